@@ -1,0 +1,13 @@
+#include "gen2/shell/Program.h"
+#include "platform/TerminationSignals.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    platform::QuitOnTerminationSignals();
+    torvex2::Program program(platform::QtServices());
+    program.Start();
+    return app.exec();
+}

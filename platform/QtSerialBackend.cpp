@@ -1,0 +1,101 @@
+#include "platform/QtSerialBackend.h"
+
+#include <QFileInfo>
+
+namespace platform {
+
+QtSerialBackend::QtSerialBackend()
+{
+    QObject::connect(&port_, &QSerialPort::readyRead, [this] {
+        if (onReadyRead) onReadyRead();
+    });
+    QObject::connect(&port_, &QSerialPort::errorOccurred,
+                     [this](QSerialPort::SerialPortError error) { handleError(error); });
+}
+
+QtSerialBackend::~QtSerialBackend() = default;
+
+OpenResult QtSerialBackend::open(const QString& devicePath, const LineSettings& settings)
+{
+    if (port_.isOpen()) port_.close();
+    if (devicePath.isEmpty() || !QFileInfo::exists(devicePath)) return OpenResult::InvalidPort;
+    port_.setPortName(QFileInfo(devicePath).canonicalFilePath());
+    // Line settings go in before opening: QSerialPort applies them at open, and a pseudo-terminal
+    // refuses a parity change once it is open.
+    port_.setBaudRate(settings.baud);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::EvenParity);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (port_.open(QIODevice::ReadWrite)) {
+        port_.clearError();
+        return OpenResult::Opened;
+    }
+    const auto error = port_.error();
+    port_.clearError();
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+        return OpenResult::InvalidPort;
+    case QSerialPort::PermissionError:
+        return OpenResult::InUse;
+    default:
+        return OpenResult::OtherError;
+    }
+}
+
+void QtSerialBackend::close()
+{
+    if (port_.isOpen()) port_.close();
+}
+
+bool QtSerialBackend::isOpen() const { return port_.isOpen(); }
+
+bool QtSerialBackend::setBaud(int baud)
+{
+    if (!port_.isOpen()) return true;
+    return port_.setBaudRate(baud);
+}
+
+bool QtSerialBackend::write(const QByteArray& bytes)
+{
+    if (!port_.isOpen()) return false;
+    return port_.write(bytes) == bytes.size();
+}
+
+qint64 QtSerialBackend::bytesAvailable() const { return port_.isOpen() ? port_.bytesAvailable() : 0; }
+
+QByteArray QtSerialBackend::read(qint64 maxBytes) { return port_.isOpen() ? port_.read(maxBytes) : QByteArray(); }
+
+void QtSerialBackend::clearReceived()
+{
+    if (!port_.isOpen()) return;
+    port_.readAll();
+    port_.clear(QSerialPort::Input);
+}
+
+bool QtSerialBackend::setRts(bool on)
+{
+    if (!port_.isOpen()) return false;
+    if (port_.setRequestToSend(on)) return true;
+    // A pseudo-terminal or an adapter without modem lines cannot switch RTS; that is no fault.
+    const auto error = port_.error();
+    port_.clearError();
+    return error == QSerialPort::UnsupportedOperationError || error == QSerialPort::UnknownError;
+}
+
+void QtSerialBackend::handleError(QSerialPort::SerialPortError error)
+{
+    // A vanished device (USB unplugged) reports a resource error; the port is useless after it.
+    if (error == QSerialPort::ResourceError && port_.isOpen()) {
+        port_.clearError();
+        port_.close();
+        if (onFailure) onFailure();
+    }
+}
+
+SerialBackendFactory QtSerialBackend::factory()
+{
+    return [] { return std::make_unique<QtSerialBackend>(); };
+}
+
+} // namespace platform

@@ -1,0 +1,139 @@
+// drivesim: a simulated servo driver on a pseudo-terminal, for trying the programs without
+// hardware and for the end-to-end tests.
+//
+//   drivesim --gen 2|1 --com-dir DIR --port N [--axis A] [--silent] [--garble] [--delay MS]
+//
+// It links DIR/COMN to its pseudo-terminal, prints "ready <terminal path>" and answers requests.
+// Commands on standard input change its behaviour while it runs: "silent on|off",
+// "garble on|off", "delay MS", "quit", and whatever the chosen generation adds.
+#include "tools/drivesim/Gen1Drive.h"
+#include "tools/drivesim/Gen2Drive.h"
+#include "tools/pty/PseudoTerminal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+#include <cstdio>
+#include <memory>
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+struct Behaviour {
+    bool silent = false;
+    bool garble = false;
+    int delayMs = 0;
+};
+
+QByteArray garbled(QByteArray reply)
+{
+    // Noise a real line may bring: a byte flipped in the middle of the frame.
+    if (reply.size() > 2) reply[reply.size() / 2] = char(reply[reply.size() / 2] ^ 0x5A);
+    return reply;
+}
+
+bool applyCommand(const QString& line, Behaviour& behaviour, drivesim::SimDrive& drive, bool& quit)
+{
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty()) return true;
+    const bool on = words.value(1) == QLatin1String("on");
+    if (words[0] == QLatin1String("silent")) behaviour.silent = on;
+    else if (words[0] == QLatin1String("garble")) behaviour.garble = on;
+    else if (words[0] == QLatin1String("delay")) behaviour.delayMs = words.value(1).toInt();
+    else if (words[0] == QLatin1String("quit")) quit = true;
+    else return drive.command(line);
+    return true;
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: drivesim --gen 2|1 --com-dir DIR --port N [--axis A] [--silent] [--garble] "
+                         "[--delay MS]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    int generation = 2, port = 1, axis = 1;
+    QString comDir;
+    Behaviour behaviour;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        const auto value = [&] { return i + 1 < argc ? QString::fromLocal8Bit(argv[++i]) : QString(); };
+        if (arg == QLatin1String("--gen")) generation = value().toInt();
+        else if (arg == QLatin1String("--com-dir")) comDir = value();
+        else if (arg == QLatin1String("--port")) port = value().toInt();
+        else if (arg == QLatin1String("--axis")) axis = value().toInt();
+        else if (arg == QLatin1String("--silent")) behaviour.silent = true;
+        else if (arg == QLatin1String("--garble")) behaviour.garble = true;
+        else if (arg == QLatin1String("--delay")) behaviour.delayMs = value().toInt();
+        else return usage();
+    }
+    if (comDir.isEmpty() || (generation != 1 && generation != 2)) return usage();
+
+    pty::PseudoTerminal terminal;
+    if (!terminal.isValid()) {
+        std::fprintf(stderr, "drivesim: no pseudo-terminal available\n");
+        return 1;
+    }
+    QDir().mkpath(comDir);
+    const QString link = QDir(comDir).filePath(QStringLiteral("COM%1").arg(port));
+    if (!terminal.linkAs(link)) {
+        std::fprintf(stderr, "drivesim: cannot create %s\n", qPrintable(link));
+        return 1;
+    }
+    std::unique_ptr<drivesim::SimDrive> drive;
+    if (generation == 2) drive = std::make_unique<drivesim::Gen2Drive>(axis);
+    else drive = std::make_unique<drivesim::Gen1Drive>(axis);
+    std::printf("ready %s\n", qPrintable(terminal.slavePath()));
+    std::fflush(stdout);
+
+    QByteArray pending, console;
+    bool quit = false;
+    while (!quit) {
+        pollfd fds[2] = {{terminal.masterFd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+        if (::poll(fds, 2, 200) < 0) continue;
+        if (fds[1].revents & (POLLIN | POLLHUP)) {
+            char buffer[256];
+            const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n <= 0) {
+                fds[1].fd = -1; // standard input closed: keep serving until killed
+            } else {
+                console.append(buffer, n);
+                for (qsizetype nl; (nl = console.indexOf('\n')) >= 0;) {
+                    const QString line = QString::fromUtf8(console.left(nl)).trimmed();
+                    console.remove(0, nl + 1);
+                    if (!applyCommand(line, behaviour, *drive, quit))
+                        std::fprintf(stderr, "drivesim: unknown command: %s\n", qPrintable(line));
+                }
+            }
+        }
+        if (!(fds[0].revents & POLLIN)) continue;
+        pending += terminal.read(0);
+        // Requests run from STX to EOT; anything before an STX is line noise.
+        for (;;) {
+            const qsizetype stx = pending.indexOf('\x02');
+            if (stx < 0) {
+                pending.clear();
+                break;
+            }
+            const qsizetype eot = pending.indexOf('\x04', stx);
+            if (eot < 0) {
+                pending.remove(0, stx);
+                break;
+            }
+            const QByteArray request = pending.mid(stx + 1, eot - stx - 1);
+            pending.remove(0, eot + 1);
+            auto reply = drive->answer(request);
+            if (!reply || behaviour.silent) continue;
+            if (behaviour.delayMs > 0) QThread::msleep(ulong(behaviour.delayMs));
+            terminal.write(behaviour.garble ? garbled(*reply) : *reply);
+        }
+    }
+    QFile::remove(link);
+    return 0;
+}

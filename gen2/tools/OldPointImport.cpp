@@ -84,15 +84,19 @@ std::int32_t nextPointOf(const OldPoint& point, int index) {
 
 } // namespace
 
-std::optional<QStringList> ReadTextFileLines(const QString& path) {
+std::optional<QStringList> ReadTextFileLines(const QString& path, int maxLines) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
-    if (lines.last().isEmpty()) lines.removeLast(); // the end of the last line, not a line
-    for (QString& line : lines)
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    QStringList lines;
+    // Lines are short; a longer one (a binary file) is read in pieces, which no field accepts.
+    constexpr qint64 kLongestLine = 256;
+    while (lines.size() < maxLines && !file.atEnd()) {
+        QByteArray line = file.readLine(kLongestLine);
+        if (file.error() != QFileDevice::NoError) return std::nullopt;
+        if (line.endsWith('\n')) line.chop(1);
+        if (line.endsWith('\r')) line.chop(1);
+        lines << QString::fromLatin1(line);
+    }
     return lines;
 }
 

@@ -33,8 +33,12 @@ struct OldPoint {
 };
 using OldPointTable = std::array<OldPoint, kOldPointCount>;
 
-// The lines of a text file without their line ends; nothing when it cannot be read.
-std::optional<QStringList> ReadTextFileLines(const QString& path);
+// Up to `maxLines` lines of a text file, without their line ends; nothing when it cannot be read.
+std::optional<QStringList> ReadTextFileLines(const QString& path, int maxLines);
+
+// The lines each file holds: the header and the values.
+constexpr int kOldPointTableLines = 1 + 7 * 64;
+constexpr int kOldCommandTableLines = 1 + 10 + 10 + 7;
 
 // Each reads the value lines that follow the header line; nothing when a line is missing, is not a
 // number or does not fit its field.

@@ -69,7 +69,7 @@ inline const QString kUnusedPointText = QStringLiteral("-- ");
 
 using PointRowTexts = std::array<QString, kPointColumnCount>;
 using PointPageTexts = std::array<PointRowTexts, kPointsPerPage>;
-using PointData = std::array<std::int32_t, kPointWordCount>;
+using PointTableWords = std::array<std::int32_t, kPointWordCount>;
 using PointWordsView = std::span<const std::int32_t, kWordsPerPoint>;
 using PointWordsSpan = std::span<std::int32_t, kWordsPerPoint>;
 

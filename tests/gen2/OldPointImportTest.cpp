@@ -36,8 +36,8 @@ void setField(QStringList& lines, int point, Field field, const QString& text) {
     lines[7 * point + field] = text;
 }
 
-PointData imported(const QStringList& points, const QStringList& commands) {
-    PointData data{};
+PointTableWords imported(const QStringList& points, const QStringList& commands) {
+    PointTableWords data{};
     data.fill(42);
     const auto oldPoints = ParseOldPointTable(points);
     const auto oldCommands = ParseOldCommandTable(commands);
@@ -46,7 +46,7 @@ PointData imported(const QStringList& points, const QStringList& commands) {
     return data;
 }
 
-std::int32_t word(const PointData& data, int point, int k) {
+std::int32_t word(const PointTableWords& data, int point, int k) {
     return data[PointWordIndex(point, k)];
 }
 
@@ -54,7 +54,7 @@ TEST(OldPointImport, MapsEveryWordOfTheFirst64Points) {
     QStringList points = pointLines();
     setField(points, 10, PosTor, "3");
     setField(points, 10, AbsInc, "1");
-    const PointData data = imported(points, commandLines());
+    const PointTableWords data = imported(points, commandLines());
     const std::array<std::int32_t, kWordsPerPoint> expected{1000, 100, 21, 100, 11, 1, -1,
                                                             -1,   -1,  0,  0,   30, -1};
     for (int k = 0; k < kWordsPerPoint; ++k)
@@ -99,7 +99,7 @@ TEST(OldPointImport, TorqueRoundsHalfEvenAndValuesAreClamped) {
     setField(points, 8, Velocity, "9");
     setField(points, 9, Position, " 2.5 ");
     setField(points, 11, Position, "&H10");
-    const PointData data = imported(points, commands);
+    const PointTableWords data = imported(points, commands);
     EXPECT_EQ(word(data, 1, kWordTorque), 150);
     EXPECT_EQ(word(data, 2, kWordTorque), 152);
     EXPECT_EQ(word(data, 3, kWordAccel), 9999);
@@ -152,8 +152,9 @@ TEST(OldPointImport, ReadsLinesWithoutTheirEnds) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("Zanth-Servo point table data file\r\n1\r\n-2\r\n");
     file.close();
-    EXPECT_EQ(ReadTextFileLines(path), QStringList({kOldPointTableHeader, "1", "-2"}));
-    EXPECT_FALSE(ReadTextFileLines(dir.filePath("missing.tbl")));
+    EXPECT_EQ(ReadTextFileLines(path, kOldPointTableLines), QStringList({kOldPointTableHeader, "1", "-2"}));
+    EXPECT_EQ(ReadTextFileLines(path, 1), QStringList({kOldPointTableHeader}));
+    EXPECT_FALSE(ReadTextFileLines(dir.filePath("missing.tbl"), 1));
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 namespace torvex2 {
 namespace {
 
-PointData countingData() {
-    PointData data{};
+PointTableWords countingData() {
+    PointTableWords data{};
     std::iota(data.begin(), data.end(), -1000);
     data[5] = std::numeric_limits<std::int32_t>::min();
     data[6] = std::numeric_limits<std::int32_t>::max();
@@ -40,26 +40,26 @@ TEST(PointFile, RoundTripsByteForByteAndReplacesALongerFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("table.ptc");
     writeBytes(path, QByteArray(20000, 'x'));
-    const PointData data = countingData();
+    const PointTableWords data = countingData();
     ASSERT_TRUE(ReplaceFile(path, PointFileBytes(data)));
     EXPECT_EQ(fileBytes(path), PointFileBytes(data));
 
-    PointData loaded{};
+    PointTableWords loaded{};
     ASSERT_TRUE(ReadPointFile(path, loaded));
     EXPECT_EQ(loaded, data);
 }
 
 TEST(PointFile, ReadsOnlyFilesOfExactlyTheTableSize) {
     QTemporaryDir dir;
-    const PointData untouched{};
+    const PointTableWords untouched{};
     for (qint64 size : {0, 13311, 13313}) {
         const QString path = dir.filePath(QStringLiteral("size%1").arg(size));
         writeBytes(path, QByteArray(size, '\1'));
-        PointData data{};
+        PointTableWords data{};
         EXPECT_FALSE(ReadPointFile(path, data)) << size;
         EXPECT_EQ(data, untouched);
     }
-    PointData data{};
+    PointTableWords data{};
     EXPECT_FALSE(ReadPointFile(dir.filePath("missing.ptc"), data));
     // Any content of the right size is point data, text included.
     const QString text = dir.filePath("text.tbl");

@@ -13,8 +13,8 @@ const platform::StringTable& texts() {
     return Torvex2Texts();
 }
 
-PointData startData() {
-    PointData data{};
+PointTableWords startData() {
+    PointTableWords data{};
     FillPointStartValues(data, texts());
     return data;
 }
@@ -24,7 +24,7 @@ QString cell(const PointRowTexts& row, PointColumn column) {
 }
 
 TEST(PointStartValues, EveryPointStartsWithTheClampedZerosAndUnusedBranches) {
-    const PointData data = startData();
+    const PointTableWords data = startData();
     const std::array<std::int32_t, kWordsPerPoint> expected{0, 1, 1, 0, 0, 0, -1, -1, -1, 0, 0, 0, -1};
     for (int point : {0, 1, 128, 255})
         EXPECT_TRUE(std::equal(expected.begin(), expected.end(), data.begin() + PointWordIndex(point, 0)))
@@ -33,8 +33,8 @@ TEST(PointStartValues, EveryPointStartsWithTheClampedZerosAndUnusedBranches) {
 
 TEST(PointStartValues, GridDesignTextsStoreAsTheStartValues) {
     // Switching away from the untouched first page must not change the buffer.
-    PointData data = startData();
-    const PointData before = data;
+    PointTableWords data = startData();
+    const PointTableWords before = data;
     PointPageTexts page;
     page.fill(DesignRowTexts());
     StorePointPage(page, data, 0);
@@ -42,7 +42,7 @@ TEST(PointStartValues, GridDesignTextsStoreAsTheStartValues) {
 }
 
 TEST(PointPageDisplay, ShowsNumberTextsFlagsSenseMcodeAndUnusedColumns) {
-    PointData data = startData();
+    PointTableWords data = startData();
     const std::array<std::int32_t, kWordsPerPoint> words{
         -1000, 4500, 300, 0, 256, 0x1 | 0x4 | 0x18 | 0xF00 | 0x20, 5, -1, 255, 100, 7, 150, 255};
     std::copy(words.begin(), words.end(), data.begin() + PointWordIndex(33, 0));
@@ -82,7 +82,7 @@ TEST(PointPageStore, RoundsHalvesToEvenAndKeepsOnlyFlagBitsWithColumns) {
         {PointColumn::Mcode, "15", kWordFlags, 0xF00},
     };
     for (const Case& c : cases) {
-        PointData data = startData();
+        PointTableWords data = startData();
         data[PointWordIndex(64, kWordFlags)] = 0x20; // a bit without a column is dropped
         PointPageTexts page = PointPageDisplay(data, 2);
         page[0][std::size_t(c.column)] = c.text;
@@ -92,7 +92,7 @@ TEST(PointPageStore, RoundsHalvesToEvenAndKeepsOnlyFlagBitsWithColumns) {
 }
 
 TEST(PointPageStore, SenseThreeShowsAgainAsThree) {
-    PointData data = startData();
+    PointTableWords data = startData();
     PointPageTexts page = PointPageDisplay(data, 0);
     page[4][std::size_t(PointColumn::Sense)] = QStringLiteral("3");
     StorePointPage(page, data, 0);
@@ -100,7 +100,7 @@ TEST(PointPageStore, SenseThreeShowsAgainAsThree) {
 }
 
 TEST(PointPageStore, StoresOnlyTheGivenPage) {
-    PointData data = startData();
+    PointTableWords data = startData();
     PointPageTexts page;
     page.fill(ClearedRowTexts(texts()));
     page[0][std::size_t(PointColumn::Locate)] = QStringLiteral(" 77");
@@ -108,7 +108,7 @@ TEST(PointPageStore, StoresOnlyTheGivenPage) {
     EXPECT_EQ(data[PointWordIndex(224, kWordMove)], 77);
     EXPECT_EQ(data[PointWordIndex(223, kWordMove)], 0);
     EXPECT_EQ(data, [&] {
-        PointData expected = startData();
+        PointTableWords expected = startData();
         expected[PointWordIndex(224, kWordMove)] = 77;
         return expected;
     }());

@@ -44,7 +44,9 @@ void TitleBar::ScheduleNextRequest() {
 
 void TitleBar::FrameWindowPoll() {
     QMdiSubWindow* current = windows_.mdi->mdiArea->currentSubWindow();
-    const auto* window = current ? qobject_cast<const ToolWindow*>(current->widget()) : nullptr;
+    // A closed tool window is only hidden; it is no longer the one the user looks at.
+    const bool shown = current && !current->isHidden();
+    const auto* window = shown ? qobject_cast<const ToolWindow*>(current->widget()) : nullptr;
     const QString tag = window ? window->Tag() : QString();
     if (tag == QLatin1String("0")) {
         BuildAlarmCommand(module_);

@@ -1,6 +1,6 @@
 #include "gen2/tools/PointFieldRules.h"
 
-#include "gen2/tools/ClampHelpers.h"
+#include "gen2/link/InputHelpers.h"
 #include "platform/NumberText.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "gen2/tools/PointTable.h"
 
-#include "gen2/tools/ClampHelpers.h"
+#include "gen2/link/InputHelpers.h"
 #include "gen2/tools/PointFieldRules.h"
 #include "platform/NumberText.h"
 
@@ -128,13 +128,9 @@ void FillPointStartValues(std::span<std::int32_t, kPointWordCount> data, const p
     // The branch and loop-clear words start unused; the others at 0 clamped into their start ranges.
     start.fill(-1);
     for (int word : {kWordMove, kWordSpeed, kWordAccel, kWordWait, kWordNext, kWordFlags, kWordLoopCount,
-                     kWordLoopBranch, kWordTorque}) {
-        const ValueRange range = ParseRangeText(texts.Text(kStartRangeBase + word));
-        std::int64_t value = 0;
-        if (value > range.maximum) value = range.maximum;
-        if (value < range.minimum) value = range.minimum;
-        start[word] = saturate(value);
-    }
+                     kWordLoopBranch, kWordTorque})
+        start[std::size_t(word)] =
+            platform::SaturateToInt32(ClampToRange(0, texts.Text(kStartRangeBase + word)));
     for (int point = 0; point < kPointCount; ++point)
         std::copy(start.begin(), start.end(), data.begin() + PointWordIndex(point, 0));
 }

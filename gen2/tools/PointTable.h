@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gen2/shell/Module.h"
 #include "platform/StringTable.h"
 
 #include <QString>
@@ -15,6 +16,12 @@ constexpr int kWordsPerPoint = 13;
 constexpr int kPointWordCount = kPointCount * kWordsPerPoint;
 constexpr int kPointsPerPage = 32;
 constexpr int kPointPageCount = kPointCount / kPointsPerPage;
+static_assert(PointBuffer::kPoints == kPointCount && PointBuffer::kWordsPerPoint == kWordsPerPoint &&
+              PointBuffer::kPages == kPointPageCount);
+
+// Transfer modes of a point transfer: all points, or page n as kXferFirstPage + n.
+constexpr int kXferAllPoints = 9;
+constexpr int kXferFirstPage = 10;
 
 // The words of one point.
 enum PointWord : int {
@@ -72,6 +79,11 @@ using PointPageTexts = std::array<PointRowTexts, kPointsPerPage>;
 using PointTableWords = std::array<std::int32_t, kPointWordCount>;
 using PointWordsView = std::span<const std::int32_t, kWordsPerPoint>;
 using PointWordsSpan = std::span<std::int32_t, kWordsPerPoint>;
+
+// The words of the program's point buffer.
+inline std::span<std::int32_t, kPointWordCount> PointWords(PointBuffer& buffer) {
+    return std::span<std::int32_t, kPointWordCount>(buffer.PointData.data(), kPointWordCount);
+}
 
 constexpr int PointWordIndex(int point, int word) {
     return point * kWordsPerPoint + word;

@@ -1,5 +1,6 @@
 #include "gen2/tools/Tbl_Writ.h"
 
+#include "gen2/link/InputHelpers.h"
 #include "gen2/tools/PointFieldRules.h"
 #include "gen2/tools/TblWritLayout.h"
 #include "platform/WinUnits.h"
@@ -84,18 +85,20 @@ QWidget* strip(const QString& name, QWidget* parent) {
 
 } // namespace
 
-Tbl_Writ::Tbl_Writ(PointBuffer& buffer, const platform::Services& services,
-                   const platform::StringTable& texts, const int& languageBase, QWidget* parent)
-    : QWidget(parent), buffer_(buffer), services_(services), texts_(texts), languageBase_(languageBase) {
+Tbl_Writ::Tbl_Writ(Module& module, const platform::Services& services, const platform::StringTable& texts,
+                   QWidget* parent)
+    : ToolWindow(QString(), parent), module_(module), buffer_(module.Points), services_(services),
+      texts_(texts) {
     setObjectName(QStringLiteral("Tbl_Writ"));
     buildControls();
     buildGrid();
     connectHandlers();
     Form_Load();
+    ApplyTexts();
 }
 
 QString Tbl_Writ::text(int id) const {
-    return texts_.Text(id + languageBase_);
+    return texts_.Text(id + module_.LanguageBase);
 }
 
 void Tbl_Writ::buildControls() {
@@ -195,6 +198,12 @@ void Tbl_Writ::connectHandlers() {
             if (checked) PntSelButton_Click(i);
         });
     connect(CmdClear, &QPushButton::clicked, this, &Tbl_Writ::CmdClear_Click);
+    for (int i = 0; i < int(CmdRW.size()); ++i)
+        connect(CmdRW[std::size_t(i)], &QPushButton::clicked, this, [this, i] { CmdRW_Click(i); });
+    connect(CmdFlash, &QPushButton::clicked, this, &Tbl_Writ::CmdFlash_Click);
+    for (int i = 0; i < int(CmdRW.size()); ++i)
+        connect(CmdRW[std::size_t(i)], &QPushButton::clicked, this, [this, i] { CmdRW_Click(i); });
+    connect(CmdFlash, &QPushButton::clicked, this, &Tbl_Writ::CmdFlash_Click);
     for (int i = 0; i < 2; ++i) {
         connect(CmdFile[std::size_t(i)], &QPushButton::clicked, this, [this, i] { CmdFile_Click(i); });
         CmdFile[std::size_t(i)]->installEventFilter(this);
@@ -297,18 +306,18 @@ void Tbl_Writ::setGridTexts(const PointPageTexts& texts) {
 }
 
 void Tbl_Writ::ShowPointPage() {
-    setGridTexts(PointPageDisplay(buffer_.PointData, buffer_.CurrentPage));
+    setGridTexts(PointPageDisplay(PointWords(buffer_), buffer_.CurrentPage));
 }
 
 void Tbl_Writ::StorePagePoints(int page) {
-    StorePointPage(GridTexts(), buffer_.PointData, page);
+    StorePointPage(GridTexts(), PointWords(buffer_), page);
 }
 
 void Tbl_Writ::PntSelButton_Click(int Index) {
     StorePagePoints(buffer_.CurrentPage);
     for (int row = 0; row < kPointsPerPage; ++row)
         LblPno[std::size_t(row)]->setText(PointLabelText(FirstPointOfPage(Index) + row));
-    setGridTexts(PointPageDisplay(buffer_.PointData, Index));
+    setGridTexts(PointPageDisplay(PointWords(buffer_), Index));
     buffer_.CurrentPage = Index;
     CmdRW[3]->setEnabled(buffer_.PageLoaded[std::size_t(Index)]);
 }
@@ -353,13 +362,13 @@ void Tbl_Writ::Txt_LostFocus(PointColumn column, int Index) {
 }
 
 void Tbl_Writ::SelectAllOnFocus(QLineEdit* box) {
-    box->selectAll();
+    SelectAllText(*box);
     clickSelectsAll_ = true;
 }
 
 void Tbl_Writ::ReselectOnMouseUp(QLineEdit* box) {
     if (!clickSelectsAll_) return;
-    box->selectAll();
+    SelectAllText(*box);
     clickSelectsAll_ = false;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "gen2/tools/PointBuffer.h"
+#include "gen2/shell/Module.h"
 #include "gen2/tools/PointTable.h"
+#include "gen2/tools/ToolWindow.h"
 #include "platform/Services.h"
 #include "platform/StringTable.h"
 
@@ -9,6 +10,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -17,13 +19,15 @@
 
 namespace torvex2 {
 
+class PntRW;
+
 // The point-table editor: one page of 32 points as a grid of 17 columns of text boxes, eight page
 // buttons, and the buttons that move the table between the buffer, the drive and files.
-class Tbl_Writ final : public QWidget {
+class Tbl_Writ final : public ToolWindow {
     Q_OBJECT
 public:
-    Tbl_Writ(PointBuffer& buffer, const platform::Services& services, const platform::StringTable& texts,
-             const int& languageBase, QWidget* parent = nullptr);
+    Tbl_Writ(Module& module, const platform::Services& services, const platform::StringTable& texts,
+             QWidget* parent = nullptr);
 
     // True exactly when every page holds data from the drive or a file.
     bool CmdRwEnable() const;
@@ -35,9 +39,15 @@ public:
     // Captions and tool tips from the string table.
     void ApplyTexts();
 
+    // The transfer progress window, created on first use; the link hides it when a transfer ends.
+    PntRW& ProgressWindow();
+    void HideProgressWindow();
+
     void Form_Load();
     void Form_Resize();
     void PntSelButton_Click(int Index);
+    void CmdRW_Click(int Index);
+    void CmdFlash_Click();
     void CmdClear_Click();
     void ClearDisplayedPoints();
     void CmdFile_Click(int Index);
@@ -95,10 +105,11 @@ private:
     platform::FileDialogRequest dialogRequest(const QString& filter, const QString& fileName) const;
     void loadPointFile(const QString& path);
 
+    Module& module_;
     PointBuffer& buffer_;
     const platform::Services& services_;
     const platform::StringTable& texts_;
-    const int& languageBase_;
+    QPointer<PntRW> progress_;
     std::array<std::array<QLineEdit*, kPointsPerPage>, kPointColumnCount> grid_{};
     QHash<const QObject*, std::pair<PointColumn, int>> boxPlaces_; // column and row of each box
     bool clickSelectsAll_ = false;

@@ -36,7 +36,7 @@ void Tbl_Writ::CmdFile_Click(int Index) {
         if (!path) return;
         dialogFileName_ = *path;
         StorePagePoints(buffer_.CurrentPage);
-        if (!ReplaceFile(*path, PointFileBytes(buffer_.PointData)))
+        if (!ReplaceFile(*path, PointFileBytes(PointWords(buffer_))))
             platform::MsgBox(services_, *path + QLatin1Char('\r') + text(4040), MsgButtons::Ok,
                              MsgIcon::Critical, text(4006));
         return;
@@ -68,7 +68,7 @@ void Tbl_Writ::CmdFile_Click(int Index) {
 }
 
 void Tbl_Writ::loadPointFile(const QString& path) {
-    if (!ReadPointFile(path, buffer_.PointData)) return;
+    if (!ReadPointFile(path, PointWords(buffer_))) return;
     ShowPointPage();
     buffer_.PageLoaded.fill(true);
     setWriteButtonsEnabled();
@@ -98,7 +98,7 @@ void Tbl_Writ::ConvertOldPointFile(const QStringList& pointFileLines) {
         CmdFile[0]->setFocus();
         return;
     }
-    ApplyOldPointTable(*points, *commands, buffer_.PointData);
+    ApplyOldPointTable(*points, *commands, PointWords(buffer_));
     ShowPointPage();
     setWriteButtonsEnabled();
 }

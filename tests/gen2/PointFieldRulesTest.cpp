@@ -1,7 +1,6 @@
 #include "gen2/tools/PointFieldRules.h"
 
 #include "gen2/PointTestTexts.h"
-#include "gen2/tools/ClampHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -86,15 +85,6 @@ TEST(PointFieldRules, LoopClearTakesTyped256AsUnused) {
         {C::LPCLR, "x", "-- "},
         {C::LPCLR, "0", " 0"},
     });
-}
-
-TEST(ClampDecimalText, ClampsTheRoundedNumberAndKeepsFractionsInside) {
-    EXPECT_EQ(ClampDecimalText("17", "1/16"), " 16");
-    EXPECT_EQ(ClampDecimalText("99999999999", "1/16"), " 16");
-    EXPECT_EQ(ClampDecimalText("letters", "1/16"), " 1");
-    EXPECT_EQ(ClampDecimalText("-3", "-99999999/99999999"), "-3");
-    EXPECT_EQ(ClampDecimalText("2.5", "1/16"), " 2.5");
-    EXPECT_EQ(ClampDecimalText("16.5", "1/16"), " 16.5"); // rounds to 16: inside
 }
 
 } // namespace

@@ -45,10 +45,7 @@ QByteArray commandFile(const char* header = "Zanth-Servo v/a/t commands file") {
 
 class TblWritFiles : public ::testing::Test {
 protected:
-    TblWritFiles() {
-        FillPointStartValues(buffer.PointData, Torvex2Texts());
-        window.ApplyTexts();
-    }
+    TblWritFiles() { FillPointStartValues(PointWords(buffer), Torvex2Texts()); }
     ~TblWritFiles() override { doubles.boxes.verifyAllAnswered(); }
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -60,9 +57,9 @@ protected:
     QTemporaryDir dir;
     testing_support::TestServices doubles;
     platform::Services services = doubles.services();
-    PointBuffer buffer;
-    int languageBase = 0;
-    Tbl_Writ window{buffer, services, Torvex2Texts(), languageBase};
+    Module module;
+    PointBuffer& buffer = module.Points;
+    Tbl_Writ window{module, services, Torvex2Texts()};
 };
 
 TEST_F(TblWritFiles, SaveStoresTheShownPageAndReplacesTheWholeFile) {
@@ -77,7 +74,7 @@ TEST_F(TblWritFiles, SaveStoresTheShownPageAndReplacesTheWholeFile) {
     EXPECT_TRUE(request.fileName.isEmpty());
     EXPECT_TRUE(request.overwritePrompt);
     EXPECT_EQ(word(96, kWordMove), -77);
-    EXPECT_EQ(fileBytes(path("table.ptc")), PointFileBytes(buffer.PointData));
+    EXPECT_EQ(fileBytes(path("table.ptc")), PointFileBytes(PointWords(buffer)));
 }
 
 TEST_F(TblWritFiles, AFailedSaveIsReported) {
@@ -88,7 +85,8 @@ TEST_F(TblWritFiles, AFailedSaveIsReported) {
 }
 
 TEST_F(TblWritFiles, LoadingAPointFileShowsItMarksEveryPageAndEnablesWriting) {
-    PointTableWords data = buffer.PointData;
+    PointTableWords data;
+    std::copy(buffer.PointData.begin(), buffer.PointData.end(), data.begin());
     data[std::size_t(PointWordIndex(1, kWordMove))] = 4321;
     data[std::size_t(PointWordIndex(200, kWordTorque))] = 99;
     writeFile(path("saved.any"), PointFileBytes(data));
@@ -96,7 +94,7 @@ TEST_F(TblWritFiles, LoadingAPointFileShowsItMarksEveryPageAndEnablesWriting) {
     window.CmdFile[0]->click();
 
     EXPECT_EQ(doubles.dialogs.requests().last().filter, "PointTable File (*.ptc;*.tbl)|*.ptc;*.tbl");
-    EXPECT_EQ(buffer.PointData, data);
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), buffer.PointData.begin(), buffer.PointData.end()));
     EXPECT_EQ(window.Txt(C::Locate, 1)->text(), " 4321");
     EXPECT_TRUE(window.CmdRwEnable());
     EXPECT_TRUE(writeButtonsEnabled());
@@ -167,7 +165,7 @@ TEST_F(TblWritFiles, AFailedImportChangesNothingAndSaysSo) {
     points.replace("\r\n9\r\n2\r\n", "\r\n10\r\n2\r\n"); // a velocity entry beyond the table
     writeFile(path("bad.tbl"), points);
     writeFile(path("old.sct"), commandFile());
-    const PointTableWords before = buffer.PointData;
+    const std::vector<std::int32_t> before = buffer.PointData;
     doubles.dialogs.answer(path("bad.tbl"));
     doubles.dialogs.answer(path("old.sct"));
     doubles.boxes.expect("旧バージョン", MsgAnswer::Ok);
@@ -180,7 +178,7 @@ TEST_F(TblWritFiles, AFailedImportChangesNothingAndSaysSo) {
 TEST_F(TblWritFiles, ImportRefusesAWrongOrMissingCommandTable) {
     writeFile(path("old.tbl"), oldPointFile());
     writeFile(path("wrong.sct"), commandFile("Zanth-Servo point table data file"));
-    const PointTableWords before = buffer.PointData;
+    const std::vector<std::int32_t> before = buffer.PointData;
 
     doubles.dialogs.answer(path("old.tbl"));
     doubles.dialogs.answer(path("wrong.sct"));

@@ -15,10 +15,7 @@ using C = PointColumn;
 
 class TblWritGrid : public ::testing::Test {
 protected:
-    TblWritGrid() {
-        FillPointStartValues(buffer.PointData, Torvex2Texts());
-        window.ApplyTexts();
-    }
+    TblWritGrid() { FillPointStartValues(PointWords(buffer), Torvex2Texts()); }
     ~TblWritGrid() override { doubles.boxes.verifyAllAnswered(); }
 
     QString box(C column, int row) const { return window.Txt(column, row)->text(); }
@@ -33,9 +30,9 @@ protected:
 
     testing_support::TestServices doubles;
     platform::Services services = doubles.services();
-    PointBuffer buffer;
-    int languageBase = 0;
-    Tbl_Writ window{buffer, services, Torvex2Texts(), languageBase};
+    Module module;
+    PointBuffer& buffer = module.Points;
+    Tbl_Writ window{module, services, Torvex2Texts()};
 };
 
 TEST_F(TblWritGrid, StartsWithTheDesignTextsAndShowsNumberTextsAfterAPageSwitch) {

@@ -201,9 +201,6 @@ void Tbl_Writ::connectHandlers() {
     for (int i = 0; i < int(CmdRW.size()); ++i)
         connect(CmdRW[std::size_t(i)], &QPushButton::clicked, this, [this, i] { CmdRW_Click(i); });
     connect(CmdFlash, &QPushButton::clicked, this, &Tbl_Writ::CmdFlash_Click);
-    for (int i = 0; i < int(CmdRW.size()); ++i)
-        connect(CmdRW[std::size_t(i)], &QPushButton::clicked, this, [this, i] { CmdRW_Click(i); });
-    connect(CmdFlash, &QPushButton::clicked, this, &Tbl_Writ::CmdFlash_Click);
     for (int i = 0; i < 2; ++i) {
         connect(CmdFile[std::size_t(i)], &QPushButton::clicked, this, [this, i] { CmdFile_Click(i); });
         CmdFile[std::size_t(i)]->installEventFilter(this);

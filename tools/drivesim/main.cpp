@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+
 #include <cstdio>
 #include <memory>
 #include <poll.h>
@@ -26,30 +27,28 @@ struct Behaviour {
     int delayMs = 0;
 };
 
-QByteArray garbled(QByteArray reply) {
+QByteArray garbled(QByteArray reply)
+{
     // Noise a real line may bring: a byte flipped in the middle of the frame.
     if (reply.size() > 2) reply[reply.size() / 2] = char(reply[reply.size() / 2] ^ 0x5A);
     return reply;
 }
 
-bool applyCommand(const QString& line, Behaviour& behaviour, drivesim::SimDrive& drive, bool& quit) {
+bool applyCommand(const QString& line, Behaviour& behaviour, drivesim::SimDrive& drive, bool& quit)
+{
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty()) return true;
     const bool on = words.value(1) == QLatin1String("on");
-    if (words[0] == QLatin1String("silent"))
-        behaviour.silent = on;
-    else if (words[0] == QLatin1String("garble"))
-        behaviour.garble = on;
-    else if (words[0] == QLatin1String("delay"))
-        behaviour.delayMs = words.value(1).toInt();
-    else if (words[0] == QLatin1String("quit"))
-        quit = true;
-    else
-        return drive.command(line);
+    if (words[0] == QLatin1String("silent")) behaviour.silent = on;
+    else if (words[0] == QLatin1String("garble")) behaviour.garble = on;
+    else if (words[0] == QLatin1String("delay")) behaviour.delayMs = words.value(1).toInt();
+    else if (words[0] == QLatin1String("quit")) quit = true;
+    else return drive.command(line);
     return true;
 }
 
-int usage() {
+int usage()
+{
     std::fprintf(stderr, "usage: drivesim --gen 2|1 --com-dir DIR --port N [--axis A] [--silent] [--garble] "
                          "[--delay MS]\n");
     return 2;
@@ -57,29 +56,22 @@ int usage() {
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     int generation = 2, port = 1, axis = 1;
     QString comDir;
     Behaviour behaviour;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         const auto value = [&] { return i + 1 < argc ? QString::fromLocal8Bit(argv[++i]) : QString(); };
-        if (arg == QLatin1String("--gen"))
-            generation = value().toInt();
-        else if (arg == QLatin1String("--com-dir"))
-            comDir = value();
-        else if (arg == QLatin1String("--port"))
-            port = value().toInt();
-        else if (arg == QLatin1String("--axis"))
-            axis = value().toInt();
-        else if (arg == QLatin1String("--silent"))
-            behaviour.silent = true;
-        else if (arg == QLatin1String("--garble"))
-            behaviour.garble = true;
-        else if (arg == QLatin1String("--delay"))
-            behaviour.delayMs = value().toInt();
-        else
-            return usage();
+        if (arg == QLatin1String("--gen")) generation = value().toInt();
+        else if (arg == QLatin1String("--com-dir")) comDir = value();
+        else if (arg == QLatin1String("--port")) port = value().toInt();
+        else if (arg == QLatin1String("--axis")) axis = value().toInt();
+        else if (arg == QLatin1String("--silent")) behaviour.silent = true;
+        else if (arg == QLatin1String("--garble")) behaviour.garble = true;
+        else if (arg == QLatin1String("--delay")) behaviour.delayMs = value().toInt();
+        else return usage();
     }
     if (comDir.isEmpty() || (generation != 1 && generation != 2)) return usage();
 
@@ -95,10 +87,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::unique_ptr<drivesim::SimDrive> drive;
-    if (generation == 2)
-        drive = std::make_unique<drivesim::Gen2Drive>(axis);
-    else
-        drive = std::make_unique<drivesim::Gen1Drive>(axis);
+    if (generation == 2) drive = std::make_unique<drivesim::Gen2Drive>(axis);
+    else drive = std::make_unique<drivesim::Gen1Drive>(axis);
     std::printf("ready %s\n", qPrintable(terminal.slavePath()));
     std::fflush(stdout);
 

@@ -16,10 +16,18 @@ namespace {
 // printf, ignores the process locale (which Qt sets from the environment, so a German desktop would
 // otherwise expect a decimal comma).
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isHexDigit(char c) { return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
-bool isOctDigit(char c) { return c >= '0' && c <= '7'; }
-char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isHexDigit(char c) {
+    return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+bool isOctDigit(char c) {
+    return c >= '0' && c <= '7';
+}
+char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
 
 // The text with the ignored characters removed, as ASCII. Reading ends at the first character
 // outside ASCII, since no such character can continue a number.
@@ -65,8 +73,8 @@ std::string octalToHex(const std::string& octal) {
     std::string hex;
     hex.reserve(bits.size() / 4);
     for (std::size_t i = 0; i < bits.size(); i += 4) {
-        const int nibble = (bits[i] - '0') * 8 + (bits[i + 1] - '0') * 4 + (bits[i + 2] - '0') * 2 +
-                           (bits[i + 3] - '0');
+        const int nibble =
+            (bits[i] - '0') * 8 + (bits[i + 1] - '0') * 4 + (bits[i + 2] - '0') * 2 + (bits[i + 3] - '0');
         hex.push_back("0123456789ABCDEF"[nibble]);
     }
     return hex;
@@ -126,16 +134,14 @@ double readDecimal(const std::string& s) {
     scale += std::int64_t(digits.size() - 1 - last);
     digits.erase(last + 1);
 
-    // The value lies in [10^(order-1), 10^order).
-    const std::int64_t order = std::int64_t(digits.size()) + scale;
     double magnitude = 0.0;
-    if (order > 310) {
-        magnitude = kLargest;
-    } else if (order >= -330) {
-        const std::string text = digits + 'e' + std::to_string(scale);
-        const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-        (void)ptr;
-        if (ec == std::errc::result_out_of_range) magnitude = order > 0 ? kLargest : 0.0;
+    const std::string text = digits + 'e' + std::to_string(scale);
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) {
+        // The value lies in [10^(order-1), 10^order): too large, or too small to be told from zero.
+        const std::int64_t order = std::int64_t(digits.size()) + scale;
+        magnitude = order > 0 ? kLargest : 0.0;
     }
     return negative && magnitude != 0.0 ? -magnitude : magnitude;
 }
@@ -150,10 +156,10 @@ struct Digits {
 
 Digits decimalDigits(double magnitude, std::optional<int> precision) {
     char buf[64];
-    const auto result = precision
-                            ? std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
-                                            *precision - 1)
-                            : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+    const auto result =
+        precision
+            ? std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, *precision - 1)
+            : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
     const std::string text(buf, result.ptr);
     const auto e = text.find('e');
     Digits d;
@@ -246,9 +252,13 @@ std::int32_t SaturateToInt32(double value) {
     return std::int32_t(r);
 }
 
-QString Hex16(std::int16_t value) { return QString::number(std::uint16_t(value), 16).toUpper(); }
+QString Hex16(std::int16_t value) {
+    return QString::number(std::uint16_t(value), 16).toUpper();
+}
 
-QString Hex32(std::int32_t value) { return QString::number(std::uint32_t(value), 16).toUpper(); }
+QString Hex32(std::int32_t value) {
+    return QString::number(std::uint32_t(value), 16).toUpper();
+}
 
 QString DecimalText(double value) {
     if (!std::isfinite(value)) return value < 0 ? nonFiniteText(value) : u' ' + nonFiniteText(value);

@@ -1,9 +1,8 @@
 #include "platform/NumberText.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 #include <optional>
 #include <string>
@@ -27,7 +26,9 @@ constexpr double kMax = std::numeric_limits<double>::max();
 constexpr std::int32_t kI32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kI32Max = std::numeric_limits<std::int32_t>::max();
 
-double parse(const std::string& text) { return ParseLeadingNumber(QString::fromStdString(text)); }
+double parse(const std::string& text) {
+    return ParseLeadingNumber(QString::fromStdString(text));
+}
 
 struct ParseCase {
     std::string text;
@@ -137,9 +138,9 @@ TEST(ParseLeadingNumber, ReadsTheNumberAtTheStart) {
 
 TEST(ParseLeadingNumber, NonAsciiCharactersStopReading) {
     EXPECT_EQ(ParseLeadingNumber(u"12\u00B0C"), 12);
-    EXPECT_EQ(ParseLeadingNumber(u"\uFF11\uFF12"), 0);    // full-width digits
-    EXPECT_EQ(ParseLeadingNumber(u"\u00A012"), 0);        // no-break space is not a blank
-    EXPECT_EQ(ParseLeadingNumber(u"3\u3000 4"), 3);       // nor is the ideographic space
+    EXPECT_EQ(ParseLeadingNumber(u"\uFF11\uFF12"), 0); // full-width digits
+    EXPECT_EQ(ParseLeadingNumber(u"\u00A012"), 0);     // no-break space is not a blank
+    EXPECT_EQ(ParseLeadingNumber(u"3\u3000 4"), 3);    // nor is the ideographic space
 }
 
 TEST(ParseLeadingNumber, ZeroIsNeverNegative) {
@@ -352,9 +353,8 @@ TEST(Hex16, UpperCaseNaturalLengthAndTwosComplement) {
         std::int16_t value;
         const char* expected;
     } cases[] = {
-        {0, "0"},        {1, "1"},        {10, "A"},         {255, "FF"},      {256, "100"},
-        {4096, "1000"},  {32767, "7FFF"}, {-1, "FFFF"},      {-256, "FF00"},   {-32768, "8000"},
-        {-4096, "F000"}, {0x0ABC, "ABC"},
+        {0, "0"},        {1, "1"},     {10, "A"},      {255, "FF"},      {256, "100"},    {4096, "1000"},
+        {32767, "7FFF"}, {-1, "FFFF"}, {-256, "FF00"}, {-32768, "8000"}, {-4096, "F000"}, {0x0ABC, "ABC"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -500,8 +500,9 @@ TEST(NumberText, ReadAndShowAgree) {
         const char* typed;
         const char* shown;
     } cases[] = {
-        {"16", " 16"}, {"-5", "-5"}, {"2.5", " 2.5"}, {" 0 ", " 0"}, {"-0", " 0"},
-        {"1e3", " 1000"}, {"abc", " 0"}, {"&HFF", " 255"}, {"99999999999", " 99999999999"},
+        {"16", " 16"}, {"-5", "-5"},     {"2.5", " 2.5"},
+        {" 0 ", " 0"}, {"-0", " 0"},     {"1e3", " 1000"},
+        {"abc", " 0"}, {"&HFF", " 255"}, {"99999999999", " 99999999999"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

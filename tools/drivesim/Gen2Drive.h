@@ -2,16 +2,33 @@
 
 #include "tools/drivesim/SimDrive.h"
 
+#include <cstdint>
+
 namespace drivesim {
 
-// A second-generation driver.
+// A second-generation driver: answers the identification, the status poll and the tool windows'
+// polls of its own axis address (and of the common address "99"), ERR for anything else.
+// Console commands: "alarm N" (raise alarm N, 1-15; 0 clears), "servo on|off", "run on|off",
+// "rom N" (ROM version × 100), "model N".
 class Gen2Drive final : public SimDrive {
 public:
     explicit Gen2Drive(int axis);
     std::optional<QByteArray> answer(const QByteArray& request) override;
+    bool command(const QString& line) override;
+
+    // The two address characters of axis 0-14, or "9A" for 15.
+    static QByteArray AddressOf(int axis);
 
 private:
-    int axis_;
+    QByteArray reply(const QByteArray& text) const;
+    std::uint32_t statusWord() const;
+
+    QByteArray address_;
+    int romVersion_ = 224;
+    int model_ = 2;
+    int alarm_ = 0;
+    bool servoOn_ = false;
+    bool running_ = false;
 };
 
 } // namespace drivesim

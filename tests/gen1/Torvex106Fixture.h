@@ -31,8 +31,11 @@ protected:
         return env.settings->GetSetting(torvex106::kSettingsApp, section, key);
     }
 
+    // Builds and starts a program; a test may start a second one after resetting the first.
     void start()
     {
+        firstBackend_ = env.serial.count();
+        seen_ = 0;
         program = std::make_unique<torvex106::Program>(env.services());
         program->Start();
     }
@@ -43,7 +46,10 @@ protected:
     torvex106::SystemBar& bar() { return *f().systemBar; }
 
     std::size_t activeBackend() { return m().settings.Rs232cMode ? kRs232cBackend : kUsbBackend; }
-    platform::FakeSerialRecord& port() { return *env.serial.records().at(activeBackend()); }
+    // The fake device behind kRs232cBackend or kUsbBackend of the running program.
+    platform::FakeSerialRecord& record(std::size_t which) { return *env.serial.records().at(firstBackend_ + which); }
+    platform::FakeSerialBackend& backend(std::size_t which) { return env.serial.backend(firstBackend_ + which); }
+    platform::FakeSerialRecord& port() { return record(activeBackend()); }
 
     // The frames written since the last call of sent() or clearSent(), whole, STX and EOT included.
     QList<QByteArray> sentFrames()
@@ -63,7 +69,7 @@ protected:
     void clearSent() { seen_ = port().writes.size(); }
 
     // Bytes from the driver on the active connection; the receive event is raised at once.
-    void replyBytes(const QByteArray& bytes) { env.serial.backend(activeBackend()).inject(bytes); }
+    void replyBytes(const QByteArray& bytes) { backend(activeBackend()).inject(bytes); }
     // One reply frame: STX, the text, ETX.
     void reply(const QString& text) { replyBytes("\x02" + text.toLatin1() + "\x03"); }
 
@@ -78,6 +84,7 @@ protected:
     std::unique_ptr<torvex106::Program> program;
 
 private:
+    std::size_t firstBackend_ = 0;
     qsizetype seen_ = 0;
 };
 

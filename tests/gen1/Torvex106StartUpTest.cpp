@@ -16,8 +16,8 @@ TEST_F(Torvex106StartUpTest, AFirstStartOpensTheUsbPortAndPolls)
 {
     start();
     ASSERT_EQ(env.serial.count(), 2u);
-    const auto& usb = *env.serial.records()[kUsbBackend];
-    const auto& rs232c = *env.serial.records()[kRs232cBackend];
+    const auto& usb = record(kUsbBackend);
+    const auto& rs232c = record(kRs232cBackend);
     EXPECT_TRUE(usb.open);
     EXPECT_EQ(usb.baud, 9600);
     EXPECT_EQ(usb.openedPath, platform::ResolveComPort(1, platform::PortKind::UsbAdapter));
@@ -52,11 +52,11 @@ TEST_F(Torvex106StartUpTest, TheRs232cConnectionSwitchesRtsAroundEachFrame)
     store("COMSetting", "PortNumber", "2");
     store("COMSetting", "RetryTime", "400");
     start();
-    const auto& rs232c = *env.serial.records()[kRs232cBackend];
+    const auto& rs232c = record(kRs232cBackend);
     EXPECT_TRUE(rs232c.open);
     EXPECT_EQ(rs232c.baud, 38400);
     EXPECT_EQ(rs232c.openedPath, platform::ResolveComPort(2, platform::PortKind::Serial));
-    EXPECT_FALSE(env.serial.records()[kUsbBackend]->open);
+    EXPECT_FALSE(record(kUsbBackend).open);
     EXPECT_EQ(sent(), QStringList{"3ma"});
     EXPECT_TRUE(rs232c.rts);
     EXPECT_EQ(bar().Timer1.interval(), 400);
@@ -103,8 +103,8 @@ TEST_F(Torvex106StartUpTest, OffLineNothingOpensAndEveryCommandControlIsOff)
     store("COMSetting", "Online", "False");
     store("COMSetting", "RtMon", "False");
     start();
-    EXPECT_FALSE(env.serial.records()[kUsbBackend]->open);
-    EXPECT_FALSE(env.serial.records()[kRs232cBackend]->open);
+    EXPECT_FALSE(record(kUsbBackend).open);
+    EXPECT_FALSE(record(kRs232cBackend).open);
     EXPECT_TRUE(sent().isEmpty());
     EXPECT_EQ(f().mdiParent->windowTitle(), "Torvex(OffLine)");
     EXPECT_FALSE(f().comConsole->CmdButton[0]->isEnabled());

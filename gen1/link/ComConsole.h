@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
-
 #include <array>
 
 namespace torvex106 {
@@ -19,10 +18,10 @@ public:
     explicit ComConsole(Context& context);
     void LanguageSelect(int language);
 
-    std::array<QLineEdit*, 2> ComText;  // 0: sent text, 1: received text
+    std::array<QLineEdit*, 2> ComText; // 0: sent text, 1: received text
     std::array<QLabel*, 2> Label1;
     std::array<QPushButton*, kButtonCount> CmdButton;
-    QPushButton* CommandSend;           // the free-text send, hidden until the service gesture
+    QPushButton* CommandSend; // the free-text send, hidden until the service gesture
 
 private:
     Context& context_;

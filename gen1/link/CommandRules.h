@@ -8,7 +8,9 @@ namespace torvex106 {
 constexpr int kAllAxes = 15;
 
 // Characters 2 and 3 of a command or reply text: the two-letter code.
-inline QString CodeOf(const QString& text) { return text.mid(1, 2); }
+inline QString CodeOf(const QString& text) {
+    return text.mid(1, 2);
+}
 
 // A command to all axes: axis 15, or a free text whose first character is "f" or "F".
 bool IsAllAxesCommand(const QString& text, int axis);

@@ -6,8 +6,7 @@ namespace torvex106 {
 
 namespace {
 
-int HexDigitValue(QChar c)
-{
+int HexDigitValue(QChar c) {
     if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
     if (c >= u'A' && c <= u'F') return c.unicode() - u'A' + 10;
     if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
@@ -20,8 +19,7 @@ struct HexDigits {
 };
 
 // The leading hexadecimal digits of a text of at most 8 characters.
-HexDigits LeadingHexDigits(QStringView text)
-{
+HexDigits LeadingHexDigits(QStringView text) {
     HexDigits digits;
     for (QChar c : text) {
         const int d = HexDigitValue(c);
@@ -33,25 +31,24 @@ HexDigits LeadingHexDigits(QStringView text)
 }
 
 // Eight characters: "0000" first gives 0 to 65535, otherwise a 32-bit two's-complement number.
-std::int32_t ReadEightDigits(const QString& padded)
-{
-    if (padded.startsWith(QLatin1String("0000"))) return std::int32_t(LeadingHexDigits(QStringView(padded).mid(4)).value);
+std::int32_t ReadEightDigits(const QString& padded) {
+    if (padded.startsWith(QLatin1String("0000")))
+        return std::int32_t(LeadingHexDigits(QStringView(padded).mid(4)).value);
     return std::int32_t(LeadingHexDigits(padded).value);
 }
 
 } // namespace
 
-std::int32_t HexFieldToLong(QStringView field)
-{
+std::int32_t HexFieldToLong(QStringView field) {
     const qsizetype k = field.size();
     if (k >= 9) return 0;
     if (k >= 5) return ReadEightDigits(field.toString().rightJustified(8, u'0'));
     const HexDigits digits = LeadingHexDigits(field);
-    return digits.count == 4 ? std::int32_t(std::int16_t(std::uint16_t(digits.value))) : std::int32_t(digits.value);
+    return digits.count == 4 ? std::int32_t(std::int16_t(std::uint16_t(digits.value)))
+                             : std::int32_t(digits.value);
 }
 
-std::int32_t HexFieldToLongUnsigned(QStringView field)
-{
+std::int32_t HexFieldToLongUnsigned(QStringView field) {
     const QString padded = field.toString().rightJustified(8, u'0');
     return ReadEightDigits(padded.right(8));
 }

@@ -11,12 +11,12 @@ namespace torvex106 {
 
 using platform::WinColor;
 
-void ParseMonitorReply(Context& context, const QString& frame)
-{
+void ParseMonitorReply(Context& context, const QString& frame) {
     Module& m = context.module;
     NumMonitor& monitor = *context.forms.numMonitor;
     const MonitorReply reply = DecodeMonitorReply(frame);
-    for (int i = 0; i < 12; ++i) monitor.LabelNumMon[i]->setText(reply.values[i]);
+    for (int i = 0; i < 12; ++i)
+        monitor.LabelNumMon[i]->setText(reply.values[i]);
     ShowIoState(context, reply.ioWord);
     ShowStatusBits(context, reply.statusWord);
     m.link.StatusWord = reply.statusWord;
@@ -30,22 +30,24 @@ void ParseMonitorReply(Context& context, const QString& frame)
     m.link.Linked = true;
 }
 
-void ShowIoState(Context& context, std::int16_t ioWord)
-{
+void ShowIoState(Context& context, std::int16_t ioWord) {
     IOStatus& io = *context.forms.ioStatus;
     const auto bits = std::uint16_t(ioWord);
-    for (int i = 0; i < 4; ++i) io.LblOutState[i]->setText(TerminalCaption((bits >> i) & 1u));
-    for (int i = 0; i < 5; ++i) io.LblInState[i]->setText(TerminalCaption((bits >> (8 + i)) & 1u));
+    for (int i = 0; i < 4; ++i)
+        io.LblOutState[i]->setText(TerminalCaption((bits >> i) & 1u));
+    for (int i = 0; i < 5; ++i)
+        io.LblInState[i]->setText(TerminalCaption((bits >> (8 + i)) & 1u));
 }
 
-void ShowStatusBits(Context& context, std::uint32_t statusWord)
-{
+void ShowStatusBits(Context& context, std::uint32_t statusWord) {
     NumMonitor& monitor = *context.forms.numMonitor;
     SystemBar& bar = *context.forms.systemBar;
     const auto captions = StatusCaptions(statusWord);
-    for (int i = 0; i < 16; ++i) monitor.LabelStatus[i]->setText(captions[i]);
+    for (int i = 0; i < 16; ++i)
+        monitor.LabelStatus[i]->setText(captions[i]);
     const bool servoOn = statusWord & 1u;
-    SetColors(bar.LblSVON, servoOn ? WinColor(0xFF00) : WinColor(0), servoOn ? WinColor(0) : WinColor(0xFFFFFF));
+    SetColors(bar.LblSVON, servoOn ? WinColor(0xFF00) : WinColor(0),
+              servoOn ? WinColor(0) : WinColor(0xFFFFFF));
     // The lamps follow the captions just written.
     const QString on = QStringLiteral(": ON");
     const bool running = monitor.LabelStatus[4]->text() == on || monitor.LabelStatus[5]->text() == on;

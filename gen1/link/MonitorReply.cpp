@@ -8,8 +8,7 @@ namespace torvex106 {
 namespace {
 
 // A field at a 1-based text position of the frame.
-QStringView Field(const QString& frame, int position, int digits)
-{
+QStringView Field(const QString& frame, int position, int digits) {
     return QStringView(frame).mid(position - 1, digits);
 }
 
@@ -34,10 +33,11 @@ constexpr std::array<ValueField, 12> kValueFields{{{4, 8, false},
 
 } // namespace
 
-QString HundredthsText(std::int32_t value) { return QString::number(value / 100.0, 'g', 15); }
+QString HundredthsText(std::int32_t value) {
+    return QString::number(value / 100.0, 'g', 15);
+}
 
-MonitorReply DecodeMonitorReply(const QString& frame)
-{
+MonitorReply DecodeMonitorReply(const QString& frame) {
     MonitorReply reply;
     for (std::size_t i = 0; i < kValueFields.size(); ++i) {
         const ValueField& f = kValueFields[i];
@@ -51,21 +51,24 @@ MonitorReply DecodeMonitorReply(const QString& frame)
     return reply;
 }
 
-std::array<QString, 16> StatusCaptions(std::uint32_t statusWord)
-{
+std::array<QString, 16> StatusCaptions(std::uint32_t statusWord) {
     std::array<QString, 16> captions;
     for (int i = 0; i < 16; ++i) {
         const bool set = (statusWord >> i) & 1u;
-        if (i == 10) captions[i] = set ? QStringLiteral(": 1") : QStringLiteral(": 0");
-        else captions[i] = set ? QStringLiteral(": ON") : QStringLiteral(": OFF");
+        if (i == 10)
+            captions[i] = set ? QStringLiteral(": 1") : QStringLiteral(": 0");
+        else
+            captions[i] = set ? QStringLiteral(": ON") : QStringLiteral(": OFF");
     }
     return captions;
 }
 
-QString TerminalCaption(bool closed) { return closed ? QStringLiteral(": CLOSE") : QStringLiteral(": OPEN"); }
+QString TerminalCaption(bool closed) {
+    return closed ? QStringLiteral(": CLOSE") : QStringLiteral(": OPEN");
+}
 
-NextRequest ChooseNextRequest(int axis, bool rtMon, bool linked, int alarmCode, const QString& pendingCommand)
-{
+NextRequest ChooseNextRequest(int axis, bool rtMon, bool linked, int alarmCode,
+                              const QString& pendingCommand) {
     NextRequest next;
     if (rtMon && !linked) {
         next.command = AxisDigit(axis) + QStringLiteral("PR77");

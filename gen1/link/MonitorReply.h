@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -14,7 +13,7 @@ struct MonitorReply {
     std::int16_t ioWord = 0;
     std::uint32_t statusWord = 0;
     int alarmCode = 0;
-    QString torquePeak;             // LabelNumMon(12), shown only from driver version 1.10
+    QString torquePeak; // LabelNumMon(12), shown only from driver version 1.10
 };
 
 MonitorReply DecodeMonitorReply(const QString& frame);
@@ -29,13 +28,14 @@ QString TerminalCaption(bool closed);
 
 // What follows a monitor reply.
 struct NextRequest {
-    QString command;              // empty: nothing is sent
+    QString command;                  // empty: nothing is sent
     std::optional<bool> alarmPending; // the new alarm-pending flag, when it changes
-    bool pendingTaken = false;    // the queued command was taken
+    bool pendingTaken = false;        // the queued command was taken
 };
 
 // After a monitor reply: the driver version once when the link comes up, the alarm data while an
 // alarm shows, else the queued command, else the next poll while the real-time monitor runs.
-NextRequest ChooseNextRequest(int axis, bool rtMon, bool linked, int alarmCode, const QString& pendingCommand);
+NextRequest ChooseNextRequest(int axis, bool rtMon, bool linked, int alarmCode,
+                              const QString& pendingCommand);
 
 } // namespace torvex106

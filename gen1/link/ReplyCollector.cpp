@@ -3,11 +3,12 @@
 namespace torvex106 {
 
 namespace {
-bool IsTerminator(QChar c) { return c == QChar(ReplyAssembly::FrameEtx) || c == QChar(ReplyAssembly::FrameEot); }
+bool IsTerminator(QChar c) {
+    return c == QChar(ReplyAssembly::FrameEtx) || c == QChar(ReplyAssembly::FrameEot);
+}
 } // namespace
 
-bool CollectUsbCharacter(ReplyAssembly& reply, char c)
-{
+bool CollectUsbCharacter(ReplyAssembly& reply, char c) {
     const QChar ch = QChar::fromLatin1(c);
     if (c == ReplyAssembly::FrameStx) {
         reply.RxBuffer.clear();
@@ -19,8 +20,7 @@ bool CollectUsbCharacter(ReplyAssembly& reply, char c)
     return false;
 }
 
-bool CollectRs232cBytes(ReplyAssembly& reply, const QByteArray& bytes)
-{
+bool CollectRs232cBytes(ReplyAssembly& reply, const QByteArray& bytes) {
     reply.RxBuffer += QString::fromLatin1(bytes);
     if (!reply.RxBuffer.startsWith(QChar(ReplyAssembly::FrameStx))) {
         reply.RxBuffer.clear();

@@ -8,10 +8,10 @@ namespace torvex106 {
 
 // Where the dispatcher hands a reply, by its echoed two-letter code (exact, case-sensitive).
 enum class ReplyRoute {
-    Monitor,         // "ma"
-    ParameterRead,   // "PR"
-    TableWaveAlarm,  // the table, waveform, alarm and driver-error replies
-    Default,         // acknowledgements of console commands, "QP", "wt" and unknown codes
+    Monitor,        // "ma"
+    ParameterRead,  // "PR"
+    TableWaveAlarm, // the table, waveform, alarm and driver-error replies
+    Default,        // acknowledgements of console commands, "QP", "wt" and unknown codes
 };
 
 ReplyRoute RouteOf(const QString& code);

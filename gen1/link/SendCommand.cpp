@@ -7,8 +7,7 @@
 
 namespace torvex106 {
 
-void SendCommand(Context& context, const QString& text)
-{
+void SendCommand(Context& context, const QString& text) {
     if (text.isEmpty()) return;
     Module& m = context.module;
     DriveLinkState& link = m.link;

@@ -11,8 +11,7 @@
 namespace torvex106 {
 
 namespace {
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text = QString())
-{
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text = QString()) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     return label;
@@ -20,13 +19,13 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text = QStri
 } // namespace
 
 SystemBar::SystemBar(Context& context)
-    : LblSVON(MakeLabel(this, "LblSVON", QStringLiteral("SVON"))), ShpStatus{new Shape(this), new Shape(this)},
+    : LblSVON(MakeLabel(this, "LblSVON", QStringLiteral("SVON"))), ShpStatus{new Shape(this),
+                                                                             new Shape(this)},
       Label1(MakeLabel(this, "Label1")), Label2(MakeLabel(this, "Label2")), Label3(MakeLabel(this, "Label3")),
       LabelAxisNum(MakeLabel(this, "LabelAxisNum")), LblCom(MakeLabel(this, "LblCom")),
       LblDateTime(MakeLabel(this, "LblDateTime")),
       HKComm(context.services.serialFactory(), platform::PortKind::Serial),
-      MSComm(context.services.serialFactory(), platform::PortKind::UsbAdapter), context_(context)
-{
+      MSComm(context.services.serialFactory(), platform::PortKind::UsbAdapter), context_(context) {
     SetColors(LblSVON, platform::WinColor(0), platform::WinColor(0xFFFFFF));
     SetColors(LblCom, platform::WinColor(0), platform::WinColor(0xFFFFFF));
     for (QLabel* label : {LblSVON, LblCom, LabelAxisNum}) {
@@ -35,8 +34,8 @@ SystemBar::SystemBar(Context& context)
     }
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
-    for (QWidget* w : std::initializer_list<QWidget*>{LblSVON, ShpStatus[0], Label1, ShpStatus[1], Label2, Label3,
-                                                      LabelAxisNum, LblCom})
+    for (QWidget* w : std::initializer_list<QWidget*>{LblSVON, ShpStatus[0], Label1, ShpStatus[1], Label2,
+                                                      Label3, LabelAxisNum, LblCom})
         layout->addWidget(w);
     layout->addStretch();
     layout->addWidget(LblDateTime);
@@ -48,16 +47,14 @@ SystemBar::SystemBar(Context& context)
     connect(&MSComm, &platform::MSComm::OnComm, this, &SystemBar::MSComm_OnComm);
 }
 
-void SystemBar::LanguageSelect(int language)
-{
+void SystemBar::LanguageSelect(int language) {
     Label1->setText(context_.TextIn(language, 1600));
     Label2->setText(context_.TextIn(language, 1601));
     Label3->setText(context_.TextIn(language, 1602));
     LblCom->setText(context_.TextIn(language, 1603));
 }
 
-void SystemBar::Form_Load()
-{
+void SystemBar::Form_Load() {
     RegistrySettings& s = context_.module.settings;
     DriveLinkState& link = context_.module.link;
     Timer1.stop();

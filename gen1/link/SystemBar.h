@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
-
 #include <array>
 
 namespace torvex106 {
@@ -39,10 +38,10 @@ public:
     QLabel* Label2;                  // "ALARM"
     QLabel* Label3;                  // "Axis No."
     QLabel* LabelAxisNum;
-    QLabel* LblCom;                  // the connection lamp
+    QLabel* LblCom; // the connection lamp
     QLabel* LblDateTime;
-    QTimer Timer1;                   // retry, time-out and idle poll
-    QTimer Timer2;                   // releases RTS once a frame is on the wire
+    QTimer Timer1; // retry, time-out and idle poll
+    QTimer Timer2; // releases RTS once a frame is on the wire
     platform::DUZave6 HKComm;
     platform::MSComm MSComm;
 

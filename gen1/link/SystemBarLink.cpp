@@ -15,8 +15,7 @@
 
 namespace torvex106 {
 
-void SystemBar::SendByteData(const QString& text)
-{
+void SystemBar::SendByteData(const QString& text) {
     DriveLinkState& link = context_.module.link;
     const QByteArray frame = FrameRequest(text);
     if (context_.module.settings.Rs232cMode) {
@@ -34,35 +33,32 @@ void SystemBar::SendByteData(const QString& text)
 
 // Nothing went out: the capture ends, and the command stays awaited so that the retry timer sends
 // it again.
-void SystemBar::SendFailed()
-{
+void SystemBar::SendFailed() {
     context_.module.wave.CaptureState = CaptureIdle;
     context_.forms.hMon->PictYomitorichu->hide();
     context_.forms.hMon->PictEnable->setEnabled(true);
     if (context_.module.settings.Rs232cMode) HKComm.setRTSEnable(0);
 }
 
-void SystemBar::Timer2_Timer()
-{
+void SystemBar::Timer2_Timer() {
     Timer2.stop();
     if (context_.module.settings.Rs232cMode) {
         HKComm.SendSpoolClear();
         HKComm.setRTSEnable(0);
     }
     if (IsAllAxesCommand(context_.module.link.LastCommand, context_.module.settings.AxisNumber))
-        platform::MsgBox(context_.services, context_.Text(1716) + QStringLiteral("\r\n") + context_.Text(1717),
+        platform::MsgBox(context_.services,
+                         context_.Text(1716) + QStringLiteral("\r\n") + context_.Text(1717),
                          platform::MsgButtons::Ok, platform::MsgIcon::None, context_.Text(1718));
 }
 
 // A command to all axes gets no reply: whatever arrives meanwhile is dropped.
-void SystemBar::DiscardWhileAllAxes()
-{
+void SystemBar::DiscardWhileAllAxes() {
     MSComm.Input();
     HKComm.ReceiveSpoolClear();
 }
 
-void SystemBar::MSComm_OnComm()
-{
+void SystemBar::MSComm_OnComm() {
     if (context_.module.settings.AxisNumber == kAllAxes) return DiscardWhileAllAxes();
     if (MSComm.CommEvent() != platform::MSComm::comEvReceive) return;
     const QByteArray received = MSComm.Input();
@@ -70,8 +66,7 @@ void SystemBar::MSComm_OnComm()
         if (CollectUsbCharacter(context_.module.reply, c)) CompleteFrame(false);
 }
 
-void SystemBar::HKComm_OnComm()
-{
+void SystemBar::HKComm_OnComm() {
     if (context_.module.settings.AxisNumber == kAllAxes) return DiscardWhileAllAxes();
     if (HKComm.CommError != 0) {
         HKComm.CommError = 0;
@@ -85,8 +80,7 @@ void SystemBar::HKComm_OnComm()
     if (CollectRs232cBytes(context_.module.reply, received)) CompleteFrame(true);
 }
 
-void SystemBar::CompleteFrame(bool rs232c)
-{
+void SystemBar::CompleteFrame(bool rs232c) {
     Module& m = context_.module;
     const QString frame = m.reply.RxBuffer;
     const QString code = CodeOf(frame);
@@ -99,10 +93,18 @@ void SystemBar::CompleteFrame(bool rs232c)
     try {
         if (!IsWriteAcknowledgement(code)) SetControlsEnabled(context_, true);
         switch (RouteOf(code)) {
-        case ReplyRoute::Monitor: ParseMonitorReply(context_, frame); break;
-        case ReplyRoute::ParameterRead: ParseParameterRead(context_, frame); break;
-        case ReplyRoute::TableWaveAlarm: HandleTableWaveAlarmReply(context_, code, frame); break;
-        case ReplyRoute::Default: DefaultReply(); break;
+        case ReplyRoute::Monitor:
+            ParseMonitorReply(context_, frame);
+            break;
+        case ReplyRoute::ParameterRead:
+            ParseParameterRead(context_, frame);
+            break;
+        case ReplyRoute::TableWaveAlarm:
+            HandleTableWaveAlarmReply(context_, code, frame);
+            break;
+        case ReplyRoute::Default:
+            DefaultReply();
+            break;
         }
         m.reply.RxBuffer.clear();
     } catch (const ReplyHandlingError&) {
@@ -110,24 +112,23 @@ void SystemBar::CompleteFrame(bool rs232c)
     }
 }
 
-void SystemBar::DefaultReply()
-{
+void SystemBar::DefaultReply() {
     const Module& m = context_.module;
     SetControlsEnabled(context_, true);
     if (m.settings.RtMon && m.wave.CaptureState == CaptureIdle)
         SendCommand(context_, AxisDigit(m.settings.AxisNumber) + QStringLiteral("ma"));
 }
 
-void SystemBar::CommunicationFailure(FailureOrigin origin)
-{
+void SystemBar::CommunicationFailure(FailureOrigin origin) {
     Module& m = context_.module;
     const bool rs232c = m.settings.Rs232cMode;
     if (origin == FailureOrigin::ReplyHandling && rs232c) HKComm.ReceiveSpoolClear();
     Timer1.stop();
     InCOMDialog& busy = *context_.forms.inComDialog;
     if (origin == FailureOrigin::NoReply && m.link.InComDialogShown) busy.HideDialog();
-    const auto answer = platform::MsgBox(context_.services, context_.Text(1704), platform::MsgButtons::RetryCancel,
-                                         platform::MsgIcon::Critical, context_.Text(1705));
+    const auto answer =
+        platform::MsgBox(context_.services, context_.Text(1704), platform::MsgButtons::RetryCancel,
+                         platform::MsgIcon::Critical, context_.Text(1705));
     const bool transferRunning = m.PrmXfer.Busy || m.PtblXfer.Busy || m.ComXfer.Busy;
     if (answer == platform::MsgAnswer::Retry) {
         m.link.RetryCount = 0;

@@ -20,8 +20,7 @@ constexpr int kMaxResends = 5;
 constexpr int kPollsBeforeLinkLost = 3;
 } // namespace
 
-void SystemBar::Timer1_Timer()
-{
+void SystemBar::Timer1_Timer() {
     const RegistrySettings& s = context_.module.settings;
     DriveLinkState& link = context_.module.link;
     const QDateTime now = QDateTime::currentDateTime();
@@ -31,13 +30,14 @@ void SystemBar::Timer1_Timer()
     const bool lampOn = s.Online && s.RtMon && link.Linked;
     SetColors(LblCom, platform::WinColor(lampOn ? 0xFF : 0), platform::WinColor(0xFFFFFF));
     if (!s.RtMon) link.Linked = false;
-    if (link.WaitReply) TimeoutTick();
-    else IdleTick();
+    if (link.WaitReply)
+        TimeoutTick();
+    else
+        IdleTick();
     ShowWaveProgress();
 }
 
-void SystemBar::IdleTick()
-{
+void SystemBar::IdleTick() {
     Module& m = context_.module;
     DriveLinkState& link = m.link;
     if (!m.settings.Online || m.wave.CaptureState != CaptureIdle) return;
@@ -67,8 +67,7 @@ void SystemBar::IdleTick()
     }
 }
 
-void SystemBar::TimeoutTick()
-{
+void SystemBar::TimeoutTick() {
     DriveLinkState& link = context_.module.link;
     if (link.RetryCount >= kMaxResends) return CommunicationFailure(FailureOrigin::NoReply);
     if (link.TickCount < RetryTickLimit(link.LastCode, Timer1.interval())) {
@@ -80,8 +79,7 @@ void SystemBar::TimeoutTick()
     SendByteData(link.LastCommand);
 }
 
-void SystemBar::ShowWaveProgress()
-{
+void SystemBar::ShowWaveProgress() {
     Module& m = context_.module;
     HMon& wave = *context_.forms.hMon;
     if (wave.PictYomitorichu->isHidden()) return;

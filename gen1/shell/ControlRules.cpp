@@ -12,8 +12,7 @@ namespace torvex106 {
 
 namespace {
 
-void SetTableCommands(const TableCommands& command, bool flag, bool loaded)
-{
+void SetTableCommands(const TableCommands& command, bool flag, bool loaded) {
     command[1]->setEnabled(flag);
     command[3]->setEnabled(flag);
     command[0]->setEnabled(LoadedGatedEnabled(flag, loaded));
@@ -22,20 +21,22 @@ void SetTableCommands(const TableCommands& command, bool flag, bool loaded)
 
 } // namespace
 
-void SetControlsEnabled(Context& context, bool flag)
-{
+void SetControlsEnabled(Context& context, bool flag) {
     const Forms& f = context.forms;
     const Module& m = context.module;
     f.comConsole->CommandSend->setEnabled(flag);
-    for (int i = 0; i <= 30; ++i) f.comConsole->CmdButton[i]->setEnabled(flag);
+    for (int i = 0; i <= 30; ++i)
+        f.comConsole->CmdButton[i]->setEnabled(flag);
     SetAllEnabled(f.prmTbl->TxtPrm, flag);
     SetAllEnabled(f.sprmTbl->TxtPrm, flag);
-    for (int p = 0; p < kPointCount; ++p) SetAllEnabled(f.pointTbl->Row(p), flag);
+    for (int p = 0; p < kPointCount; ++p)
+        SetAllEnabled(f.pointTbl->Row(p), flag);
     SetAllEnabled(f.comTbl->TextCom, flag);
     SetAllEnabled(f.alarmMon->CommandALM, flag);
     const bool gated = VersionGatedEnabled(flag, m.link.RomVersion);
     f.numMonitor->CmdTrqPeakReset->setEnabled(gated);
-    for (int i = 31; i <= 34; ++i) f.comConsole->CmdButton[i]->setEnabled(gated);
+    for (int i = 31; i <= 34; ++i)
+        f.comConsole->CmdButton[i]->setEnabled(gated);
     f.hMon->CmdRun->setEnabled(flag);
     SetAllEnabled(f.hMon->CmdFile, flag);
     SetTableCommands(f.prmTbl->Command, flag, m.PrmXfer.Loaded);
@@ -43,8 +44,7 @@ void SetControlsEnabled(Context& context, bool flag)
     SetTableCommands(f.comTbl->Command, flag, m.ComXfer.Loaded);
 }
 
-void DisableDriveActions(Context& context)
-{
+void DisableDriveActions(Context& context) {
     const Forms& f = context.forms;
     for (const TableCommands* command : {&f.prmTbl->Command, &f.pointTbl->Command, &f.comTbl->Command}) {
         (*command)[2]->setEnabled(false);
@@ -59,8 +59,7 @@ void DisableDriveActions(Context& context)
     f.hMon->PictYomitorichu->hide();
 }
 
-void DisableAllControls(Context& context)
-{
+void DisableAllControls(Context& context) {
     context.forms.comConsole->CommandSend->setEnabled(false);
     SetAllEnabled(context.forms.comConsole->CmdButton, false);
     DisableDriveActions(context);

@@ -9,9 +9,13 @@ constexpr int kRomVersionWithPeakAndNvm = 110;
 
 // The torque-peak reset and the non-volatile-memory commands follow the flag only on a driver of
 // version 1.10 or later.
-inline bool VersionGatedEnabled(bool flag, int romVersion) { return flag && romVersion >= kRomVersionWithPeakAndNvm; }
+inline bool VersionGatedEnabled(bool flag, int romVersion) {
+    return flag && romVersion >= kRomVersionWithPeakAndNvm;
+}
 // "Write File" and "Write Servo" follow the flag only while their table holds data.
-inline bool LoadedGatedEnabled(bool flag, bool loaded) { return flag && loaded; }
+inline bool LoadedGatedEnabled(bool flag, bool loaded) {
+    return flag && loaded;
+}
 
 // Locks (false) or unlocks (true) the action controls of every window, by the rules of driver
 // version and loaded tables.

@@ -4,16 +4,14 @@
 
 namespace torvex106 {
 
-void SetBackColor(QWidget* widget, const QColor& back)
-{
+void SetBackColor(QWidget* widget, const QColor& back) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, back);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
 
-void SetColors(QWidget* widget, const QColor& back, const QColor& text)
-{
+void SetColors(QWidget* widget, const QColor& back, const QColor& text) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, back);
     palette.setColor(QPalette::WindowText, text);
@@ -21,20 +19,24 @@ void SetColors(QWidget* widget, const QColor& back, const QColor& text)
     widget->setAutoFillBackground(true);
 }
 
-QColor BackColor(const QWidget* widget) { return widget->palette().color(QPalette::Window); }
-QColor TextColor(const QWidget* widget) { return widget->palette().color(QPalette::WindowText); }
+QColor BackColor(const QWidget* widget) {
+    return widget->palette().color(QPalette::Window);
+}
+QColor TextColor(const QWidget* widget) {
+    return widget->palette().color(QPalette::WindowText);
+}
 
-Shape::Shape(QWidget* parent) : QWidget(parent) { setFixedSize(16, 16); }
+Shape::Shape(QWidget* parent) : QWidget(parent) {
+    setFixedSize(16, 16);
+}
 
-void Shape::SetFill(const QColor& fill, const QColor& back)
-{
+void Shape::SetFill(const QColor& fill, const QColor& back) {
     fill_ = fill;
     back_ = back;
     update();
 }
 
-void Shape::paintEvent(QPaintEvent*)
-{
+void Shape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), back_);

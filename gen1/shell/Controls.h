@@ -3,16 +3,13 @@
 #include <QColor>
 #include <QString>
 #include <QWidget>
-
 #include <array>
 #include <cstddef>
 
 namespace torvex106 {
 
 // A row of like controls, indexed from 0; each is named "Name(i)" after its place in the row.
-template <typename W, std::size_t N>
-std::array<W*, N> MakeControls(QWidget* parent, const char* name)
-{
+template <typename W, std::size_t N> std::array<W*, N> MakeControls(QWidget* parent, const char* name) {
     std::array<W*, N> controls{};
     for (std::size_t i = 0; i < N; ++i) {
         controls[i] = new W(parent);
@@ -21,10 +18,9 @@ std::array<W*, N> MakeControls(QWidget* parent, const char* name)
     return controls;
 }
 
-template <typename W, std::size_t N>
-void SetAllEnabled(const std::array<W*, N>& controls, bool enabled)
-{
-    for (W* control : controls) control->setEnabled(enabled);
+template <typename W, std::size_t N> void SetAllEnabled(const std::array<W*, N>& controls, bool enabled) {
+    for (W* control : controls)
+        control->setEnabled(enabled);
 }
 
 // Back and text colour of a label-like control.

@@ -24,16 +24,14 @@ public:
     using QMdiSubWindow::QMdiSubWindow;
 
 protected:
-    void closeEvent(QCloseEvent* event) override
-    {
+    void closeEvent(QCloseEvent* event) override {
         event->ignore();
         showMinimized();
     }
 };
 } // namespace
 
-MDIParent::MDIParent(Context& context) : mdiArea(new QMdiArea(this)), context_(context)
-{
+MDIParent::MDIParent(Context& context) : mdiArea(new QMdiArea(this)), context_(context) {
     setWindowTitle(QStringLiteral("Torvex"));
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -63,25 +61,23 @@ MDIParent::MDIParent(Context& context) : mdiArea(new QMdiArea(this)), context_(c
     mnuSystemItem[0]->setEnabled(false);
     mnuSystemItem[2]->setEnabled(false);
     connect(mnuFileItem[0], &QAction::triggered, this, [this] { mnuFileItem_Click(0); });
-    for (int i : {3, 4}) connect(mnuSystemItem[i], &QAction::triggered, this, [this, i] { mnuSystemItem_Click(i); });
+    for (int i : {3, 4})
+        connect(mnuSystemItem[i], &QAction::triggered, this, [this, i] { mnuSystemItem_Click(i); });
     connect(mnuWindow, &QMenu::aboutToShow, this, &MDIParent::FillWindowMenu);
 }
 
-void MDIParent::AddToolWindow(QWidget* window)
-{
+void MDIParent::AddToolWindow(QWidget* window) {
     auto* sub = new ToolSubWindow(mdiArea);
     sub->setWidget(window);
     mdiArea->addSubWindow(sub);
     sub->hide();
 }
 
-void MDIParent::CaptionOffLineChange(int language, int offline)
-{
+void MDIParent::CaptionOffLineChange(int language, int offline) {
     setWindowTitle(context_.TextIn(language, 1020 + offline));
 }
 
-void MDIParent::MDIForm_Load()
-{
+void MDIParent::MDIForm_Load() {
     Module& m = context_.module;
     Forms& f = context_.forms;
     m.PrmXfer.Loaded = false;
@@ -90,8 +86,8 @@ void MDIParent::MDIForm_Load()
 
     static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(f.systemBar);
     f.systemBar->Form_Load();
-    for (QWidget* window : std::initializer_list<QWidget*>{f.comConsole, f.prmTbl, f.pointTbl, f.comTbl, f.numMonitor,
-                                                           f.ioStatus, f.alarmMon, f.hMon})
+    for (QWidget* window : std::initializer_list<QWidget*>{f.comConsole, f.prmTbl, f.pointTbl, f.comTbl,
+                                                           f.numMonitor, f.ioStatus, f.alarmMon, f.hMon})
         window->parentWidget()->show();
     f.hMon->Form_Load();
 
@@ -101,41 +97,37 @@ void MDIParent::MDIForm_Load()
     mnuSystemLang[m.settings.Language != 0 ? 1 : 0]->setChecked(true);
 }
 
-void MDIParent::mnuFileItem_Click(int)
-{
+void MDIParent::mnuFileItem_Click(int) {
     SaveRegistrySettings();
     context_.services.exit->End();
 }
 
-void MDIParent::closeEvent(QCloseEvent* event)
-{
+void MDIParent::closeEvent(QCloseEvent* event) {
     SaveRegistrySettings();
     event->accept();
 }
 
-void MDIParent::mnuSystemItem_Click(int index)
-{
+void MDIParent::mnuSystemItem_Click(int index) {
     if (index == 3) context_.forms.version->show();
     if (index == 4) StartLauncher();
 }
 
-void MDIParent::StartLauncher()
-{
+void MDIParent::StartLauncher() {
     const QString launcher = QStringLiteral("TorvexIntegral.exe");
-    context_.services.settings->SaveSetting(QStringLiteral("Orvanta Electronics Torvex Int"), QStringLiteral("Setting"),
-                                            QStringLiteral("SkipFg"), QStringLiteral("False"));
+    context_.services.settings->SaveSetting(QStringLiteral("Orvanta Electronics Torvex Int"),
+                                            QStringLiteral("Setting"), QStringLiteral("SkipFg"),
+                                            QStringLiteral("False"));
     if (!context_.services.starter->Start(launcher) &&
         !context_.services.starter->Start(QStringLiteral("TorvexIntegral_EN.exe"))) {
-        platform::MsgBox(context_.services, launcher + QStringLiteral("\r\nFile Not Found."), platform::MsgButtons::Ok,
-                         platform::MsgIcon::Critical, QStringLiteral("Error"));
+        platform::MsgBox(context_.services, launcher + QStringLiteral("\r\nFile Not Found."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Critical, QStringLiteral("Error"));
         return;
     }
     SaveRegistrySettings();
     context_.services.exit->End();
 }
 
-void MDIParent::mnuSystemLang_Click(int index)
-{
+void MDIParent::mnuSystemLang_Click(int index) {
     context_.module.settings.Language = index;
     mnuSystemLang[0]->setChecked(index == 0);
     mnuSystemLang[1]->setChecked(index == 1);
@@ -143,8 +135,7 @@ void MDIParent::mnuSystemLang_Click(int index)
     WaveComboLanguageSelect(index);
 }
 
-void MDIParent::AllFormsLanguageSelect(int language)
-{
+void MDIParent::AllFormsLanguageSelect(int language) {
     const Forms& f = context_.forms;
     MenuLanguageSelect(language);
     f.alarmMon->LanguageSelect(language);
@@ -158,28 +149,29 @@ void MDIParent::AllFormsLanguageSelect(int language)
     f.systemBar->LanguageSelect(language);
 }
 
-void MDIParent::MenuLanguageSelect(int language)
-{
+void MDIParent::MenuLanguageSelect(int language) {
     const auto text = [&](int n) { return context_.TextIn(language, n); };
     mnuFile->setTitle(text(1000));
     mnuFileItem[0]->setText(text(1001));
     mnuWindow->setTitle(text(1002));
     mnuSystem->setTitle(text(1003));
-    for (int i = 0; i < 5; ++i) mnuSystemItem[i]->setText(text(1004 + i));
-    for (int i = 0; i < 2; ++i) mnuSystemLang[i]->setText(text(1010 + i));
+    for (int i = 0; i < 5; ++i)
+        mnuSystemItem[i]->setText(text(1004 + i));
+    for (int i = 0; i < 2; ++i)
+        mnuSystemLang[i]->setText(text(1010 + i));
 }
 
-void MDIParent::WaveComboLanguageSelect(int language) { context_.forms.hMon->RefillTextLists(language); }
+void MDIParent::WaveComboLanguageSelect(int language) {
+    context_.forms.hMon->RefillTextLists(language);
+}
 
-void MDIParent::SaveRegistrySettings()
-{
+void MDIParent::SaveRegistrySettings() {
     context_.forms.systemBar->HKComm.PortClose();
     WriteRegistrySettings(*context_.services.settings, context_.module.settings,
                           context_.forms.systemBar->Timer1.interval(), context_.forms.hMon->StoredChoices());
 }
 
-void MDIParent::FillWindowMenu()
-{
+void MDIParent::FillWindowMenu() {
     mnuWindow->clear();
     for (QMdiSubWindow* window : mdiArea->subWindowList()) {
         if (!window->isVisible()) continue;

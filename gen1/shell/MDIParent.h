@@ -6,7 +6,6 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
-
 #include <array>
 
 namespace torvex106 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <array>
 #include <cstdint>
 
@@ -11,15 +10,15 @@ namespace torvex106 {
 struct RegistrySettings {
     bool Rs232cMode = false; // "USB-RS232C": True is the "RS232C" connection, False "USB"
     int PortNumber = 1;
-    int AxisNumber = 0;      // 0 to 14; 15 addresses all axes and gets no reply
+    int AxisNumber = 0; // 0 to 14; 15 addresses all axes and gets no reply
     QString BaudRate = QStringLiteral("9600");
     bool Online = true;
-    bool RtMon = true;       // the real-time monitor: the "ma" poll cycle runs while set
+    bool RtMon = true; // the real-time monitor: the "ma" poll cycle runs while set
     std::array<bool, 3> WriteSel{true, true, true}; // parameters, points, command table: non-volatile
     int PrmCnctSel = 0;
     bool AxisCngCtn = true;
     bool PrmCnctCtn = true;
-    int Language = 0;        // 0 English, 1 Japanese
+    int Language = 0; // 0 English, 1 Japanese
 
     bool operator==(const RegistrySettings&) const = default;
 };
@@ -71,10 +70,10 @@ struct TableTransferState {
 enum CaptureStates { CaptureIdle = 0, CaptureTriggerWaiting = 1, CaptureTriggered = 2, CaptureReceiving = 3 };
 
 struct WaveMonCapture {
-    int TrgPosition = 128;              // 1/256 of the record
+    int TrgPosition = 128;                // 1/256 of the record
     std::array<int, 2> ZeroLevel{50, 50}; // percent of the picture height
     int CaptureState = CaptureIdle;
-    bool ComboRefill = false;           // the lists are being refilled after a language switch
+    bool ComboRefill = false; // the lists are being refilled after a language switch
 };
 
 // The shared state of Torvex106, one per program object.
@@ -90,6 +89,8 @@ struct Module {
 };
 
 // The axis as it leads every command: one upper-case hexadecimal digit.
-inline QString AxisDigit(int axis) { return QString::number(axis & 0xF, 16).toUpper(); }
+inline QString AxisDigit(int axis) {
+    return QString::number(axis & 0xF, 16).toUpper();
+}
 
 } // namespace torvex106

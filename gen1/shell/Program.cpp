@@ -14,34 +14,32 @@
 #include <QtGlobal>
 
 // The texts are compiled into the library; a static library must register them itself.
-static void InitResources() { Q_INIT_RESOURCE(torvex106); }
+static void InitResources() {
+    Q_INIT_RESOURCE(torvex106);
+}
 
 namespace torvex106 {
 
 namespace {
-platform::StringTable LoadTexts()
-{
+platform::StringTable LoadTexts() {
     InitResources();
     return platform::StringTable::Load(QStringLiteral(":/torvex106/strings.tsv"));
 }
 } // namespace
 
 Program::Program(platform::Services services)
-    : services_(std::move(services)), texts_(LoadTexts()),
-      context_{module_, forms_, services_, texts_}
-{
-}
+    : services_(std::move(services)), texts_(LoadTexts()), context_{module_, forms_, services_, texts_} {}
 
-Program::~Program()
-{
+Program::~Program() {
     // The windows refer to each other through the forms; none may outlive the frame.
     mdiParent_.reset();
 }
 
-QMainWindow& Program::mainWindow() { return *mdiParent_; }
+QMainWindow& Program::mainWindow() {
+    return *mdiParent_;
+}
 
-void Program::Start()
-{
+void Program::Start() {
     mdiParent_ = std::make_unique<MDIParent>(context_);
     MDIParent& frame = *mdiParent_;
     forms_.mdiParent = &frame;

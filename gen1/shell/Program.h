@@ -6,7 +6,6 @@
 #include "platform/StringTable.h"
 
 #include <QMainWindow>
-
 #include <memory>
 
 namespace torvex106 {

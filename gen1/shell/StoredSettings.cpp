@@ -16,8 +16,7 @@ class Reader {
 public:
     Reader(const platform::SettingsStore& store, const QString& section) : store_(store), section_(section) {}
 
-    std::optional<QString> text(const QString& key) const
-    {
+    std::optional<QString> text(const QString& key) const {
         // A value that is absent reads as a null text, one stored empty as an empty text.
         const QString value = store_.GetSetting(kSettingsApp, section_, key);
         if (value.isNull()) return std::nullopt;
@@ -25,8 +24,7 @@ public:
     }
 
     // "True", "False" (any case) or a number, non-zero meaning True.
-    bool boolean(const QString& key, bool fallback) const
-    {
+    bool boolean(const QString& key, bool fallback) const {
         const auto value = text(key);
         if (!value) return fallback;
         const QString t = value->trimmed();
@@ -37,8 +35,7 @@ public:
     }
 
     // A number rounded to an integer (halves to even), accepted within [min, max].
-    int integer(const QString& key, int fallback, int min, int max) const
-    {
+    int integer(const QString& key, int fallback, int min, int max) const {
         const auto value = text(key);
         if (!value || !platform::IsNumeric(*value)) return fallback;
         const auto number = platform::ToInt32(platform::ParseLeadingNumber(*value));
@@ -51,17 +48,17 @@ private:
     QString section_;
 };
 
-QString BoolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+QString BoolText(bool value) {
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 } // namespace
 
-bool IsDriverBaudRate(int baud)
-{
+bool IsDriverBaudRate(int baud) {
     return baud == 9600 || baud == 19200 || baud == 38400 || baud == 57600 || baud == 115200;
 }
 
-RegistrySettings ReadRegistrySettings(const platform::SettingsStore& store)
-{
+RegistrySettings ReadRegistrySettings(const platform::SettingsStore& store) {
     const RegistrySettings defaults;
     const Reader com(store, kComSetting);
     RegistrySettings s;
@@ -82,13 +79,12 @@ RegistrySettings ReadRegistrySettings(const platform::SettingsStore& store)
     return s;
 }
 
-int ReadRetryTime(const platform::SettingsStore& store)
-{
-    return Reader(store, kComSetting).integer(QStringLiteral("RetryTime"), kDefaultRetryTime, kMinRetryTime, kMaxRetryTime);
+int ReadRetryTime(const platform::SettingsStore& store) {
+    return Reader(store, kComSetting)
+        .integer(QStringLiteral("RetryTime"), kDefaultRetryTime, kMinRetryTime, kMaxRetryTime);
 }
 
-WaveMonSettings ReadWaveMonSettings(const platform::SettingsStore& store)
-{
+WaveMonSettings ReadWaveMonSettings(const platform::SettingsStore& store) {
     const WaveMonSettings d;
     const Reader wave(store, kWaveMon);
     WaveMonSettings w;
@@ -106,8 +102,7 @@ WaveMonSettings ReadWaveMonSettings(const platform::SettingsStore& store)
 }
 
 void WriteRegistrySettings(platform::SettingsStore& store, const RegistrySettings& s, int retryTime,
-                           const WaveMonSettings& w)
-{
+                           const WaveMonSettings& w) {
     const auto com = [&](const char* key, const QString& value) {
         store.SaveSetting(kSettingsApp, kComSetting, QString::fromLatin1(key), value);
     };

@@ -9,9 +9,8 @@ namespace torvex106 {
 
 Version::Version(Context& context, QWidget* parent)
     : QDialog(parent), Label1(new QLabel(QStringLiteral("Torvex"), this)), Label2(new QLabel(this)),
-      LblVer(new QLabel(this)), Label3(new QLabel(this)), Label5(new QLabel(this)), LblZanthM1Ver(new QLabel(this)),
-      CmdOk(new QPushButton(QStringLiteral("OK"), this)), context_(context)
-{
+      LblVer(new QLabel(this)), Label3(new QLabel(this)), Label5(new QLabel(this)),
+      LblZanthM1Ver(new QLabel(this)), CmdOk(new QPushButton(QStringLiteral("OK"), this)), context_(context) {
     setModal(true);
     QFont title = Label1->font();
     title.setPointSizeF(title.pointSizeF() * 1.5);
@@ -30,30 +29,28 @@ Version::Version(Context& context, QWidget* parent)
     connect(CmdOk, &QPushButton::clicked, this, &Version::CmdOk_Click);
 }
 
-void Version::LanguageSelect(int language)
-{
+void Version::LanguageSelect(int language) {
     setWindowTitle(context_.TextIn(language, 1059));
     Label2->setText(context_.TextIn(language, 1650));
     Label3->setText(context_.TextIn(language, 1651));
     Label5->setText(context_.TextIn(language, 1652));
 }
 
-void Version::Form_Activate()
-{
+void Version::Form_Activate() {
     LanguageSelect(context_.module.settings.Language);
     LblZanthM1Ver->setText(platform::FormatFixed2(context_.module.link.RomVersion / 100.0));
 }
 
-void Version::CmdOk_Click() { hide(); }
+void Version::CmdOk_Click() {
+    hide();
+}
 
-void Version::showEvent(QShowEvent* event)
-{
+void Version::showEvent(QShowEvent* event) {
     Form_Activate();
     QDialog::showEvent(event);
 }
 
-void Version::closeEvent(QCloseEvent* event)
-{
+void Version::closeEvent(QCloseEvent* event) {
     event->ignore();
     hide();
 }

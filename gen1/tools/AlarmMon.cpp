@@ -6,16 +6,17 @@
 
 namespace torvex106 {
 
-AlarmMon::AlarmMon(Context& context) : CommandALM(MakeControls<QPushButton, 2>(this, "CommandALM")), context_(context)
-{
+AlarmMon::AlarmMon(Context& context)
+    : CommandALM(MakeControls<QPushButton, 2>(this, "CommandALM")), context_(context) {
     auto* layout = new QHBoxLayout(this);
-    for (QPushButton* button : CommandALM) layout->addWidget(button);
+    for (QPushButton* button : CommandALM)
+        layout->addWidget(button);
 }
 
-void AlarmMon::LanguageSelect(int language)
-{
+void AlarmMon::LanguageSelect(int language) {
     setWindowTitle(context_.TextIn(language, 1050));
-    for (int i = 0; i < 2; ++i) CommandALM[i]->setText(context_.TextIn(language, 1152 + i));
+    for (int i = 0; i < 2; ++i)
+        CommandALM[i]->setText(context_.TextIn(language, 1152 + i));
 }
 
 } // namespace torvex106

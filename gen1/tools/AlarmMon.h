@@ -4,7 +4,6 @@
 
 #include <QPushButton>
 #include <QWidget>
-
 #include <array>
 
 namespace torvex106 {

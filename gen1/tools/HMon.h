@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
-
 #include <array>
 
 namespace torvex106 {
@@ -25,7 +24,7 @@ public:
     // Refills the four text lists in `language`, keeping each chosen entry.
     void RefillTextLists(int language);
 
-    QWidget* PictEnable;      // the settings, disabled during a capture
+    QWidget* PictEnable; // the settings, disabled during a capture
     QComboBox* CmbTrig;
     QComboBox* CmbLgcSel;
     QComboBox* CmbEdge;

@@ -14,8 +14,7 @@ const std::array<const char*, 4> kOutputNames{"OUT1 (FIN/TSTBL)", "OUT2 (ALM)", 
 
 template <std::size_t N>
 void FillPins(QGroupBox* frame, const std::array<QLabel*, N>& names, const std::array<QLabel*, N>& states,
-              const std::array<const char*, N>& texts)
-{
+              const std::array<const char*, N>& texts) {
     auto* grid = new QGridLayout(frame);
     for (std::size_t i = 0; i < N; ++i) {
         names[i]->setText(QString::fromLatin1(texts[i]));
@@ -27,11 +26,11 @@ void FillPins(QGroupBox* frame, const std::array<QLabel*, N>& names, const std::
 } // namespace
 
 IOStatus::IOStatus(Context& context)
-    : Frame1(new QGroupBox(this)), Frame2(new QGroupBox(this)), LblInName(MakeControls<QLabel, 5>(Frame1, "LblInName")),
+    : Frame1(new QGroupBox(this)), Frame2(new QGroupBox(this)),
+      LblInName(MakeControls<QLabel, 5>(Frame1, "LblInName")),
       LblInState(MakeControls<QLabel, 5>(Frame1, "LblInState")),
       LblOutName(MakeControls<QLabel, 4>(Frame2, "LblOutName")),
-      LblOutState(MakeControls<QLabel, 4>(Frame2, "LblOutState")), context_(context)
-{
+      LblOutState(MakeControls<QLabel, 4>(Frame2, "LblOutState")), context_(context) {
     FillPins(Frame1, LblInName, LblInState, kInputNames);
     FillPins(Frame2, LblOutName, LblOutState, kOutputNames);
     auto* layout = new QHBoxLayout(this);
@@ -39,8 +38,7 @@ IOStatus::IOStatus(Context& context)
     layout->addWidget(Frame2);
 }
 
-void IOStatus::LanguageSelect(int language)
-{
+void IOStatus::LanguageSelect(int language) {
     setWindowTitle(context_.TextIn(language, 1055));
     Frame1->setTitle(context_.TextIn(language, 1350));
     Frame2->setTitle(context_.TextIn(language, 1351));

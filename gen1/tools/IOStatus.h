@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QWidget>
-
 #include <array>
 
 namespace torvex106 {

@@ -16,12 +16,13 @@ const std::array<const char*, 13> kUnits{"[Pls]", "[Pls]", "[Pls]", "[Pls]", "[r
 } // namespace
 
 NumMonitor::NumMonitor(Context& context)
-    : Frame1(new QGroupBox(this)), Frame2(new QGroupBox(this)), Label1(MakeControls<QLabel, 16>(Frame1, "Label1")),
-      LabelStatus(MakeControls<QLabel, 16>(Frame1, "LabelStatus")), Label2(MakeControls<QLabel, 13>(Frame2, "Label2")),
+    : Frame1(new QGroupBox(this)), Frame2(new QGroupBox(this)),
+      Label1(MakeControls<QLabel, 16>(Frame1, "Label1")),
+      LabelStatus(MakeControls<QLabel, 16>(Frame1, "LabelStatus")),
+      Label2(MakeControls<QLabel, 13>(Frame2, "Label2")),
       LabelNumMon(MakeControls<QLabel, 13>(Frame2, "LabelNumMon")), Label4(new QLabel(this)),
       LabelRtMon(MakeControls<QLabel, 2>(this, "LabelRtMon")), CmdTrqPeakReset(new QPushButton(this)),
-      context_(context)
-{
+      context_(context) {
     auto* statusGrid = new QGridLayout(Frame1);
     for (int i = 0; i < 16; ++i) {
         LabelStatus[i]->setText(QStringLiteral(": OFF"));
@@ -53,14 +54,15 @@ NumMonitor::NumMonitor(Context& context)
     layout->addLayout(rtRow);
 }
 
-void NumMonitor::LanguageSelect(int language)
-{
+void NumMonitor::LanguageSelect(int language) {
     const auto text = [&](int n) { return context_.TextIn(language, n); };
     setWindowTitle(text(1056));
     Frame1->setTitle(text(1400));
     Frame2->setTitle(text(1401));
-    for (int i = 0; i < 16; ++i) Label1[i]->setText(text(1402 + i));
-    for (int i = 0; i < 12; ++i) Label2[i]->setText(text(1418 + i));
+    for (int i = 0; i < 16; ++i)
+        Label1[i]->setText(text(1402 + i));
+    for (int i = 0; i < 12; ++i)
+        Label2[i]->setText(text(1418 + i));
     Label2[12]->setText(text(1432));
     Label4->setText(text(1430));
     CmdTrqPeakReset->setText(text(1431));

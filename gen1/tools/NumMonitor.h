@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
-
 #include <array>
 
 namespace torvex106 {
@@ -17,14 +16,14 @@ public:
     explicit NumMonitor(Context& context);
     void LanguageSelect(int language);
 
-    QGroupBox* Frame1;                      // servo status
-    QGroupBox* Frame2;                      // numerical monitor
-    std::array<QLabel*, 16> Label1;         // status bit names
-    std::array<QLabel*, 16> LabelStatus;    // status bit states
-    std::array<QLabel*, 13> Label2;         // value names
-    std::array<QLabel*, 13> LabelNumMon;    // values
-    QLabel* Label4;                         // "RealTime Monitor"
-    std::array<QLabel*, 2> LabelRtMon;      // "ON", "OFF"
+    QGroupBox* Frame1;                   // servo status
+    QGroupBox* Frame2;                   // numerical monitor
+    std::array<QLabel*, 16> Label1;      // status bit names
+    std::array<QLabel*, 16> LabelStatus; // status bit states
+    std::array<QLabel*, 13> Label2;      // value names
+    std::array<QLabel*, 13> LabelNumMon; // values
+    QLabel* Label4;                      // "RealTime Monitor"
+    std::array<QLabel*, 2> LabelRtMon;   // "ON", "OFF"
     QPushButton* CmdTrqPeakReset;
 
 private:

@@ -11,26 +11,25 @@ namespace torvex106 {
 
 namespace {
 
-TableCommands MakeTableCommands(QWidget* parent, QVBoxLayout* layout)
-{
+TableCommands MakeTableCommands(QWidget* parent, QVBoxLayout* layout) {
     TableCommands commands = MakeControls<QPushButton, 4>(parent, "Command");
     auto* row = new QHBoxLayout;
-    for (QPushButton* button : commands) row->addWidget(button);
+    for (QPushButton* button : commands)
+        row->addWidget(button);
     commands[0]->setEnabled(false);
     commands[2]->setEnabled(false);
     layout->addLayout(row);
     return commands;
 }
 
-void SetCommandTexts(const TableCommands& commands, const Context& context, int language, int firstId)
-{
-    for (int i = 0; i < 4; ++i) commands[i]->setText(context.TextIn(language, firstId + i));
+void SetCommandTexts(const TableCommands& commands, const Context& context, int language, int firstId) {
+    for (int i = 0; i < 4; ++i)
+        commands[i]->setText(context.TextIn(language, firstId + i));
 }
 
 // Value fields in a grid of `columns`, each starting with the text "0".
 template <std::size_t N>
-std::array<QLineEdit*, N> MakeFieldGrid(QWidget* parent, QGridLayout* grid, const char* name, int columns)
-{
+std::array<QLineEdit*, N> MakeFieldGrid(QWidget* parent, QGridLayout* grid, const char* name, int columns) {
     auto fields = MakeControls<QLineEdit, N>(parent, name);
     for (std::size_t i = 0; i < N; ++i) {
         fields[i]->setText(QStringLiteral("0"));
@@ -41,8 +40,7 @@ std::array<QLineEdit*, N> MakeFieldGrid(QWidget* parent, QGridLayout* grid, cons
 
 } // namespace
 
-PrmTbl::PrmTbl(Context& context) : context_(context)
-{
+PrmTbl::PrmTbl(Context& context) : context_(context) {
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     TxtPrm = MakeFieldGrid<60>(this, grid, "TxtPrm", 6);
@@ -50,20 +48,17 @@ PrmTbl::PrmTbl(Context& context) : context_(context)
     Command = MakeTableCommands(this, layout);
 }
 
-void PrmTbl::LanguageSelect(int language)
-{
+void PrmTbl::LanguageSelect(int language) {
     setWindowTitle(context_.TextIn(language, 1058));
     SetCommandTexts(Command, context_, language, 1561);
 }
 
-SprmTbl::SprmTbl(Context&)
-{
+SprmTbl::SprmTbl(Context&) {
     auto* grid = new QGridLayout(this);
     TxtPrm = MakeFieldGrid<60>(this, grid, "TxtPrm", 6);
 }
 
-PointTbl::PointTbl(Context& context) : context_(context)
-{
+PointTbl::PointTbl(Context& context) : context_(context) {
     auto* layout = new QVBoxLayout(this);
     auto* scroll = new QScrollArea(this);
     auto* rows = new QWidget(scroll);
@@ -87,20 +82,17 @@ PointTbl::PointTbl(Context& context) : context_(context)
     Command = MakeTableCommands(this, layout);
 }
 
-std::array<QLineEdit*, 7> PointTbl::Row(int p) const
-{
-    return {TextPosTor[p], TextAbsInc[p], TextPosition[p], TextVelocity[p], TextAccConst[p], TextWaitTime[p],
-            TextNextStart[p]};
+std::array<QLineEdit*, 7> PointTbl::Row(int p) const {
+    return {TextPosTor[p],   TextAbsInc[p],   TextPosition[p], TextVelocity[p],
+            TextAccConst[p], TextWaitTime[p], TextNextStart[p]};
 }
 
-void PointTbl::LanguageSelect(int language)
-{
+void PointTbl::LanguageSelect(int language) {
     setWindowTitle(context_.TextIn(language, 1057));
     SetCommandTexts(Command, context_, language, 1458);
 }
 
-ComTbl::ComTbl(Context& context) : context_(context)
-{
+ComTbl::ComTbl(Context& context) : context_(context) {
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     TextCom = MakeFieldGrid<28>(this, grid, "TextCom", 4);
@@ -108,8 +100,7 @@ ComTbl::ComTbl(Context& context) : context_(context)
     Command = MakeTableCommands(this, layout);
 }
 
-void ComTbl::LanguageSelect(int language)
-{
+void ComTbl::LanguageSelect(int language) {
     setWindowTitle(context_.TextIn(language, 1053));
     SetCommandTexts(Command, context_, language, 1254);
 }

@@ -14,26 +14,24 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <csignal>
+#include <gtest/gtest.h>
 
 namespace {
 
 constexpr int kPatienceMs = 20000;
 
-bool waitFor(const std::function<bool()>& condition, int ms = kPatienceMs)
-{
+bool waitFor(const std::function<bool()>& condition, int ms = kPatienceMs) {
     QDeadlineTimer deadline(ms);
-    while (!condition() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!condition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return condition();
 }
 
 // drivesim --gen 1 on COM1 of a folder of links.
 class Gen1DriveSim {
 public:
-    explicit Gen1DriveSim(const QString& comDir)
-    {
+    explicit Gen1DriveSim(const QString& comDir) {
         process_.setProgram(QStringLiteral(TORVEX_BIN_DIR "/drivesim"));
         process_.setArguments({"--gen", "1", "--com-dir", comDir, "--port", "1", "--axis", "0"});
         process_.start();
@@ -46,16 +44,14 @@ public:
         const QByteArray line = out.left(out.indexOf('\n'));
         if (line.startsWith("ready ")) terminal_ = QString::fromLocal8Bit(line.mid(6));
     }
-    ~Gen1DriveSim()
-    {
+    ~Gen1DriveSim() {
         command("quit");
         if (!process_.waitForFinished(3000)) process_.kill();
         process_.waitForFinished(3000);
     }
     bool ready() const { return !terminal_.isEmpty(); }
     QString terminal() const { return terminal_; }
-    void command(const QByteArray& line)
-    {
+    void command(const QByteArray& line) {
         process_.write(line + '\n');
         process_.waitForBytesWritten(1000);
     }
@@ -68,20 +64,19 @@ private:
 // The program object on the real serial backend, with the simulated drive on COM1.
 class Torvex106EndToEndTest : public ::testing::TestWithParam<bool> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         previousComDir_ = qgetenv("TORVEX_COM_DIR");
         qputenv("TORVEX_COM_DIR", comDir_.path().toLocal8Bit());
         drive_ = std::make_unique<Gen1DriveSim>(comDir_.path());
         ASSERT_TRUE(drive_->ready());
-        env_.settings->SaveSetting(torvex106::kSettingsApp, "COMSetting", "USB-RS232C", GetParam() ? "True" : "False");
+        env_.settings->SaveSetting(torvex106::kSettingsApp, "COMSetting", "USB-RS232C",
+                                   GetParam() ? "True" : "False");
         platform::Services services = env_.services();
         services.serialFactory = platform::QtSerialBackend::factory();
         program_ = std::make_unique<torvex106::Program>(services);
         program_->Start();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         program_.reset();
         drive_.reset();
         qputenv("TORVEX_COM_DIR", previousComDir_);
@@ -101,8 +96,7 @@ protected:
 
 } // namespace
 
-TEST_P(Torvex106EndToEndTest, PollsAsksTheVersionAndShowsLiveValues)
-{
+TEST_P(Torvex106EndToEndTest, PollsAsksTheVersionAndShowsLiveValues) {
     ASSERT_TRUE(m().link.PortOpened);
     ASSERT_TRUE(waitFor([&] { return m().link.RomVersion == 110; })) << "the version query was answered";
     const QString first = f().numMonitor->LabelNumMon[0]->text();
@@ -114,8 +108,7 @@ TEST_P(Torvex106EndToEndTest, PollsAsksTheVersionAndShowsLiveValues)
     ASSERT_TRUE(waitFor([&] { return consoleEnabled(); }));
 }
 
-TEST_P(Torvex106EndToEndTest, FetchesTheAlarmDataWhenAnAlarmShows)
-{
+TEST_P(Torvex106EndToEndTest, FetchesTheAlarmDataWhenAnAlarmShows) {
     ASSERT_TRUE(waitFor([&] { return m().link.RomVersion == 110; }));
     drive_->command("alarm 3");
     ASSERT_TRUE(waitFor([&] { return m().link.AlarmPending; }));
@@ -127,14 +120,14 @@ TEST_P(Torvex106EndToEndTest, FetchesTheAlarmDataWhenAnAlarmShows)
     EXPECT_TRUE(waitFor([&] { return f().numMonitor->LabelStatus[1]->text() == ": OFF"; }));
 }
 
-TEST_P(Torvex106EndToEndTest, LosesTheLinkWhenTheDriveFallsSilentAndRecovers)
-{
+TEST_P(Torvex106EndToEndTest, LosesTheLinkWhenTheDriveFallsSilentAndRecovers) {
     ASSERT_TRUE(waitFor([&] { return m().link.Linked && consoleEnabled(); }));
     drive_->command("silent on");
     ASSERT_TRUE(waitFor([&] { return !m().link.Linked; })) << "four unanswered polls";
     EXPECT_FALSE(consoleEnabled());
     drive_->command("silent off");
-    ASSERT_TRUE(waitFor([&] { return m().link.Linked && consoleEnabled(); })) << "the next reply brings it back";
+    ASSERT_TRUE(waitFor([&] { return m().link.Linked && consoleEnabled(); }))
+        << "the next reply brings it back";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothConnections, Torvex106EndToEndTest, ::testing::Values(false, true),
@@ -143,8 +136,7 @@ INSTANTIATE_TEST_SUITE_P(BothConnections, Torvex106EndToEndTest, ::testing::Valu
 namespace {
 
 // Whether the process holds `path` open.
-bool HoldsOpen(qint64 pid, const QString& path)
-{
+bool HoldsOpen(qint64 pid, const QString& path) {
     const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
     for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
         if (fd.symLinkTarget() == path) return true;
@@ -153,8 +145,7 @@ bool HoldsOpen(qint64 pid, const QString& path)
 
 } // namespace
 
-TEST(Torvex106ExecutableTest, RunsHeadlessOnTheSimulatedDriveAndEndsCleanlyOnSigterm)
-{
+TEST(Torvex106ExecutableTest, RunsHeadlessOnTheSimulatedDriveAndEndsCleanlyOnSigterm) {
     QTemporaryDir home, comDir;
     Gen1DriveSim drive(comDir.path());
     ASSERT_TRUE(drive.ready());

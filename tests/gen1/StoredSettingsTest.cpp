@@ -9,8 +9,7 @@ namespace {
 
 class StoredSettingsTest : public ::testing::Test {
 protected:
-    void store(const QString& section, const QString& key, const QString& value)
-    {
+    void store(const QString& section, const QString& key, const QString& value) {
         settings.SaveSetting(kSettingsApp, section, key, value);
     }
     QTemporaryDir folder;
@@ -19,8 +18,7 @@ protected:
 
 } // namespace
 
-TEST_F(StoredSettingsTest, AnEmptyStoreGivesTheDefaults)
-{
+TEST_F(StoredSettingsTest, AnEmptyStoreGivesTheDefaults) {
     const RegistrySettings s = ReadRegistrySettings(settings);
     EXPECT_FALSE(s.Rs232cMode);
     EXPECT_EQ(s.PortNumber, 1);
@@ -37,8 +35,7 @@ TEST_F(StoredSettingsTest, AnEmptyStoreGivesTheDefaults)
     EXPECT_EQ(ReadWaveMonSettings(settings), (WaveMonSettings{2, 1, 2, 0, 0, 0, 0, 128, 50, 50}));
 }
 
-TEST_F(StoredSettingsTest, EverythingWrittenReadsBackAsText)
-{
+TEST_F(StoredSettingsTest, EverythingWrittenReadsBackAsText) {
     RegistrySettings s;
     s.Rs232cMode = true;
     s.PortNumber = 16;
@@ -67,8 +64,7 @@ TEST_F(StoredSettingsTest, EverythingWrittenReadsBackAsText)
     EXPECT_EQ(text("WaveMonSettings", "TrgPosition"), "205");
 }
 
-TEST_F(StoredSettingsTest, ABadValueTakesItsOwnDefaultAndLeavesTheOthers)
-{
+TEST_F(StoredSettingsTest, ABadValueTakesItsOwnDefaultAndLeavesTheOthers) {
     store("COMSetting", "USB-RS232C", "True");
     store("COMSetting", "PortNumber", "7");
     store("COMSetting", "AxisNumber", "3");
@@ -79,15 +75,32 @@ TEST_F(StoredSettingsTest, ABadValueTakesItsOwnDefaultAndLeavesTheOthers)
         const char* value;
     };
     const Case bad[] = {
-        {"COMSetting", "Online", "abc"},     {"COMSetting", "RtMon", ""},          {"COMSetting", "PortNumber", "17"},
-        {"COMSetting", "PortNumber", "-1"},  {"COMSetting", "AxisNumber", "16"},   {"COMSetting", "AxisNumber", "x3"},
-        {"COMSetting", "BaudRate", "4800"},  {"COMSetting", "BaudRate", "fast"},   {"Language", "Language", "2"},
-        {"COMSetting", "RetryTime", "0"},    {"COMSetting", "RetryTime", "199"},   {"COMSetting", "RetryTime", "2001"},
-        {"COMSetting", "PrmCnctSel", "3"},   {"COMSetting", "PrmWrite", "yes"},    {"WaveMonSettings", "VelScale", "8"},
-        {"WaveMonSettings", "TqScale", "5"}, {"WaveMonSettings", "TimeScale", "-1"}, {"WaveMonSettings", "Edge", "4"},
-        {"WaveMonSettings", "LgcSel", "3"},  {"WaveMonSettings", "Wave", "2"},     {"WaveMonSettings", "Trig", "9"},
-        {"WaveMonSettings", "TrgPosition", "50"}, {"WaveMonSettings", "TrgPosition", "206"},
-        {"WaveMonSettings", "Zero0", "101"}, {"WaveMonSettings", "Zero1", "-5"},   {"WaveMonSettings", "Zero1", "1e9"},
+        {"COMSetting", "Online", "abc"},
+        {"COMSetting", "RtMon", ""},
+        {"COMSetting", "PortNumber", "17"},
+        {"COMSetting", "PortNumber", "-1"},
+        {"COMSetting", "AxisNumber", "16"},
+        {"COMSetting", "AxisNumber", "x3"},
+        {"COMSetting", "BaudRate", "4800"},
+        {"COMSetting", "BaudRate", "fast"},
+        {"Language", "Language", "2"},
+        {"COMSetting", "RetryTime", "0"},
+        {"COMSetting", "RetryTime", "199"},
+        {"COMSetting", "RetryTime", "2001"},
+        {"COMSetting", "PrmCnctSel", "3"},
+        {"COMSetting", "PrmWrite", "yes"},
+        {"WaveMonSettings", "VelScale", "8"},
+        {"WaveMonSettings", "TqScale", "5"},
+        {"WaveMonSettings", "TimeScale", "-1"},
+        {"WaveMonSettings", "Edge", "4"},
+        {"WaveMonSettings", "LgcSel", "3"},
+        {"WaveMonSettings", "Wave", "2"},
+        {"WaveMonSettings", "Trig", "9"},
+        {"WaveMonSettings", "TrgPosition", "50"},
+        {"WaveMonSettings", "TrgPosition", "206"},
+        {"WaveMonSettings", "Zero0", "101"},
+        {"WaveMonSettings", "Zero1", "-5"},
+        {"WaveMonSettings", "Zero1", "1e9"},
     };
     for (const Case& c : bad) {
         store(c.section, c.key, c.value);
@@ -108,12 +121,15 @@ TEST_F(StoredSettingsTest, ABadValueTakesItsOwnDefaultAndLeavesTheOthers)
         EXPECT_EQ(s.WriteSel, d.WriteSel) << what.toStdString();
         EXPECT_EQ(ReadRetryTime(settings), kDefaultRetryTime) << what.toStdString();
         EXPECT_EQ(w, dw) << what.toStdString();
-        store(c.section, c.key, key == "PortNumber" ? "7" : key == "AxisNumber" ? "3" : key == "BaudRate" ? "38400" : "");
+        store(c.section, c.key,
+              key == "PortNumber"   ? "7"
+              : key == "AxisNumber" ? "3"
+              : key == "BaudRate"   ? "38400"
+                                    : "");
     }
 }
 
-TEST_F(StoredSettingsTest, BooleansAcceptTrueFalseOrNumbers)
-{
+TEST_F(StoredSettingsTest, BooleansAcceptTrueFalseOrNumbers) {
     struct Case {
         const char* value;
         bool online;

@@ -14,40 +14,39 @@ namespace {
 
 class Torvex106ControlRulesTest : public Torvex106Fixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         store("COMSetting", "Online", "False");
         store("COMSetting", "RtMon", "False");
         start();
     }
-    const std::array<const TableCommands*, 3> tables() { return {&f().prmTbl->Command, &f().pointTbl->Command, &f().comTbl->Command}; }
+    const std::array<const TableCommands*, 3> tables() {
+        return {&f().prmTbl->Command, &f().pointTbl->Command, &f().comTbl->Command};
+    }
 };
 
 } // namespace
 
-TEST(ControlRuleHelpersTest, VersionAndLoadedGates)
-{
+TEST(ControlRuleHelpersTest, VersionAndLoadedGates) {
     struct Case {
         bool flag;
         int rom;
         bool expected;
     };
-    for (const Case c : {Case{true, 0, false}, Case{true, 109, false}, Case{true, 110, true}, Case{false, 110, false},
-                         Case{true, 250, true}})
+    for (const Case c : {Case{true, 0, false}, Case{true, 109, false}, Case{true, 110, true},
+                         Case{false, 110, false}, Case{true, 250, true}})
         EXPECT_EQ(VersionGatedEnabled(c.flag, c.rom), c.expected) << c.flag << " " << c.rom;
     EXPECT_TRUE(LoadedGatedEnabled(true, true));
     EXPECT_FALSE(LoadedGatedEnabled(true, false));
     EXPECT_FALSE(LoadedGatedEnabled(false, true));
 }
 
-TEST_F(Torvex106ControlRulesTest, UnlockingFollowsDriverVersionAndLoadedTables)
-{
+TEST_F(Torvex106ControlRulesTest, UnlockingFollowsDriverVersionAndLoadedTables) {
     struct Case {
         int rom;
         bool prmLoaded, ptblLoaded, comLoaded;
     };
-    for (const Case c : {Case{0, false, false, false}, Case{110, true, false, true}, Case{109, false, true, false},
-                         Case{120, true, true, true}}) {
+    for (const Case c : {Case{0, false, false, false}, Case{110, true, false, true},
+                         Case{109, false, true, false}, Case{120, true, true, true}}) {
         m().link.RomVersion = c.rom;
         m().PrmXfer.Loaded = c.prmLoaded;
         m().PtblXfer.Loaded = c.ptblLoaded;
@@ -55,8 +54,10 @@ TEST_F(Torvex106ControlRulesTest, UnlockingFollowsDriverVersionAndLoadedTables)
         SetControlsEnabled(context(), true);
         const bool peak = c.rom >= 110;
         EXPECT_EQ(f().numMonitor->CmdTrqPeakReset->isEnabled(), peak) << c.rom;
-        for (int i = 31; i <= 34; ++i) EXPECT_EQ(f().comConsole->CmdButton[i]->isEnabled(), peak) << i;
-        for (int i = 0; i <= 30; ++i) EXPECT_TRUE(f().comConsole->CmdButton[i]->isEnabled()) << i;
+        for (int i = 31; i <= 34; ++i)
+            EXPECT_EQ(f().comConsole->CmdButton[i]->isEnabled(), peak) << i;
+        for (int i = 0; i <= 30; ++i)
+            EXPECT_TRUE(f().comConsole->CmdButton[i]->isEnabled()) << i;
         EXPECT_TRUE(f().comConsole->CommandSend->isEnabled());
         const bool loaded[] = {c.prmLoaded, c.ptblLoaded, c.comLoaded};
         for (int t = 0; t < 3; ++t) {
@@ -71,7 +72,8 @@ TEST_F(Torvex106ControlRulesTest, UnlockingFollowsDriverVersionAndLoadedTables)
         EXPECT_FALSE(f().numMonitor->CmdTrqPeakReset->isEnabled());
         EXPECT_FALSE(f().comConsole->CmdButton[34]->isEnabled());
         for (const TableCommands* command : tables())
-            for (QPushButton* button : *command) EXPECT_FALSE(button->isEnabled());
+            for (QPushButton* button : *command)
+                EXPECT_FALSE(button->isEnabled());
         EXPECT_FALSE(f().prmTbl->TxtPrm[59]->isEnabled());
         EXPECT_FALSE(f().sprmTbl->TxtPrm[0]->isEnabled()) << "also while its window is hidden";
         EXPECT_FALSE(f().pointTbl->TextNextStart[63]->isEnabled());
@@ -82,8 +84,7 @@ TEST_F(Torvex106ControlRulesTest, UnlockingFollowsDriverVersionAndLoadedTables)
     }
 }
 
-TEST_F(Torvex106ControlRulesTest, DisablingDriveActionsLeavesFilesFieldsAndConsole)
-{
+TEST_F(Torvex106ControlRulesTest, DisablingDriveActionsLeavesFilesFieldsAndConsole) {
     m().PrmXfer.Loaded = true;
     SetControlsEnabled(context(), true);
     m().wave.CaptureState = CaptureTriggered;
@@ -106,12 +107,12 @@ TEST_F(Torvex106ControlRulesTest, DisablingDriveActionsLeavesFilesFieldsAndConso
     EXPECT_TRUE(f().hMon->PictYomitorichu->isHidden());
 }
 
-TEST_F(Torvex106ControlRulesTest, DisablingAllControlsAlsoTakesTheConsoleUntilUnlocked)
-{
+TEST_F(Torvex106ControlRulesTest, DisablingAllControlsAlsoTakesTheConsoleUntilUnlocked) {
     SetControlsEnabled(context(), true);
     DisableAllControls(context());
     EXPECT_FALSE(f().comConsole->CommandSend->isEnabled());
-    for (QPushButton* button : f().comConsole->CmdButton) EXPECT_FALSE(button->isEnabled());
+    for (QPushButton* button : f().comConsole->CmdButton)
+        EXPECT_FALSE(button->isEnabled());
     EXPECT_FALSE(f().prmTbl->Command[3]->isEnabled());
     SetControlsEnabled(context(), true);
     EXPECT_TRUE(f().comConsole->CmdButton[0]->isEnabled());

@@ -6,7 +6,6 @@
 #include "support/TestDoubles.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 // A whole Torvex106 offscreen on fake serial ports, with scripted message boxes.
@@ -22,18 +21,15 @@ protected:
     void TearDown() override { env.boxes.verifyAllAnswered(); }
 
     // A value in the settings store before the program starts.
-    void store(const QString& section, const QString& key, const QString& value)
-    {
+    void store(const QString& section, const QString& key, const QString& value) {
         env.settings->SaveSetting(torvex106::kSettingsApp, section, key, value);
     }
-    QString stored(const QString& section, const QString& key) const
-    {
+    QString stored(const QString& section, const QString& key) const {
         return env.settings->GetSetting(torvex106::kSettingsApp, section, key);
     }
 
     // Builds and starts a program; a test may start a second one after resetting the first.
-    void start()
-    {
+    void start() {
         firstBackend_ = env.serial.count();
         seen_ = 0;
         program = std::make_unique<torvex106::Program>(env.services());
@@ -47,23 +43,26 @@ protected:
 
     std::size_t activeBackend() { return m().settings.Rs232cMode ? kRs232cBackend : kUsbBackend; }
     // The fake device behind kRs232cBackend or kUsbBackend of the running program.
-    platform::FakeSerialRecord& record(std::size_t which) { return *env.serial.records().at(firstBackend_ + which); }
-    platform::FakeSerialBackend& backend(std::size_t which) { return env.serial.backend(firstBackend_ + which); }
+    platform::FakeSerialRecord& record(std::size_t which) {
+        return *env.serial.records().at(firstBackend_ + which);
+    }
+    platform::FakeSerialBackend& backend(std::size_t which) {
+        return env.serial.backend(firstBackend_ + which);
+    }
     platform::FakeSerialRecord& port() { return record(activeBackend()); }
 
     // The frames written since the last call of sent() or clearSent(), whole, STX and EOT included.
-    QList<QByteArray> sentFrames()
-    {
+    QList<QByteArray> sentFrames() {
         const QList<QByteArray>& writes = port().writes;
         QList<QByteArray> frames = writes.mid(seen_);
         seen_ = writes.size();
         return frames;
     }
     // The same as texts without STX and EOT.
-    QStringList sent()
-    {
+    QStringList sent() {
         QStringList texts;
-        for (const QByteArray& frame : sentFrames()) texts << QString::fromLatin1(frame.mid(1, frame.size() - 2));
+        for (const QByteArray& frame : sentFrames())
+            texts << QString::fromLatin1(frame.mid(1, frame.size() - 2));
         return texts;
     }
     void clearSent() { seen_ = port().writes.size(); }
@@ -74,9 +73,9 @@ protected:
     void reply(const QString& text) { replyBytes("\x02" + text.toLatin1() + "\x03"); }
 
     // Ticks of the retry timer and the RTS release timer.
-    void tick(int n = 1)
-    {
-        for (int i = 0; i < n; ++i) bar().Timer1_Timer();
+    void tick(int n = 1) {
+        for (int i = 0; i < n; ++i)
+            bar().Timer1_Timer();
     }
     void transmit() { bar().Timer2_Timer(); }
 
@@ -89,13 +88,11 @@ private:
 };
 
 // The text of a monitor reply of axis `axis` with all fields 0; fields are set with setField.
-inline QString MonitorText(int axis = 0)
-{
+inline QString MonitorText(int axis = 0) {
     return QString::number(axis, 16).toUpper() + QStringLiteral("ma") + QString(95, u'0');
 }
 // Writes `value` at the 1-based text position.
-inline QString& SetField(QString& text, int position, const QString& value)
-{
+inline QString& SetField(QString& text, int position, const QString& value) {
     text.replace(position - 1, value.size(), value);
     return text;
 }

@@ -18,8 +18,7 @@ namespace {
 class Torvex106ReplyTest : public Torvex106Fixture {
 protected:
     // On-line on axis 0, the link up and the driver's version known.
-    void startLinked(bool rs232c = false)
-    {
+    void startLinked(bool rs232c = false) {
         if (rs232c) store("COMSetting", "USB-RS232C", "True");
         start();
         reply(MonitorText(0));
@@ -31,8 +30,7 @@ protected:
 
 } // namespace
 
-TEST_F(Torvex106ReplyTest, TheMonitorReplyFillsTheMonitorWindowsAndTheStatusStrip)
-{
+TEST_F(Torvex106ReplyTest, TheMonitorReplyFillsTheMonitorWindowsAndTheStatusStrip) {
     startLinked();
     QString text = MonitorText(0);
     SetField(text, 4, "FFFFFF9C");
@@ -74,8 +72,7 @@ TEST_F(Torvex106ReplyTest, TheMonitorReplyFillsTheMonitorWindowsAndTheStatusStri
     EXPECT_EQ(bar().ShpStatus[1]->LampBackColor(), WinColor(0x02C0C0FF));
 }
 
-TEST_F(Torvex106ReplyTest, BeforeVersion110TheTorquePeakIsLeftAlone)
-{
+TEST_F(Torvex106ReplyTest, BeforeVersion110TheTorquePeakIsLeftAlone) {
     start();
     f().numMonitor->LabelNumMon[12]->setText("7");
     QString text = MonitorText(0);
@@ -88,8 +85,7 @@ TEST_F(Torvex106ReplyTest, BeforeVersion110TheTorquePeakIsLeftAlone)
     EXPECT_EQ(m().link.RomVersion, 109);
 }
 
-TEST_F(Torvex106ReplyTest, TheNextRequestAfterAMonitorReply)
-{
+TEST_F(Torvex106ReplyTest, TheNextRequestAfterAMonitorReply) {
     start();
     EXPECT_EQ(sent(), QStringList{"0ma"});
     reply(MonitorText(0));
@@ -122,8 +118,7 @@ TEST_F(Torvex106ReplyTest, TheNextRequestAfterAMonitorReply)
     EXPECT_TRUE(sent().isEmpty()) << "monitor off: nothing follows";
 }
 
-TEST_F(Torvex106ReplyTest, EveryFrameAnswersTheExchangeAndUnlocksButWriteAcknowledgements)
-{
+TEST_F(Torvex106ReplyTest, EveryFrameAnswersTheExchangeAndUnlocksButWriteAcknowledgements) {
     startLinked();
     struct Case {
         const char* sentText;
@@ -143,8 +138,7 @@ TEST_F(Torvex106ReplyTest, EveryFrameAnswersTheExchangeAndUnlocksButWriteAcknowl
     }
 }
 
-TEST_F(Torvex106ReplyTest, RepliesAreEchoedByTheirKind)
-{
+TEST_F(Torvex106ReplyTest, RepliesAreEchoedByTheirKind) {
     startLinked();
     SendCommand(context(), "0SO");
     reply("0SO");
@@ -156,20 +150,19 @@ TEST_F(Torvex106ReplyTest, RepliesAreEchoedByTheirKind)
     EXPECT_EQ(f().comConsole->ComText[1]->text(), MonitorText(0));
 }
 
-TEST_F(Torvex106ReplyTest, UsbFramesStartAtTheirStx)
-{
+TEST_F(Torvex106ReplyTest, UsbFramesStartAtTheirStx) {
     startLinked();
     SendCommand(context(), "0SO");
     replyBytes("0SO\x04"); // the STX was lost: the frame is handled with what came
     EXPECT_FALSE(m().link.WaitReply);
     EXPECT_EQ(f().comConsole->ComText[1]->text(), "0SO");
     SendCommand(context(), "0SF");
-    replyBytes("noise\x02" "0SF\x03");
+    replyBytes("noise\x02"
+               "0SF\x03");
     EXPECT_EQ(f().comConsole->ComText[1]->text(), "0SF");
 }
 
-TEST_F(Torvex106ReplyTest, Rs232cFramesArriveInPiecesAndExtraFramesAreDropped)
-{
+TEST_F(Torvex106ReplyTest, Rs232cFramesArriveInPiecesAndExtraFramesAreDropped) {
     startLinked(true);
     const QByteArray frame = "\x02" + MonitorText(0).toLatin1() + "\x03";
     replyBytes(frame.left(20));
@@ -180,16 +173,18 @@ TEST_F(Torvex106ReplyTest, Rs232cFramesArriveInPiecesAndExtraFramesAreDropped)
 
     SendCommand(context(), "0SO");
     clearSent();
-    replyBytes("\x02" "0SO\x03\x02" "0SF\x03");
+    replyBytes("\x02"
+               "0SO\x03\x02"
+               "0SF\x03");
     EXPECT_EQ(f().comConsole->ComText[1]->text(), "0SO");
     EXPECT_EQ(sent(), QStringList{"0ma"}) << "only the first frame is handled";
 
-    replyBytes("junk\x02" "0SO\x03");
+    replyBytes("junk\x02"
+               "0SO\x03");
     EXPECT_TRUE(sent().isEmpty()) << "bytes without a leading STX are dropped";
 }
 
-TEST_F(Torvex106ReplyTest, AReadErrorOnRs232cOnlyClearsTheSpool)
-{
+TEST_F(Torvex106ReplyTest, AReadErrorOnRs232cOnlyClearsTheSpool) {
     startLinked(true);
     SendCommand(context(), "0SO");
     bar().HKComm.CommError = platform::DUZave6::kErrorReceive;
@@ -199,8 +194,7 @@ TEST_F(Torvex106ReplyTest, AReadErrorOnRs232cOnlyClearsTheSpool)
     EXPECT_TRUE(m().link.WaitReply) << "the exchange stays unanswered";
 }
 
-TEST_F(Torvex106ReplyTest, RepliesWhileAddressingAllAxesAreDropped)
-{
+TEST_F(Torvex106ReplyTest, RepliesWhileAddressingAllAxesAreDropped) {
     startLinked();
     m().settings.AxisNumber = 15;
     reply(MonitorText(0));
@@ -210,8 +204,7 @@ TEST_F(Torvex106ReplyTest, RepliesWhileAddressingAllAxesAreDropped)
     EXPECT_EQ(f().comConsole->ComText[1]->text(), "0SO") << "nothing of the dropped frame lingers";
 }
 
-TEST_F(Torvex106ReplyTest, AVersionBeyondSixteenBitsTakesTheFailurePath)
-{
+TEST_F(Torvex106ReplyTest, AVersionBeyondSixteenBitsTakesTheFailurePath) {
     startLinked();
     SendCommand(context(), "0PR77");
     env.boxes.expect("Communication Failure", MsgAnswer::Retry);
@@ -235,8 +228,7 @@ TEST_F(Torvex106ReplyTest, AVersionBeyondSixteenBitsTakesTheFailurePath)
     EXPECT_EQ(env.boxes.shown()[1].icon, platform::MsgIcon::Critical);
 }
 
-TEST_F(Torvex106ReplyTest, TheVersionQueryAnswerSetsTheVersionOnlyForPR77)
-{
+TEST_F(Torvex106ReplyTest, TheVersionQueryAnswerSetsTheVersionOnlyForPR77) {
     startLinked();
     SendCommand(context(), "0PR5");
     reply("0PR000000FF");

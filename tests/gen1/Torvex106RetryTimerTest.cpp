@@ -15,16 +15,14 @@ namespace {
 
 class Torvex106RetryTimerTest : public Torvex106Fixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         start();
         reply(MonitorText(0));
         reply("0PR0000006E");
         clearSent();
     }
     // The ticks (counted from 1) on which the last command went out again.
-    std::vector<int> resendTicks(int ticks)
-    {
+    std::vector<int> resendTicks(int ticks) {
         std::vector<int> at;
         for (int t = 1; t <= ticks; ++t) {
             tick();
@@ -37,12 +35,13 @@ protected:
 
 } // namespace
 
-TEST_F(Torvex106RetryTimerTest, FiveResendsThenTheFailureBoxThenCancel)
-{
+TEST_F(Torvex106RetryTimerTest, FiveResendsThenTheFailureBoxThenCancel) {
     SendCommand(context(), "0PW5;A");
     clearSent();
     EXPECT_EQ(resendTicks(10), (std::vector<int>{2, 4, 6, 8, 10}));
-    EXPECT_EQ(port().writes.last(), QByteArray("\x02" "0PW5;A\x04")) << "resent unchanged";
+    EXPECT_EQ(port().writes.last(), QByteArray("\x02"
+                                               "0PW5;A\x04"))
+        << "resent unchanged";
     EXPECT_EQ(f().comConsole->ComText[0]->text(), "0PW5;A");
     m().PtblXfer.Busy = true;
     f().inComDialog->ShowDialog();
@@ -58,8 +57,7 @@ TEST_F(Torvex106RetryTimerTest, FiveResendsThenTheFailureBoxThenCancel)
     EXPECT_TRUE(sent().isEmpty());
 }
 
-TEST_F(Torvex106RetryTimerTest, RetryStartsANewSeriesAndShowsTheBusyDialogAgain)
-{
+TEST_F(Torvex106RetryTimerTest, RetryStartsANewSeriesAndShowsTheBusyDialogAgain) {
     SendCommand(context(), "0pa");
     m().PrmXfer.Busy = true;
     f().inComDialog->ShowDialog();
@@ -78,8 +76,7 @@ TEST_F(Torvex106RetryTimerTest, RetryStartsANewSeriesAndShowsTheBusyDialogAgain)
     EXPECT_FALSE(m().link.WaitReply);
 }
 
-TEST_F(Torvex106RetryTimerTest, Rs232cCancelReleasesRts)
-{
+TEST_F(Torvex106RetryTimerTest, Rs232cCancelReleasesRts) {
     program.reset();
     store("COMSetting", "USB-RS232C", "True");
     start();
@@ -92,8 +89,7 @@ TEST_F(Torvex106RetryTimerTest, Rs232cCancelReleasesRts)
     EXPECT_FALSE(port().rts);
 }
 
-TEST_F(Torvex106RetryTimerTest, AReplyDuringTheSeriesEndsIt)
-{
+TEST_F(Torvex106RetryTimerTest, AReplyDuringTheSeriesEndsIt) {
     SendCommand(context(), "0SO");
     tick(3);
     reply("0SO");
@@ -103,8 +99,7 @@ TEST_F(Torvex106RetryTimerTest, AReplyDuringTheSeriesEndsIt)
     EXPECT_EQ(sent().count("0SO"), 0);
 }
 
-TEST_F(Torvex106RetryTimerTest, IdlePollsOnEverySecondTickAndTheFourthUnansweredLosesTheLink)
-{
+TEST_F(Torvex106RetryTimerTest, IdlePollsOnEverySecondTickAndTheFourthUnansweredLosesTheLink) {
     EXPECT_EQ(resendTicks(6), (std::vector<int>{2, 4, 6}));
     EXPECT_TRUE(m().link.Linked);
     EXPECT_TRUE(unlocked());
@@ -124,8 +119,7 @@ TEST_F(Torvex106RetryTimerTest, IdlePollsOnEverySecondTickAndTheFourthUnanswered
     EXPECT_TRUE(unlocked());
 }
 
-TEST_F(Torvex106RetryTimerTest, LosingTheLinkForgetsAPendingAlarmAndEndsTransfers)
-{
+TEST_F(Torvex106RetryTimerTest, LosingTheLinkForgetsAPendingAlarmAndEndsTransfers) {
     QString alarm = MonitorText(0);
     SetField(alarm, 74, "02");
     reply(alarm);
@@ -143,8 +137,7 @@ TEST_F(Torvex106RetryTimerTest, LosingTheLinkForgetsAPendingAlarmAndEndsTransfer
     EXPECT_TRUE(f().inComDialog->isHidden());
 }
 
-TEST_F(Torvex106RetryTimerTest, TheIdleTickSendsAQueuedCommand)
-{
+TEST_F(Torvex106RetryTimerTest, TheIdleTickSendsAQueuedCommand) {
     m().link.PendingCommand = "0AR";
     tick(2);
     EXPECT_EQ(sent(), QStringList{"0AR"});
@@ -152,8 +145,7 @@ TEST_F(Torvex106RetryTimerTest, TheIdleTickSendsAQueuedCommand)
     EXPECT_EQ(m().link.MissedPolls, 0) << "a queued command is no poll";
 }
 
-TEST_F(Torvex106RetryTimerTest, WhatTheIdleTickLeavesAlone)
-{
+TEST_F(Torvex106RetryTimerTest, WhatTheIdleTickLeavesAlone) {
     m().wave.CaptureState = CaptureTriggerWaiting;
     m().link.PendingCommand = "0AR";
     tick(4);
@@ -174,8 +166,7 @@ TEST_F(Torvex106RetryTimerTest, WhatTheIdleTickLeavesAlone)
     EXPECT_FALSE(m().link.Linked);
 }
 
-TEST_F(Torvex106RetryTimerTest, TheConnectionLampAndTheClock)
-{
+TEST_F(Torvex106RetryTimerTest, TheConnectionLampAndTheClock) {
     tick();
     EXPECT_EQ(BackColor(bar().LblCom), WinColor(0xFF));
     EXPECT_EQ(TextColor(bar().LblCom), WinColor(0xFFFFFF));
@@ -186,12 +177,13 @@ TEST_F(Torvex106RetryTimerTest, TheConnectionLampAndTheClock)
     EXPECT_EQ(BackColor(bar().LblCom), WinColor(0));
 }
 
-TEST_F(Torvex106RetryTimerTest, ArrivingWaveDataShowTheirProgress)
-{
+TEST_F(Torvex106RetryTimerTest, ArrivingWaveDataShowTheirProgress) {
     HMon& wave = *f().hMon;
     wave.PictYomitorichu->show();
     m().wave.CaptureState = CaptureTriggered;
-    replyBytes("\x02" "0wd" + QByteArray(1497, '0')); // half of the data
+    replyBytes("\x02"
+               "0wd" +
+               QByteArray(1497, '0')); // half of the data
     tick();
     EXPECT_EQ(wave.LblJap->text(), "WaveData Receiving...");
     EXPECT_EQ(wave.LblT->text(), QString("##").repeated(9)) << "1500 / 187 = 8.02, taken as 8, plus 1";

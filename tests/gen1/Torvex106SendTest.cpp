@@ -14,8 +14,7 @@ namespace {
 class Torvex106SendTest : public Torvex106Fixture {
 protected:
     // On-line on axis 1 with the real-time monitor off, the controls unlocked.
-    void SetUp() override
-    {
+    void SetUp() override {
         store("COMSetting", "AxisNumber", "1");
         store("COMSetting", "RtMon", "False");
         start();
@@ -30,8 +29,7 @@ protected:
 
 } // namespace
 
-TEST_F(Torvex106SendTest, LockWaitAndFrameByCommand)
-{
+TEST_F(Torvex106SendTest, LockWaitAndFrameByCommand) {
     struct Case {
         const char* text;
         bool locks;
@@ -54,8 +52,7 @@ TEST_F(Torvex106SendTest, LockWaitAndFrameByCommand)
     }
 }
 
-TEST_F(Torvex106SendTest, AnEmptyCommandDoesNothing)
-{
+TEST_F(Torvex106SendTest, AnEmptyCommandDoesNothing) {
     m().link.LastCommand = "1SO";
     m().link.RetryCount = 3;
     SendCommand(context(), QString());
@@ -65,8 +62,7 @@ TEST_F(Torvex106SendTest, AnEmptyCommandDoesNothing)
     EXPECT_FALSE(bar().Timer2.isActive());
 }
 
-TEST_F(Torvex106SendTest, SendingResetsTheRetryCounters)
-{
+TEST_F(Torvex106SendTest, SendingResetsTheRetryCounters) {
     m().link.RetryCount = 4;
     m().link.TickCount = 1;
     SendCommand(context(), "1SO");
@@ -74,16 +70,14 @@ TEST_F(Torvex106SendTest, SendingResetsTheRetryCounters)
     EXPECT_EQ(m().link.TickCount, 0);
 }
 
-TEST_F(Torvex106SendTest, WhileAnAlarmIsPendingNoCommandWaits)
-{
+TEST_F(Torvex106SendTest, WhileAnAlarmIsPendingNoCommandWaits) {
     m().link.AlarmPending = true;
     SendCommand(context(), "1PW5;A");
     EXPECT_FALSE(m().link.WaitReply);
     EXPECT_TRUE(locked());
 }
 
-TEST_F(Torvex106SendTest, EchoInTheConsoleFollowsTheEchoSwitch)
-{
+TEST_F(Torvex106SendTest, EchoInTheConsoleFollowsTheEchoSwitch) {
     f().comConsole->ComText[1]->setText("old reply");
     SendCommand(context(), "1ta");
     EXPECT_EQ(sentText(), "");
@@ -99,8 +93,7 @@ TEST_F(Torvex106SendTest, EchoInTheConsoleFollowsTheEchoSwitch)
     EXPECT_EQ(receivedText(), "old reply");
 }
 
-TEST_F(Torvex106SendTest, ACommandToAllAxesIsAnnouncedOnceTransmitted)
-{
+TEST_F(Torvex106SendTest, ACommandToAllAxesIsAnnouncedOnceTransmitted) {
     m().settings.AxisNumber = 15;
     SendCommand(context(), "FSO");
     EXPECT_FALSE(m().link.WaitReply);
@@ -121,8 +114,7 @@ TEST_F(Torvex106SendTest, ACommandToAllAxesIsAnnouncedOnceTransmitted)
     transmit(); // no box for one axis
 }
 
-TEST_F(Torvex106SendTest, ASendOnAClosedPortFailsQuietlyAndIsRetried)
-{
+TEST_F(Torvex106SendTest, ASendOnAClosedPortFailsQuietlyAndIsRetried) {
     f().hMon->PictYomitorichu->show();
     m().wave.CaptureState = CaptureTriggerWaiting;
     backend(kUsbBackend).vanish();
@@ -138,8 +130,7 @@ TEST_F(Torvex106SendTest, ASendOnAClosedPortFailsQuietlyAndIsRetried)
     EXPECT_FALSE(m().link.WaitReply);
 }
 
-TEST_F(Torvex106SendTest, Rs232cSendFailureReleasesRts)
-{
+TEST_F(Torvex106SendTest, Rs232cSendFailureReleasesRts) {
     program.reset();
     store("COMSetting", "USB-RS232C", "True");
     start();
@@ -154,8 +145,7 @@ TEST_F(Torvex106SendTest, Rs232cSendFailureReleasesRts)
     EXPECT_TRUE(m().link.WaitReply);
 }
 
-TEST_F(Torvex106SendTest, ALongCommandGoesOutWholeOnBothConnections)
-{
+TEST_F(Torvex106SendTest, ALongCommandGoesOutWholeOnBothConnections) {
     const QString longCommand = "1" + QString(40, u'X');
     SendCommand(context(), longCommand);
     EXPECT_EQ(sent(), QStringList{longCommand});

@@ -16,8 +16,7 @@ using namespace torvex106;
 
 using Torvex106ShellTest = Torvex106Fixture;
 
-TEST_F(Torvex106ShellTest, SwitchingTheLanguageRewritesEveryTextAndKeepsTheWaveLists)
-{
+TEST_F(Torvex106ShellTest, SwitchingTheLanguageRewritesEveryTextAndKeepsTheWaveLists) {
     store("WaveMonSettings", "Trig", "2");
     store("WaveMonSettings", "Edge", "3");
     start();
@@ -48,8 +47,7 @@ TEST_F(Torvex106ShellTest, SwitchingTheLanguageRewritesEveryTextAndKeepsTheWaveL
     EXPECT_FALSE(frame.mnuSystemLang[1]->isChecked());
 }
 
-TEST_F(Torvex106ShellTest, QuitSavesEverySettingOnceAndEnds)
-{
+TEST_F(Torvex106ShellTest, QuitSavesEverySettingOnceAndEnds) {
     store("COMSetting", "RetryTime", "600");
     start();
     f().mdiParent->mnuSystemLang[1]->trigger();
@@ -72,8 +70,7 @@ TEST_F(Torvex106ShellTest, QuitSavesEverySettingOnceAndEnds)
     EXPECT_EQ(stored("WaveMonSettings", "Zero1"), "50");
 }
 
-TEST_F(Torvex106ShellTest, ClosingTheFrameSavesAndProceeds)
-{
+TEST_F(Torvex106ShellTest, ClosingTheFrameSavesAndProceeds) {
     start();
     f().mdiParent->mnuSystemLang[1]->trigger();
     EXPECT_TRUE(f().mdiParent->close());
@@ -81,8 +78,7 @@ TEST_F(Torvex106ShellTest, ClosingTheFrameSavesAndProceeds)
     EXPECT_EQ(env.exit.endCount, 0) << "the program ends with its last window";
 }
 
-TEST_F(Torvex106ShellTest, TheLauncherHandOff)
-{
+TEST_F(Torvex106ShellTest, TheLauncherHandOff) {
     start();
     env.boxes.expect("TorvexIntegral.exe\r\nFile Not Found.", MsgAnswer::Ok);
     f().mdiParent->mnuSystemItem[4]->trigger();
@@ -100,8 +96,7 @@ TEST_F(Torvex106ShellTest, TheLauncherHandOff)
     EXPECT_EQ(stored("COMSetting", "Online"), "True");
 }
 
-TEST_F(Torvex106ShellTest, TheVersionDialogShowsTheDriverVersionEachTimeItOpens)
-{
+TEST_F(Torvex106ShellTest, TheVersionDialogShowsTheDriverVersionEachTimeItOpens) {
     start();
     Version& version = *f().version;
     f().mdiParent->mnuSystemItem[3]->trigger();
@@ -124,8 +119,7 @@ TEST_F(Torvex106ShellTest, TheVersionDialogShowsTheDriverVersionEachTimeItOpens)
     EXPECT_FALSE(version.isVisible()) << "a close hides it";
 }
 
-TEST_F(Torvex106ShellTest, TheBusyDialogCannotBeClosedByTheUser)
-{
+TEST_F(Torvex106ShellTest, TheBusyDialogCannotBeClosedByTheUser) {
     start();
     InCOMDialog& busy = *f().inComDialog;
     f().mdiParent->mnuSystemLang[1]->trigger();
@@ -143,8 +137,7 @@ TEST_F(Torvex106ShellTest, TheBusyDialogCannotBeClosedByTheUser)
     EXPECT_FALSE(m().link.InComDialogShown);
 }
 
-TEST_F(Torvex106ShellTest, ClosingAToolWindowMinimisesIt)
-{
+TEST_F(Torvex106ShellTest, ClosingAToolWindowMinimisesIt) {
     start();
     QWidget* sub = f().numMonitor->parentWidget();
     sub->close();

@@ -12,8 +12,7 @@ using namespace torvex106;
 
 using Torvex106StartUpTest = Torvex106Fixture;
 
-TEST_F(Torvex106StartUpTest, AFirstStartOpensTheUsbPortAndPolls)
-{
+TEST_F(Torvex106StartUpTest, AFirstStartOpensTheUsbPortAndPolls) {
     start();
     ASSERT_EQ(env.serial.count(), 2u);
     const auto& usb = record(kUsbBackend);
@@ -22,7 +21,8 @@ TEST_F(Torvex106StartUpTest, AFirstStartOpensTheUsbPortAndPolls)
     EXPECT_EQ(usb.baud, 9600);
     EXPECT_EQ(usb.openedPath, platform::ResolveComPort(1, platform::PortKind::UsbAdapter));
     EXPECT_FALSE(rs232c.open);
-    EXPECT_EQ(sentFrames(), QList<QByteArray>{QByteArray("\x02" "0ma\x04")});
+    EXPECT_EQ(sentFrames(), QList<QByteArray>{QByteArray("\x02"
+                                                         "0ma\x04")});
     EXPECT_TRUE(m().link.PortOpened);
     EXPECT_FALSE(m().link.WaitReply) << "the poll waits for no reply";
     EXPECT_TRUE(bar().Timer1.isActive());
@@ -31,8 +31,8 @@ TEST_F(Torvex106StartUpTest, AFirstStartOpensTheUsbPortAndPolls)
     EXPECT_FALSE(f().comConsole->CmdButton[2]->isEnabled()) << "with the monitor on, the first reply unlocks";
     EXPECT_EQ(bar().LabelAxisNum->text(), "0");
     EXPECT_EQ(f().mdiParent->windowTitle(), "Torvex");
-    for (QWidget* window : std::initializer_list<QWidget*>{f().comConsole, f().prmTbl, f().pointTbl, f().comTbl,
-                                                           f().numMonitor, f().alarmMon})
+    for (QWidget* window : std::initializer_list<QWidget*>{f().comConsole, f().prmTbl, f().pointTbl,
+                                                           f().comTbl, f().numMonitor, f().alarmMon})
         EXPECT_FALSE(window->parentWidget()->isHidden()) << window->windowTitle().toStdString();
     EXPECT_TRUE(f().sprmTbl->parentWidget()->isHidden()) << "the system parameters open by a hidden gesture";
 
@@ -44,8 +44,7 @@ TEST_F(Torvex106StartUpTest, AFirstStartOpensTheUsbPortAndPolls)
     EXPECT_EQ(m().link.RomVersion, 110);
 }
 
-TEST_F(Torvex106StartUpTest, TheRs232cConnectionSwitchesRtsAroundEachFrame)
-{
+TEST_F(Torvex106StartUpTest, TheRs232cConnectionSwitchesRtsAroundEachFrame) {
     store("COMSetting", "USB-RS232C", "True");
     store("COMSetting", "BaudRate", "38400");
     store("COMSetting", "AxisNumber", "3");
@@ -67,8 +66,7 @@ TEST_F(Torvex106StartUpTest, TheRs232cConnectionSwitchesRtsAroundEachFrame)
     EXPECT_FALSE(bar().Timer2.isActive());
 }
 
-TEST_F(Torvex106StartUpTest, AnRs232cPortThatDoesNotOpenFallsBackToPortOneSilently)
-{
+TEST_F(Torvex106StartUpTest, AnRs232cPortThatDoesNotOpenFallsBackToPortOneSilently) {
     store("COMSetting", "USB-RS232C", "True");
     store("COMSetting", "PortNumber", "5");
     env.serial.onCreate = [](std::size_t, platform::FakeSerialRecord& record) {
@@ -81,8 +79,7 @@ TEST_F(Torvex106StartUpTest, AnRs232cPortThatDoesNotOpenFallsBackToPortOneSilent
     EXPECT_TRUE(f().comConsole->CmdButton[2]->isEnabled()) << "the load ends before any lock";
 }
 
-TEST_F(Torvex106StartUpTest, AUsbPortThatDoesNotOpenIsReported)
-{
+TEST_F(Torvex106StartUpTest, AUsbPortThatDoesNotOpenIsReported) {
     store("COMSetting", "PortNumber", "4");
     env.serial.onCreate = [](std::size_t index, platform::FakeSerialRecord& record) {
         if (index == kUsbBackend) record.nextOpenResult = platform::OpenResult::InUse;
@@ -98,8 +95,7 @@ TEST_F(Torvex106StartUpTest, AUsbPortThatDoesNotOpenIsReported)
     EXPECT_TRUE(sent().isEmpty());
 }
 
-TEST_F(Torvex106StartUpTest, OffLineNothingOpensAndEveryCommandControlIsOff)
-{
+TEST_F(Torvex106StartUpTest, OffLineNothingOpensAndEveryCommandControlIsOff) {
     store("COMSetting", "Online", "False");
     store("COMSetting", "RtMon", "False");
     start();
@@ -115,8 +111,7 @@ TEST_F(Torvex106StartUpTest, OffLineNothingOpensAndEveryCommandControlIsOff)
     EXPECT_TRUE(sent().isEmpty()) << "no poll off-line";
 }
 
-TEST_F(Torvex106StartUpTest, AStoredAxis15StartsWithTheDriveActionsOffAndNoPoll)
-{
+TEST_F(Torvex106StartUpTest, AStoredAxis15StartsWithTheDriveActionsOffAndNoPoll) {
     store("COMSetting", "AxisNumber", "15");
     store("COMSetting", "RtMon", "False");
     start();
@@ -127,8 +122,7 @@ TEST_F(Torvex106StartUpTest, AStoredAxis15StartsWithTheDriveActionsOffAndNoPoll)
     EXPECT_TRUE(f().comConsole->CmdButton[2]->isEnabled());
 }
 
-TEST_F(Torvex106StartUpTest, StoredJapaneseShowsEveryTextInJapanese)
-{
+TEST_F(Torvex106StartUpTest, StoredJapaneseShowsEveryTextInJapanese) {
     store("Language", "Language", "1");
     start();
     EXPECT_EQ(f().mdiParent->mnuFile->title(), "ファイル(&F)");

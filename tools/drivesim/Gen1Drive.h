@@ -25,8 +25,8 @@ private:
     QByteArray frame(const QByteArray& text) const;
 
     int axis_;
-    int alarm_ = 0;                  // present alarm, 0 none
-    std::array<int, 8> history_{};   // latest first
+    int alarm_ = 0;                // present alarm, 0 none
+    std::array<int, 8> history_{}; // latest first
     std::int32_t position_ = 0;
 };
 

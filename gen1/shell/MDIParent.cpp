@@ -95,6 +95,10 @@ void MDIParent::MDIForm_Load() {
     if (m.settings.AxisNumber == 15) DisableDriveActions(context_);
     AllFormsLanguageSelect(m.settings.Language);
     mnuSystemLang[m.settings.Language != 0 ? 1 : 0]->setChecked(true);
+    // Each window opens at the size its texts need.
+    for (QMdiSubWindow* window : mdiArea->subWindowList())
+        window->adjustSize();
+    mdiArea->cascadeSubWindows();
 }
 
 void MDIParent::mnuFileItem_Click(int) {

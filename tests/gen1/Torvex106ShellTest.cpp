@@ -16,6 +16,46 @@ using namespace torvex106;
 
 using Torvex106ShellTest = Torvex106Fixture;
 
+namespace {
+
+// Counts the writes of one key on their way to the real store.
+class CountingStore final : public platform::SettingsStore {
+public:
+    CountingStore(std::unique_ptr<platform::SettingsStore> inner, QString key)
+        : inner_(std::move(inner)), key_(std::move(key)) {}
+    void SaveSetting(const QString& app, const QString& section, const QString& key,
+                     const QString& value) override {
+        if (key == key_) ++writes;
+        inner_->SaveSetting(app, section, key, value);
+    }
+    QString GetSetting(const QString& app, const QString& section, const QString& key,
+                       const QString& defaultValue) const override {
+        return inner_->GetSetting(app, section, key, defaultValue);
+    }
+    int writes = 0;
+
+private:
+    std::unique_ptr<platform::SettingsStore> inner_;
+    QString key_;
+};
+
+} // namespace
+
+TEST_F(Torvex106ShellTest, EachWayOfEndingSavesTheSettingsExactlyOnce) {
+    auto counting = std::make_unique<CountingStore>(std::move(env.settings), "RtMon");
+    CountingStore& store = *counting;
+    env.settings = std::move(counting);
+    start();
+    f().mdiParent->mnuFileItem[0]->trigger();
+    EXPECT_EQ(store.writes, 1) << "Quit";
+    program.reset(); // the program ends without a close event of its windows
+    EXPECT_EQ(store.writes, 1);
+
+    start();
+    f().mdiParent->close();
+    EXPECT_EQ(store.writes, 2) << "closing the frame";
+}
+
 TEST_F(Torvex106ShellTest, SwitchingTheLanguageRewritesEveryTextAndKeepsTheWaveLists) {
     store("WaveMonSettings", "Trig", "2");
     store("WaveMonSettings", "Edge", "3");

@@ -3,20 +3,34 @@
 #include "tools/drivesim/Gen2PointStore.h"
 #include "tools/drivesim/SimDrive.h"
 
+#include <cstdint>
+
 namespace drivesim {
 
-// A second-generation driver: answers requests addressed to its axis (or to all, "99") with
-// replies framed STX, address, ";", reply, ETX.
+// A second-generation driver: answers the identification, the status poll and the tool windows'
+// polls of its own axis address (and of the common address "99"), keeps a point table (TBLR2,
+// TBLW2, FLASH), ERR for anything else.
+// Console commands: "alarm N" (raise alarm N, 1-15; 0 clears), "servo on|off", "run on|off",
+// "rom N" (ROM version × 100), "model N".
 class Gen2Drive final : public SimDrive {
 public:
     explicit Gen2Drive(int axis);
     std::optional<QByteArray> answer(const QByteArray& request) override;
+    bool command(const QString& line) override;
+
+    // The two address characters of axis 0-14, or "9A" for 15.
+    static QByteArray AddressOf(int axis);
 
 private:
-    // The reply's name and fields for a command, or nothing when the drive does not know it.
-    std::optional<QByteArray> reply(const QByteArray& command);
+    QByteArray reply(const QByteArray& text) const;
+    std::uint32_t statusWord() const;
 
-    int axis_;
+    QByteArray address_;
+    int romVersion_ = 224;
+    int model_ = 2;
+    int alarm_ = 0;
+    bool servoOn_ = false;
+    bool running_ = false;
     Gen2PointStore points_;
 };
 

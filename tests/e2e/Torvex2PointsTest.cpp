@@ -1,71 +1,47 @@
-// The point table of a simulated second-generation drive, read whole, written whole and read back
-// by the real program over a pseudo-terminal at 115200 baud.
+// The point table of the simulated second-generation drive, read whole, written whole, flashed
+// and read back by the real program over a pseudo-terminal at 115200 baud.
+#include "Torvex2SimulatedDrive.h"
 #include "gen2/link/PntRW.h"
 #include "gen2/shell/Program.h"
 #include "gen2/tools/Tbl_Writ.h"
 #include "platform/QtSerialBackend.h"
 #include "support/TestDoubles.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace torvex2;
 
-// Runs the event loop until the condition holds or the time is up; true when it holds.
-bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
+// Port 1, on-line, 115200 bit/s, axis 1, "USB", RTS time 20.
+const QByteArray kCpDat = " 1 \r\n 0 \r\n 4 \r\n 1 \r\nFalse\r\n 20 \r\n";
+// A whole-table transfer takes some seconds at this speed; the limit only stops a hung test.
+constexpr int kTransferLimitMs = 60000;
 
 class Torvex2PointsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(ports.isValid());
-        simulator.setProgram(QStringLiteral(TORVEX_BIN_DIR "/drivesim"));
-        simulator.setArguments({"--gen", "2", "--com-dir", ports.path(), "--port", "1", "--axis", "1"});
-        simulator.start();
-        ASSERT_TRUE(simulator.waitForStarted(10000));
-        ASSERT_TRUE(waitFor([&] { return simulator.canReadLine(); }, 10000))
-            << "the simulated drive is not ready";
-        ASSERT_TRUE(simulator.readLine().startsWith("ready"));
-
-        previousComDir = qgetenv("TORVEX_COM_DIR");
         qputenv("TORVEX_COM_DIR", ports.path().toLocal8Bit());
-        // Port 1, on-line, 115200 baud, axis 1, the "USB" connection.
+        drive = std::make_unique<e2e::SimulatedDrive>(ports.path(), 1, 1);
+        ASSERT_TRUE(drive->waitUntilReady());
         QFile settings(QDir(env.programFolder()).filePath("cp.dat"));
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write(" 1 \r\n 0 \r\n 4 \r\n 1 \r\nFalse\r\n 20 \r\n");
+        settings.write(kCpDat);
         settings.close();
-
         platform::Services services = env.services();
         services.serialFactory = platform::QtSerialBackend::factory();
         program = std::make_unique<Program>(services);
         program->Start();
-        ASSERT_TRUE(waitFor([&] { return program->module().Drive.Identified; }, 20000))
-            << "no identification; last sent " << program->module().Mailbox.LastSent.toHex().toStdString()
-            << "; " << simulator.readAllStandardError().toStdString();
+        ASSERT_TRUE(e2e::WaitFor([&] { return program->module().Drive.Identified; }));
     }
 
     void TearDown() override {
         program.reset();
-        simulator.kill();
-        simulator.waitForFinished(10000);
-        qputenv("TORVEX_COM_DIR", previousComDir);
+        drive.reset();
+        qunsetenv("TORVEX_COM_DIR");
         env.boxes.verifyAllAnswered();
     }
 
@@ -75,22 +51,22 @@ protected:
         return module().Points.PointData[std::size_t(PointWordIndex(point, k))];
     }
 
-    // Runs one transfer with its button and waits for its end.
+    // Runs one transfer with its button until its end.
     void transfer(int button) {
         editor().CmdRW[std::size_t(button)]->click();
         ASSERT_TRUE(editor().ProgressWindow().isVisible());
-        ASSERT_TRUE(waitFor([&] { return module().Transfer.XferMode == 0; }, 60000)) << "transfer " << button;
+        ASSERT_TRUE(e2e::WaitFor([&] { return module().Transfer.XferMode == 0; }, kTransferLimitMs))
+            << "transfer " << button << " stopped at point " << module().Transfer.XferBlock;
         EXPECT_FALSE(editor().ProgressWindow().isVisible());
     }
 
     QTemporaryDir ports;
-    QProcess simulator;
-    QByteArray previousComDir;
+    std::unique_ptr<e2e::SimulatedDrive> drive;
     testing_support::TestServices env;
     std::unique_ptr<Program> program;
 };
 
-TEST_F(Torvex2PointsTest, ReadsWritesAndReadsBackTheWholeTable) {
+TEST_F(Torvex2PointsTest, ReadsWritesFlashesAndReadsBackTheWholeTable) {
     transfer(0);
     EXPECT_TRUE(editor().CmdRwEnable());
     EXPECT_TRUE(editor().CmdRW[1]->isEnabled());
@@ -109,8 +85,12 @@ TEST_F(Torvex2PointsTest, ReadsWritesAndReadsBackTheWholeTable) {
         word(point, kWordLoopClear) = point == 200 ? 17 : -1;
     }
     transfer(1);
+    EXPECT_EQ(drive->count("01;TBLW2;C8;FFFFFA88;2BC;64;A;C9;0;FFFFFFFF;FFFFFFFF;FFFFFFFF;0;0;C8;11;"), 1);
     const std::vector<std::int32_t> written = module().Points.PointData;
     EXPECT_EQ(written[std::size_t(PointWordIndex(0, kWordMove))], 4242);
+
+    editor().CmdFlash->click();
+    ASSERT_TRUE(e2e::WaitFor([&] { return drive->count("01;FLASH") == 1; }));
 
     std::fill(module().Points.PointData.begin(), module().Points.PointData.end(), 0);
     transfer(0);

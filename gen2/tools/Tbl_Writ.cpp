@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 
@@ -390,6 +391,11 @@ void Tbl_Writ::VScroll1_Change() {
 }
 
 bool Tbl_Writ::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedHost_ && event->type() == QEvent::WindowStateChange) {
+        // Changing the state again is left until the frame has finished this change.
+        QMetaObject::invokeMethod(this, &Tbl_Writ::keepNormalState, Qt::QueuedConnection);
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         for (int i = 0; i < 2; ++i)
@@ -428,22 +434,38 @@ void Tbl_Writ::resizeEvent(QResizeEvent* event) {
     Form_Resize();
 }
 
+QWidget* Tbl_Writ::frameWindow() {
+    if (auto* host = qobject_cast<QMdiSubWindow*>(parentWidget())) return host;
+    return this;
+}
+
+void Tbl_Writ::keepNormalState() {
+    // A maximised editor returns to a normal window of the largest size.
+    QWidget* frame = frameWindow();
+    if (!frame->isMaximized()) return;
+    frame->showNormal();
+    frame->resize(frame->maximumSize());
+}
+
+void Tbl_Writ::showEvent(QShowEvent* event) {
+    ToolWindow::showEvent(event);
+    auto* host = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!host || host == watchedHost_) return;
+    // Inside the main window the frame around the editor follows its size limits and state.
+    watchedHost_ = host;
+    host->installEventFilter(this);
+    if (host->layout()) host->layout()->setSizeConstraint(QLayout::SetMinAndMaxSize);
+}
+
 void Tbl_Writ::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    // A maximised editor returns to a normal window of the largest size.
-    if (event->type() == QEvent::WindowStateChange && isWindow() && isMaximized()) {
-        showNormal();
-        resize(maximumSize());
-    }
+    if (event->type() == QEvent::WindowStateChange && isWindow()) keepNormalState();
 }
 
 void Tbl_Writ::closeEvent(QCloseEvent* event) {
     // The editor stays loaded with its grid until the program ends; closing only minimises it.
     event->ignore();
-    if (auto* host = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        host->showMinimized();
-    else
-        showMinimized();
+    frameWindow()->showMinimized();
 }
 
 } // namespace torvex2

@@ -92,10 +92,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QWidget* frameWindow();
+    void keepNormalState();
     void buildControls();
     void buildGrid();
     void connectHandlers();
@@ -110,6 +113,7 @@ private:
     const platform::Services& services_;
     const platform::StringTable& texts_;
     QPointer<PntRW> progress_;
+    QPointer<QWidget> watchedHost_; // the main window's frame around the editor
     std::array<std::array<QLineEdit*, kPointsPerPage>, kPointColumnCount> grid_{};
     QHash<const QObject*, std::pair<PointColumn, int>> boxPlaces_; // column and row of each box
     bool clickSelectsAll_ = false;

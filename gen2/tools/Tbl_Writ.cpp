@@ -24,7 +24,7 @@ QRect pixels(const QRect& twips) {
             TwipsToPixels(twips.height())};
 }
 
-// The spec-free names of the columns' controls, for object names and tests.
+// The names of the columns' controls, for object names and tests.
 constexpr std::array<const char*, kPointColumnCount> kColumnNames{
     "TxtInc",    "TxtLocate", "TxtSpd",     "TxtKGJit",   "TxtDuel",    "TxtRenzoku",
     "TxtJump",   "TxtSLine",  "TxtJumpEx1", "TxtJumpEx2", "TxtJumpEx3", "TxtLoop",

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "gen2/tools/PrmDefinitions.h"
+
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace torvex2 {
+
+// Ready-made settings the editor fills in when parameter 1 (control input preset) or parameter
+// 10 (servo gain preset) changes.
+struct PrmPresets {
+    // By the value of parameter 1 (0-2): the texts of parameters 60 and 61.
+    std::array<std::array<QString, 2>, 3> InputPreset;
+    // By the value of parameter 10 (0-15): the values of parameters 11 to 16.
+    std::array<std::array<std::int32_t, 6>, 16> GainPreset{};
+};
+
+void InitPrmPresets(PrmPresets& presets);
+
+// The preset row a field's text selects: the text must be a number that rounds to 0..rowCount-1.
+std::optional<int> PresetRowOfText(QStringView text, int rowCount);
+
+// Parameters 60 and 61 from the input preset row.
+void ApplyInputPreset(const PrmPresets& presets, int row, PrmTexts& texts);
+// Parameters 11 to 16 from the gain preset row, as plain decimal text without a leading blank.
+void ApplyGainPreset(const PrmPresets& presets, int row, PrmTexts& texts);
+
+} // namespace torvex2

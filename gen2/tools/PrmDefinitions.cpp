@@ -25,88 +25,18 @@ bool IsHexParam(int n) {
 }
 
 QString PrmUnitLabel(int n) {
+    // clang-format off
     static constexpr const char* kUnits[kUserParamCount] = {
-        "",
-        "",
-        "(Pulse)",
-        "(Pulse)",
-        "",
-        "",
-        "(Pulse)",
-        "(Pulse)",
-        "(mA)",
-        "(ms)",
-        "",
-        "",
-        "",
-        "",
-        "",
-        "",
-        "",
-        "(Encoder Pulse)",
-        "(Encoder Pulse)",
-        "(rpm)",
-        "",
-        "(rpm)",
-        "(ms)",
-        "(Pulse)",
-        "(Pulse)",
-        "(Pulse)",
-        "(Pulse)",
-        "",
-        "",
-        "(rpm)",
-        "(rpm)",
-        "(ms)",
-        "(Pulse)",
-        "(%)",
-        "(rpm)",
-        "(rpm)",
-        "(ms)",
-        "(ms)",
-        "",
-        "(ms)",
-        "(ms)",
-        "(ms)",
-        "(ms)",
-        "(Bit)",
-        "(ms)",
-        "(Bit)",
-        "",
-        "(ms)",
-        "",
-        "(V)",
-        "(rpm)",
-        "(Encoder Pulse)",
-        "(ms)",
-        "(ms)",
-        "",
-        "(rpm)",
-        "",
-        "(Pulse)",
-        "",
-        "(Encoder Pulse)",
-        "(Bit)",
-        "(Bit)",
-        "",
-        "(Bit)",
-        "",
-        "(Bit)",
-        "(Bit)",
-        "",
-        "(Bit)",
-        "",
-        "(%)",
-        "(%)",
-        "(%)",
-        "(%)",
-        "(%)",
-        "(%)",
-        "(%)",
-        "",
-        "",
-        "",
+        "", "", "(Pulse)", "(Pulse)", "", "", "(Pulse)", "(Pulse)", "(mA)", "(ms)", // 0-9
+        "", "", "", "", "", "", "", "(Encoder Pulse)", "(Encoder Pulse)", "(rpm)", // 10-19
+        "", "(rpm)", "(ms)", "(Pulse)", "(Pulse)", "(Pulse)", "(Pulse)", "", "", "(rpm)", // 20-29
+        "(rpm)", "(ms)", "(Pulse)", "(%)", "(rpm)", "(rpm)", "(ms)", "(ms)", "", "(ms)", // 30-39
+        "(ms)", "(ms)", "(ms)", "(Bit)", "(ms)", "(Bit)", "", "(ms)", "", "(V)", // 40-49
+        "(rpm)", "(Encoder Pulse)", "(ms)", "(ms)", "", "(rpm)", "", "(Pulse)", "", "(Encoder Pulse)", // 50-59
+        "(Bit)", "(Bit)", "", "(Bit)", "", "(Bit)", "(Bit)", "", "(Bit)", "", // 60-69
+        "(%)", "(%)", "(%)", "(%)", "(%)", "(%)", "(%)", "", "", "", // 70-79
     };
+    // clang-format on
     if (n < 0 || n >= kUserParamCount) return {};
     return QString::fromLatin1(kUnits[n]);
 }

@@ -9,7 +9,6 @@ namespace torvex2 {
 // parameters shown only in service mode.
 constexpr int kUserParamCount = 80;
 constexpr int kParamCount = 110;
-constexpr int kServiceParamCount = kParamCount - kUserParamCount;
 
 // The editor keeps no numeric copy of a parameter: its value is the text of its field.
 using PrmTexts = std::array<QString, kParamCount>;
@@ -41,7 +40,6 @@ struct PrmBlock {
     int first;
     int count;
 };
-constexpr int kPrmBlockCount = 3;
 constexpr PrmBlock PrmBlockOf(int block) {
     return block == 1 ? PrmBlock{40, 40} : block == 2 ? PrmBlock{80, 30} : PrmBlock{0, 40};
 }

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "gen2/shell/MDItbl.h"
+#include "gen2/shell/Module.h"
+#include "gen2/shell/Windows.h"
 #include "platform/Services.h"
 #include "platform/StringTable.h"
-
-#include <QMdiArea>
-#include <QMainWindow>
 
 #include <memory>
 
 namespace torvex2 {
 
-// The whole of Torvex2: its services, texts and windows. One object per running program (tests
-// build a fresh one for each case).
+// The whole of Torvex2: its services, texts, shared state and windows. One object per running
+// program (tests build a fresh one for each case).
 class Program {
 public:
     explicit Program(platform::Services services);
@@ -19,17 +19,21 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Builds and shows the main window.
+    // Builds the main window with its status bar and tool windows and shows it.
     void Start();
 
     const platform::Services& services() const { return services_; }
     const platform::StringTable& texts() const { return texts_; }
-    QMainWindow& mainWindow() { return *mainWindow_; }
+    Module& module() { return module_; }
+    Windows& windows() { return windows_; }
+    MDItbl& mainWindow() { return *mainWindow_; }
 
 private:
     platform::Services services_;
     platform::StringTable texts_;
-    std::unique_ptr<QMainWindow> mainWindow_;
+    Module module_;
+    Windows windows_;
+    std::unique_ptr<MDItbl> mainWindow_;
 };
 
 } // namespace torvex2

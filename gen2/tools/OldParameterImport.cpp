@@ -1,6 +1,6 @@
 #include "gen2/tools/OldParameterImport.h"
 
-#include "gen2/tools/PrmBlockCommands.h"
+#include "gen2/tools/PrmValues.h"
 #include "platform/NumberText.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "gen2/tools/PrmBinaryFile.h"
 
-#include "gen2/tools/PrmBlockCommands.h"
+#include "gen2/tools/PrmValues.h"
 
 #include <QtEndian>
 

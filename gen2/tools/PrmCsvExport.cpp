@@ -1,6 +1,6 @@
 #include "gen2/tools/PrmCsvExport.h"
 
-#include "gen2/tools/PrmBlockCommands.h"
+#include "gen2/tools/PrmValues.h"
 
 namespace torvex2 {
 

@@ -1,7 +1,7 @@
 #include "gen2/tools/PrmEditRules.h"
 
+#include "gen2/link/InputHelpers.h"
 #include "gen2/tools/PrmDefinitions.h"
-#include "gen2/tools/PrmFieldRules.h"
 #include "platform/NumberText.h"
 #include "shared/RowStep.h"
 

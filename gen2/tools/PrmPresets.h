@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gen2/shell/Module.h"
 #include "gen2/tools/PrmDefinitions.h"
 
 #include <QString>
@@ -10,15 +11,8 @@
 
 namespace torvex2 {
 
-// Ready-made settings the editor fills in when parameter 1 (control input preset) or parameter
-// 10 (servo gain preset) changes.
-struct PrmPresets {
-    // By the value of parameter 1 (0-2): the texts of parameters 60 and 61.
-    std::array<std::array<QString, 2>, 3> InputPreset;
-    // By the value of parameter 10 (0-15): the values of parameters 11 to 16.
-    std::array<std::array<std::int32_t, 6>, 16> GainPreset{};
-};
-
+// Fills the presets the editor applies when parameter 1 (control input preset) or parameter 10
+// (servo gain preset) changes.
 void InitPrmPresets(PrmPresets& presets);
 
 // The preset row a field's text selects: the text must be a number that rounds to 0..rowCount-1.

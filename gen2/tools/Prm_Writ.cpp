@@ -1,6 +1,13 @@
 #include "gen2/tools/Prm_Writ.h"
 
+#include "gen2/link/InputHelpers.h"
+#include "gen2/link/ReplyParsing.h"
+#include "gen2/shell/MDItbl.h"
 #include "gen2/tools/PrmEditRules.h"
+#include "gen2/tools/PrmPresets.h"
+#include "gen2/tools/PrmValues.h"
+#include "gen2/tools/RomSupportCheck.h"
+#include "platform/NumberText.h"
 #include "shared/RowStep.h"
 
 #include <QCloseEvent>
@@ -36,16 +43,25 @@ int keyCodeOf(const QKeyEvent& event) {
 
 } // namespace
 
-Prm_Writ::Prm_Writ(const platform::Services& services, const platform::StringTable& strings,
-                   PrmPresets& presets, QWidget* parent)
-    : QWidget(parent), services_(services), strings_(strings), presets_(presets),
-      files_(services, strings, presets, QDir::currentPath()) {
-    buildControls();
-    connectHandlers();
+Prm_Writ::Prm_Writ(Module& module, const platform::Services& services, const platform::StringTable& texts,
+                   Windows& windows, QWidget* parent)
+    : ToolWindow(QString(), parent), module_(module), services_(services), texts_(texts), windows_(windows),
+      files_(services, texts, module.Presets, QDir::currentPath()) {
+    BuildControls();
+    ApplyTexts();
+    ConnectHandlers();
     Form_Load();
 }
 
-void Prm_Writ::buildControls() {
+QString Prm_Writ::Text(int id) const {
+    return texts_.Text(module_.LanguageBase + id);
+}
+
+bool Prm_Writ::ServiceMode() const {
+    return windows_.mdi && windows_.mdi->ServiceMode();
+}
+
+void Prm_Writ::BuildControls() {
     SSTabPrm = new QTabWidget(this);
     for (int page = 0; page < kPageCount; ++page) {
         auto* sheet = new QWidget(SSTabPrm);
@@ -93,31 +109,35 @@ void Prm_Writ::buildControls() {
     layout->addLayout(buttons);
 }
 
-void Prm_Writ::connectHandlers() {
+void Prm_Writ::ConnectHandlers() {
     for (int n = 0; n < kParamCount; ++n)
         TxtPrm[n]->installEventFilter(this);
     CmdFile[1]->installEventFilter(this);
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
+        connect(CmdRW[i], &QPushButton::clicked, this, [this, i] { CmdRW_Click(i); });
         connect(CmdFile[i], &QPushButton::clicked, this, [this, i] { CmdFile_Click(i); });
+    }
 }
 
-void Prm_Writ::ApplyTexts(int languageBase) {
-    languageBase_ = languageBase;
-    setWindowTitle(strings_.Text(4301 + languageBase));
-    CmdFile[0]->setText(strings_.Text(4302 + languageBase));
-    CmdFile[1]->setText(strings_.Text(4303 + languageBase));
-    CmdRW[0]->setText(strings_.Text(4304 + languageBase));
-    CmdRW[1]->setText(strings_.Text(4305 + languageBase));
+void Prm_Writ::ApplyTexts() {
+    setWindowTitle(Text(4301));
+    CmdFile[0]->setText(Text(4302));
+    CmdFile[1]->setText(Text(4303));
+    CmdRW[0]->setText(Text(4304));
+    CmdRW[1]->setText(Text(4305));
     for (int n = 0; n < kUserParamCount; ++n)
-        LblMaxMin[n]->setText(strings_.Text(PrmNameLabelId(n) + languageBase));
+        LblMaxMin[n]->setText(Text(PrmNameLabelId(n)));
 }
 
 void Prm_Writ::ShowServiceParams(bool on) {
-    serviceParamsShown_ = on;
     for (int n = kUserParamCount; n < kParamCount; ++n) {
         TxtPrm[n]->setVisible(on);
         LblMaxMin[n]->setVisible(on);
     }
+}
+
+std::vector<ParamFieldText> Prm_Writ::ParamFields() const {
+    return ParamFieldTexts(FieldTexts());
 }
 
 PrmTexts Prm_Writ::FieldTexts() const {
@@ -133,13 +153,15 @@ void Prm_Writ::SetFieldTexts(const PrmTexts& texts) {
 }
 
 void Prm_Writ::Form_Load() {
-    InitPrmPresets(presets_);
+    InitPrmPresets(module_.Presets);
     SSTabPrm->setCurrentIndex(0);
+    // Nothing may be written before parameters were read or loaded.
+    CmdRW[1]->setEnabled(false);
 }
 
 void Prm_Writ::TxtPrm_GotFocus(int index) {
-    if (index < kUserParamCount) PictureSetu->setText(strings_.Text(PrmHelpTextId(index) + languageBase_));
-    TxtPrm[index]->selectAll();
+    if (index < kUserParamCount) PictureSetu->setText(Text(PrmHelpTextId(index)));
+    SelectAllText(*TxtPrm[index]);
     ClickSelectsAll = true;
     if (index == 1) FocusInputPreset = PrmFieldInt16(TxtPrm[1]->text());
     if (index == 10) FocusGainPreset = PrmFieldInt16(TxtPrm[10]->text());
@@ -147,7 +169,7 @@ void Prm_Writ::TxtPrm_GotFocus(int index) {
 
 void Prm_Writ::TxtPrm_Click(int index) {
     if (!ClickSelectsAll) return;
-    TxtPrm[index]->selectAll();
+    SelectAllText(*TxtPrm[index]);
     ClickSelectsAll = false;
 }
 
@@ -165,9 +187,9 @@ void Prm_Writ::TxtPrm_KeyDown(int index, int keyCode) {
             SSTabPrm->setCurrentIndex(0);
             return;
         }
-        index == 1 ? applyInputPresetOf(*row) : applyGainPresetOf(*row);
+        index == 1 ? ApplyInputPresetOf(*row) : ApplyGainPresetOf(*row);
     }
-    const int next = NextPrmFieldIndex(index, keyCode, serviceParamsShown_);
+    const int next = NextPrmFieldIndex(index, keyCode, ServiceMode());
     // The target gets the focus before its page is shown, so that the page switch hands the
     // focus straight to it rather than to the first field of the page.
     if (next != index) TxtPrm[next]->setFocus();
@@ -176,30 +198,144 @@ void Prm_Writ::TxtPrm_KeyDown(int index, int keyCode) {
 
 void Prm_Writ::TxtPrm_LostFocus(int index) {
     if (index < kUserParamCount) {
-        const QString clamped = LeftPrmFieldText(index, TxtPrm[index]->text(), strings_);
+        const QString clamped = LeftPrmFieldText(index, TxtPrm[index]->text(), texts_);
         if (clamped != TxtPrm[index]->text()) TxtPrm[index]->setText(clamped);
         PictureSetu->clear();
     }
     if (index == 1) {
         const std::int16_t value = PrmFieldInt16(TxtPrm[1]->text());
-        if (value != FocusInputPreset && value >= 0 && value < 3) applyInputPresetOf(value);
+        if (value != FocusInputPreset && value >= 0 && value < 3) ApplyInputPresetOf(value);
     }
     if (index == 10) {
         const std::int16_t value = PrmFieldInt16(TxtPrm[10]->text());
-        if (value != FocusGainPreset && value >= 0 && value < 16) applyGainPresetOf(value);
+        if (value != FocusGainPreset && value >= 0 && value < 16) ApplyGainPresetOf(value);
     }
 }
 
-void Prm_Writ::applyInputPresetOf(int row) {
+void Prm_Writ::ApplyInputPresetOf(int row) {
     PrmTexts texts = FieldTexts();
-    ApplyInputPreset(presets_, row, texts);
+    ApplyInputPreset(module_.Presets, row, texts);
     SetFieldTexts(texts);
 }
 
-void Prm_Writ::applyGainPresetOf(int row) {
+void Prm_Writ::ApplyGainPresetOf(int row) {
     PrmTexts texts = FieldTexts();
-    ApplyGainPreset(presets_, row, texts);
+    ApplyGainPreset(module_.Presets, row, texts);
     SetFieldTexts(texts);
+}
+
+void Prm_Writ::CmdRW_Click(int index) {
+    if (module_.Port.OffLine == 1) {
+        ShowOfflineMessage(services_, texts_, module_.LanguageBase);
+        return;
+    }
+    if (index == 0) {
+        BeginParamTransfer(TransferState::kParamRead);
+        module_.Transfer.XferBlock = 0;
+        BuildParamReadCommand(module_);
+        return;
+    }
+    if (!AxisCautionAccepted()) return;
+    if (!module_.Drive.Identified) {
+        BeginParamTransfer(TransferState::kParamWrite);
+        module_.Transfer.WriteAfterCnd = true;
+        BuildConditionCommand(module_);
+        return;
+    }
+    if (!CheckRomSupport()) return;
+    BeginParamTransfer(TransferState::kParamWrite);
+    StartParamWrite();
+}
+
+void Prm_Writ::PrmWriteStart() {
+    // The user agreed to an axis change for the values of the moment of the click; if they differ
+    // now, the question is asked again.
+    if (!AxisCautionAccepted() || !CheckRomSupport()) {
+        EndParamTransfer();
+        return;
+    }
+    StartParamWrite();
+}
+
+void Prm_Writ::StartParamWrite() {
+    module_.Transfer.XferBlock = 0;
+    BuildParamWriteCommand(module_, ParamFields());
+}
+
+bool Prm_Writ::AxisCautionAccepted() {
+    const int axis = module_.Port.AxisIndex;
+    const auto axisParam =
+        std::int64_t(platform::RoundHalfEven(platform::ParseLeadingNumber(TxtPrm[0]->text())));
+    // The extra address "9A" reaches a drive whatever its own number.
+    if (axis == kAxisItemCount - 1 || axisParam == axis) return true;
+    if (confirmedAxisChange_ == std::make_pair(axisParam, axis)) return true;
+    const auto answer = platform::MsgBox(services_, Text(4397), platform::MsgButtons::OkCancel,
+                                         platform::MsgIcon::Exclamation, Text(4396));
+    if (answer != platform::MsgAnswer::Ok) return false;
+    module_.Link.ReplyWatchdog = 27;
+    confirmedAxisChange_ = std::make_pair(axisParam, axis);
+    return true;
+}
+
+bool Prm_Writ::CheckRomSupport() {
+    const auto restrictions = RomRestrictedParams(FieldTexts(), module_.Drive.RomVersion);
+    if (restrictions.empty()) return true;
+    const auto answer = platform::MsgBox(
+        services_, RomRestrictionMessage(restrictions, texts_, module_.LanguageBase),
+        platform::MsgButtons::OkCancel, platform::MsgIcon::Exclamation, Text(kRomRestrictionTitleId));
+    if (answer != platform::MsgAnswer::Ok) return false;
+    module_.Link.ReplyWatchdog = 27;
+    for (const RomRestriction& r : restrictions)
+        TxtPrm[r.param]->setText(QStringLiteral("0"));
+    return true;
+}
+
+void Prm_Writ::BeginParamTransfer(int kind) {
+    // A read and a write never overlap, and no file replaces the fields meanwhile.
+    module_.Transfer.ParamXfer = kind;
+    failedReadBlocks_ = 0;
+    CmdRW[0]->setEnabled(false);
+    CmdRW[1]->setEnabled(false);
+    CmdFile[0]->setEnabled(false);
+}
+
+void Prm_Writ::EndParamTransfer() {
+    module_.Transfer.ParamXfer = 0;
+    module_.Transfer.WriteAfterCnd = false;
+    confirmedAxisChange_.reset();
+    CmdRW[0]->setEnabled(true);
+    CmdFile[0]->setEnabled(true);
+    CmdRW[1]->setEnabled((module_.Transfer.ReadOkFlags & 0x02) != 0);
+}
+
+void Prm_Writ::ShowReadBlock(int block, const std::vector<QString>& texts) {
+    const int first = PrmBlockOf(block).first;
+    for (int k = 0; k < int(texts.size()); ++k)
+        TxtPrm[first + k]->setText(texts[std::size_t(k)]);
+}
+
+void Prm_Writ::MarkReadBlockFailed(int block) {
+    failedReadBlocks_ |= 1 << block;
+}
+
+void Prm_Writ::EndParamRead() {
+    if (failedReadBlocks_ == 0) {
+        module_.Transfer.ReadOkFlags |= 0x02;
+    } else {
+        // The good blocks keep their new values; the user learns which requests brought bad sums.
+        QString failed;
+        for (int block = 0; block < 3; ++block)
+            if (failedReadBlocks_ & (1 << block))
+                failed += QStringLiteral("\r\n") + QString::fromLatin1(ParamReadCommand(block));
+        platform::MsgBox(services_, Text(3808) + failed, platform::MsgButtons::Ok,
+                         platform::MsgIcon::Critical, Text(3807));
+    }
+    EndParamTransfer();
+}
+
+void Prm_Writ::OnRequestDropped(const QByteArray& frame) {
+    const QByteArray word = CommandWord(frame);
+    if (module_.Transfer.ParamXfer != 0 && (word == "R" || word == "W")) EndParamTransfer();
 }
 
 void Prm_Writ::CmdFile_Click(int index) {
@@ -207,7 +343,10 @@ void Prm_Writ::CmdFile_Click(int index) {
         PrmTexts texts = FieldTexts();
         const auto result = files_.Open(texts);
         if (result.changed) SetFieldTexts(texts);
-        if (result.enableWrite) emit ParametersLoaded();
+        if (result.enableWrite) {
+            CmdRW[1]->setEnabled(true);
+            module_.Transfer.ReadOkFlags |= 0x02;
+        }
     } else {
         files_.Save(FieldTexts());
     }

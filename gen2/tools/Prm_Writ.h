@@ -1,28 +1,34 @@
 #pragma once
 
+#include "gen2/link/Framing.h"
+#include "gen2/shell/Module.h"
+#include "gen2/shell/Windows.h"
 #include "gen2/tools/PrmDefinitions.h"
 #include "gen2/tools/PrmFileCommands.h"
-#include "gen2/tools/PrmPresets.h"
+#include "gen2/tools/ToolWindow.h"
 #include "platform/Services.h"
 #include "platform/StringTable.h"
 
+#include <QByteArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QWidget>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace torvex2 {
 
 // The parameter editor: one field per parameter on eleven tab pages. The fields' texts are the
-// parameter values; the link fills and reads them directly.
-class Prm_Writ : public QWidget {
+// parameter values; the link fills them from the driver and writes them from here.
+class Prm_Writ final : public ToolWindow {
     Q_OBJECT
 public:
-    Prm_Writ(const platform::Services& services, const platform::StringTable& strings, PrmPresets& presets,
-             QWidget* parent = nullptr);
+    Prm_Writ(Module& module, const platform::Services& services, const platform::StringTable& texts,
+             Windows& windows, QWidget* parent = nullptr);
 
     std::array<QLineEdit*, kParamCount> TxtPrm{};
     std::array<QLabel*, kParamCount> LblMaxMin{};
@@ -32,16 +38,29 @@ public:
     std::array<QPushButton*, 2> CmdRW{};
     std::array<QPushButton*, 2> CmdFile{};
 
-    // The window's texts in the given language (the main window applies them at start-up).
-    void ApplyTexts(int languageBase);
-    // Shows or hides the service parameters 80 to 109 and lets the keys reach them.
+    // Starts a parameter write that waited for the drive to be identified.
+    void PrmWriteStart();
+
+    // Shows or hides the service parameters 80 to 109 (service mode switches them).
     void ShowServiceParams(bool on);
 
     PrmTexts FieldTexts() const;
     void SetFieldTexts(const PrmTexts& texts);
+    std::vector<ParamFieldText> ParamFields() const;
+
+    // The link's side of a parameter transfer: a block read from the driver (or one whose sum did
+    // not match), and the end of a read or write in any way.
+    void ShowReadBlock(int block, const std::vector<QString>& texts);
+    void MarkReadBlockFailed(int block);
+    void EndParamRead();
+    void EndParamTransfer();
+    // The scheduler replaced a request with the identification request; a transfer it started
+    // is over.
+    void OnRequestDropped(const QByteArray& frame);
 
     // Event handlers, named after control and event.
     void Form_Load();
+    void CmdRW_Click(int index);
     void TxtPrm_GotFocus(int index);
     void TxtPrm_Click(int index);
     void TxtPrm_KeyDown(int index, int keyCode);
@@ -50,30 +69,36 @@ public:
     void CmdFile_Click(int index);
     void CmdFile_MouseUp(int index, Qt::MouseButton button, Qt::KeyboardModifiers shift);
 
-signals:
-    // A file was taken in: the parameters may now be written to the driver.
-    void ParametersLoaded();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildControls();
-    void connectHandlers();
-    void applyInputPresetOf(int row);
-    void applyGainPresetOf(int row);
+    void BuildControls();
+    void ApplyTexts();
+    void ConnectHandlers();
+    bool ServiceMode() const;
+    QString Text(int id) const;
+    void ApplyInputPresetOf(int row);
+    void ApplyGainPresetOf(int row);
+    bool AxisCautionAccepted();
+    bool CheckRomSupport();
+    void BeginParamTransfer(int kind);
+    void StartParamWrite();
 
+    Module& module_;
     const platform::Services& services_;
-    const platform::StringTable& strings_;
-    PrmPresets& presets_;
+    const platform::StringTable& texts_;
+    Windows& windows_;
     PrmFileCommands files_;
-    int languageBase_ = 0;
-    bool serviceParamsShown_ = false;
 
     bool ClickSelectsAll = false;
     std::int16_t FocusInputPreset = 0;
     std::int16_t FocusGainPreset = 0;
+    // Blocks of the running read whose sum did not match (bit per block).
+    int failedReadBlocks_ = 0;
+    // The parameter 0 value and axis the user last agreed to write despite their difference.
+    std::optional<std::pair<std::int64_t, int>> confirmedAxisChange_;
 };
 
 } // namespace torvex2

@@ -1,6 +1,6 @@
 #include "gen2/tools/RomSupportCheck.h"
 
-#include "gen2/tools/PrmFieldRules.h"
+#include "gen2/link/ReplyParsing.h"
 #include "platform/NumberText.h"
 
 namespace torvex2 {
@@ -24,12 +24,12 @@ std::vector<RomRestriction> RomRestrictedParams(const PrmTexts& texts, int romVe
 }
 
 QString RomRestrictionMessage(const std::vector<RomRestriction>& restrictions,
-                              const platform::StringTable& strings) {
+                              const platform::StringTable& strings, int languageBase) {
     const QString crlf = QStringLiteral("\r\n");
     QString message;
     for (const RomRestriction& r : restrictions)
-        message += strings.Text(r.textId) + crlf;
-    return message + crlf + strings.Text(4421) + crlf + strings.Text(4425);
+        message += strings.Text(languageBase + r.textId) + crlf;
+    return message + crlf + strings.Text(languageBase + 4421) + crlf + strings.Text(languageBase + 4425);
 }
 
 } // namespace torvex2

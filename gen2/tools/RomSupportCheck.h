@@ -20,7 +20,7 @@ std::vector<RomRestriction> RomRestrictedParams(const PrmTexts& texts, int romVe
 
 // The caution text: the listed names, then what the user is asked.
 QString RomRestrictionMessage(const std::vector<RomRestriction>& restrictions,
-                              const platform::StringTable& strings);
+                              const platform::StringTable& strings, int languageBase);
 
 constexpr int kRomRestrictionTitleId = 4420;
 

@@ -55,7 +55,7 @@ TEST(RomSupportCheck, FixedOrderAndMessage) {
     EXPECT_EQ(params, (QList<int>{59, 68, 75, 76, 27}));
 
     const auto strings = Torvex2TestStrings();
-    const auto message = RomRestrictionMessage(RomRestrictedParams(with({{27, " 7"}}), 223), strings);
+    const auto message = RomRestrictionMessage(RomRestrictedParams(with({{27, " 7"}}), 223), strings, 0);
     EXPECT_EQ(message, QStringLiteral(
                            "パラメータ27：原点復帰方式\r\n\r\n"
                            "現在のドライバソフトウェアバージョンでは数値を入力できません。\r\n"

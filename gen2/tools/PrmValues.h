@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gen2/link/Framing.h"
 #include "gen2/tools/PrmDefinitions.h"
 
 #include <QString>
@@ -11,19 +12,8 @@
 
 namespace torvex2 {
 
-// The command texts of the paged parameter transfer (before framing with the axis address).
-
-// "R;00", "R;01" or "R;02"; any block other than 1 or 2 reads block 0.
-QString ParamReadCommandText(int block);
-
-// "W;0b;" then each value of the block as hexadecimal followed by ";", then the 16-bit sum of
-// the values as 32-bit hexadecimal (so a sum of 32768 or more goes as FFFF....). Any block other
-// than 1 or 2 writes block 0.
-QString ParamWriteCommandText(int block, const PrmTexts& texts);
-
-inline QString FlashCommandText() {
-    return QStringLiteral("FLASH");
-}
+// The fields as the write request takes them: each text with its hexadecimal tag.
+std::vector<ParamFieldText> ParamFieldTexts(const PrmTexts& texts);
 
 // The 32-bit value a parameter text stands for: a hexadecimal field by its digits, a decimal
 // field read leniently, rounded (halves to even) and limited to 32 bits.

@@ -1,5 +1,6 @@
 // The parameter blocks as they go to the driver and come back, with their sums.
-#include "gen2/tools/PrmBlockCommands.h"
+#include "gen2/link/Framing.h"
+#include "gen2/tools/PrmValues.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -7,51 +8,47 @@
 namespace torvex2 {
 namespace {
 
-QString repeated(const QString& item, int count) {
-    QString out;
+QByteArray repeated(const QByteArray& item, int count) {
+    QByteArray out;
     for (int i = 0; i < count; ++i)
         out += item;
     return out;
 }
 
-TEST(PrmBlockCommands, ReadCommands) {
-    EXPECT_EQ(ParamReadCommandText(0), QStringLiteral("R;00"));
-    EXPECT_EQ(ParamReadCommandText(1), QStringLiteral("R;01"));
-    EXPECT_EQ(ParamReadCommandText(2), QStringLiteral("R;02"));
-    EXPECT_EQ(ParamReadCommandText(7), QStringLiteral("R;00"));
-    EXPECT_EQ(FlashCommandText(), QStringLiteral("FLASH"));
+QByteArray writeBlock(int block, const PrmTexts& texts) {
+    return ParamWriteCommand(block, ParamFieldTexts(texts));
 }
 
-TEST(PrmBlockCommands, AllZeroBlocksEndWithTheSumAndNoSeparator) {
+TEST(PrmBlockTransfer, AllZeroBlocksEndWithTheSumAndNoSeparator) {
     const PrmTexts texts = InitialPrmTexts();
-    EXPECT_EQ(ParamWriteCommandText(0, texts), QStringLiteral("W;00;") + repeated("0;", 40) + "0");
-    EXPECT_EQ(ParamWriteCommandText(1, texts), QStringLiteral("W;01;") + repeated("0;", 40) + "0");
-    EXPECT_EQ(ParamWriteCommandText(2, texts), QStringLiteral("W;02;") + repeated("0;", 30) + "0");
-    EXPECT_EQ(ParamWriteCommandText(-1, texts), ParamWriteCommandText(0, texts));
+    EXPECT_EQ(writeBlock(0, texts), "W;00;" + repeated("0;", 40) + "0");
+    EXPECT_EQ(writeBlock(1, texts), "W;01;" + repeated("0;", 40) + "0");
+    EXPECT_EQ(writeBlock(2, texts), "W;02;" + repeated("0;", 30) + "0");
 }
 
-TEST(PrmBlockCommands, ValuesAndSums) {
+TEST(PrmBlockTransfer, DecimalValuesAndSums) {
     PrmTexts texts = InitialPrmTexts();
     texts[0] = " 1";
     texts[5] = "-1";        // FFFFFFFF, adds 65535
     texts[6] = " 2.5";      // rounds to 2
     texts[7] = "-99999999"; // FA0A1F01, adds 0x1F01
-    const QString expected = QStringLiteral("W;00;1;0;0;0;0;FFFFFFFF;2;FA0A1F01;") + repeated("0;", 32) +
-                             QString::number((1 + 65535 + 2 + 0x1F01) & 0xFFFF, 16).toUpper();
-    EXPECT_EQ(ParamWriteCommandText(0, texts), expected);
+    const QByteArray sum = QByteArray::number((1 + 65535 + 2 + 0x1F01) & 0xFFFF, 16).toUpper();
+    EXPECT_EQ(writeBlock(0, texts), "W;00;1;0;0;0;0;FFFFFFFF;2;FA0A1F01;" + repeated("0;", 32) + sum);
 }
 
-TEST(PrmBlockCommands, HexadecimalFieldsGoOutNormalised) {
+TEST(PrmBlockTransfer, HexadecimalFieldsGoAsTyped) {
     PrmTexts texts = InitialPrmTexts();
     texts[63] = "3e031d"; // adds 0x031D
-    texts[43] = "001F";
-    const QString command = ParamWriteCommandText(1, texts);
-    EXPECT_TRUE(command.startsWith(QStringLiteral("W;01;0;0;0;1F;")));
-    EXPECT_TRUE(command.contains(QStringLiteral(";3E031D;")));
-    EXPECT_TRUE(command.endsWith(QStringLiteral(";33C"))); // 0x1F + 0x031D
+    texts[43] = "1F";
+    texts[60] = "FFFFFFFF"; // adds 0xFFFF
+    texts[61] = "xyz";      // no hexadecimal: goes out as the 0 it reads
+    const QByteArray command = writeBlock(1, texts);
+    EXPECT_TRUE(command.startsWith("W;01;0;0;0;1F;"));
+    EXPECT_TRUE(command.contains(";FFFFFFFF;0;0;3e031d;"));
+    EXPECT_TRUE(command.endsWith(";33B")); // 0x1F + 0x031D + 0xFFFF, modulo 65536
 }
 
-TEST(PrmBlockCommands, SumsOfHalfRangeAndMore) {
+TEST(PrmBlockTransfer, SumsOfHalfRangeAndMore) {
     const struct {
         const char* value;
         const char* sum;
@@ -59,26 +56,26 @@ TEST(PrmBlockCommands, SumsOfHalfRangeAndMore) {
     for (const auto& c : cases) {
         PrmTexts texts = InitialPrmTexts();
         texts[80] = QString::fromLatin1(c.value);
-        EXPECT_TRUE(ParamWriteCommandText(2, texts).endsWith(u';' + QString::fromLatin1(c.sum))) << c.value;
+        EXPECT_TRUE(writeBlock(2, texts).endsWith(';' + QByteArray(c.sum))) << c.value;
     }
 }
 
-TEST(PrmBlockCommands, ServiceTextsBeyondRangeNeverBreakAWrite) {
+TEST(PrmBlockTransfer, ServiceTextsBeyondRangeNeverBreakAWrite) {
     PrmTexts texts = InitialPrmTexts();
     texts[80] = "99999999999";  // saturates to 7FFFFFFF
     texts[81] = "-99999999999"; // saturates to 80000000
     texts[82] = "not a number"; // reads as 0
-    const QString command = ParamWriteCommandText(2, texts);
-    EXPECT_TRUE(command.startsWith(QStringLiteral("W;02;7FFFFFFF;80000000;0;")));
-    EXPECT_TRUE(command.endsWith(QStringLiteral(";FFFFFFFF"))); // FFFF + 0000 = FFFF, read as -1
+    const QByteArray command = writeBlock(2, texts);
+    EXPECT_TRUE(command.startsWith("W;02;7FFFFFFF;80000000;0;"));
+    EXPECT_TRUE(command.endsWith(";FFFFFFFF")); // FFFF + 0000 = FFFF, read as -1
 }
 
-TEST(PrmBlockCommands, ReadBlockAcceptsAMatchingSum) {
+TEST(PrmBlockTransfer, ReadBlockAcceptsAMatchingSum) {
     std::vector<std::int32_t> fields(41, 0);
     fields[0] = 65535 - 100;    // parameter 40
     fields[3] = 100;            // parameter 43, hexadecimal
     fields[23] = 0x3E031D;      // parameter 63
-    fields[23 - 3] = -0x3E031D; // parameter 60, negative hexadecimal as eight digits
+    fields[20] = -0x3E031D;     // parameter 60, negative hexadecimal as eight digits
     fields[40] = -1;            // "FFFF": 65535 read as signed 16 bits
     const auto texts = DecodeParamReadBlock(1, fields);
     ASSERT_TRUE(texts);
@@ -90,7 +87,7 @@ TEST(PrmBlockCommands, ReadBlockAcceptsAMatchingSum) {
     EXPECT_EQ((*texts)[1], QStringLiteral(" 0"));
 }
 
-TEST(PrmBlockCommands, ReadBlockRejectsABadOrMissingSum) {
+TEST(PrmBlockTransfer, ReadBlockRejectsABadOrMissingSum) {
     std::vector<std::int32_t> fields(41, 0);
     fields[0] = 65535;
     fields[40] = 65535; // "0000FFFF" reads as 65535, the sum as -1
@@ -100,7 +97,7 @@ TEST(PrmBlockCommands, ReadBlockRejectsABadOrMissingSum) {
     EXPECT_FALSE(DecodeParamReadBlock(1, std::span(fields).first(40)));
 }
 
-TEST(PrmBlockCommands, ReadBlockDecimalTexts) {
+TEST(PrmBlockTransfer, ReadBlockDecimalTexts) {
     std::vector<std::int32_t> fields(31, 0);
     fields[0] = -3;
     fields[1] = 3;

@@ -1,6 +1,6 @@
-#include "gen2/tools/PrmBlockCommands.h"
+#include "gen2/tools/PrmValues.h"
 
-#include "gen2/tools/PrmFieldRules.h"
+#include "gen2/link/ReplyParsing.h"
 #include "platform/NumberText.h"
 
 namespace torvex2 {
@@ -23,21 +23,12 @@ private:
 
 } // namespace
 
-QString ParamReadCommandText(int block) {
-    return QStringLiteral("R;0%1").arg(normalisedBlock(block));
-}
-
-QString ParamWriteCommandText(int block, const PrmTexts& texts) {
-    block = normalisedBlock(block);
-    const PrmBlock range = PrmBlockOf(block);
-    QString command = QStringLiteral("W;0%1;").arg(block);
-    BlockSum sum;
-    for (int n = range.first; n < range.first + range.count; ++n) {
-        const std::int32_t value = PrmTextValue(n, texts[n]);
-        sum.add(value);
-        command += platform::Hex32(value) + u';';
-    }
-    return command + platform::Hex32(sum.value());
+std::vector<ParamFieldText> ParamFieldTexts(const PrmTexts& texts) {
+    std::vector<ParamFieldText> fields;
+    fields.reserve(texts.size());
+    for (int n = 0; n < kParamCount; ++n)
+        fields.push_back({texts[n], IsHexParam(n)});
+    return fields;
 }
 
 std::int32_t PrmTextValue(int n, QStringView text) {

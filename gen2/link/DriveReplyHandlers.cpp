@@ -1,0 +1,72 @@
+#include "gen2/link/DriveReplyHandlers.h"
+
+#include "gen2/link/DriveReplies.h"
+#include "gen2/link/TitleBar.h"
+#include "gen2/tools/CommComm.h"
+#include "gen2/tools/HMon.h"
+#include "gen2/tools/IOMon.h"
+#include "gen2/tools/Mon2.h"
+#include "gen2/tools/Prm_Writ.h"
+
+namespace torvex2 {
+
+void DriveReplyHandlers::OnConditionReply() {
+    const auto& fields = module_.Reply.Fields;
+    TitleBar& titleBar = *windows_.titleBar;
+    module_.Drive.RomVersion = fields[1];
+    const std::int32_t rom = module_.Drive.RomVersion;
+    titleBar.LblROMV->setText(RomVersionText(rom));
+    titleBar.LblMSEL->setText(MotorModelText(fields[0]));
+
+    IOMon& ioMon = *windows_.ioMon;
+    for (int k = 0; k <= 4; ++k)
+        ioMon.LblIO.at(k)->setText(InputFunctionText(fields[k + 2], rom));
+    for (int k = 12; k <= 16; ++k)
+        ioMon.LblIO.at(k)->setText(OutputFunctionText(fields[k + 2], rom));
+
+    // Drives from ROM 2.22 on feed in steps; older ones start steps by number.
+    const bool stepFeed = rom >= 222;
+    CommComm& commComm = *windows_.commComm;
+    for (int i = 0; i < 4; ++i)
+        commComm.CmdSTPON[i]->setVisible(!stepFeed);
+    for (QPushButton* step : commComm.CmdSTEP)
+        step->setVisible(stepFeed);
+
+    // Older drives sample fixed sources: speed on CH1 and effective torque on CH2.
+    HMon& hmon = *windows_.hmon;
+    if (!stepFeed) {
+        hmon.CmbSrc[0]->setCurrentIndex(0);
+        hmon.CmbSrc[1]->setCurrentIndex(3);
+    }
+    for (QComboBox* source : hmon.CmbSrc)
+        source->setEnabled(stepFeed);
+
+    module_.Drive.Identified = true;
+    if (module_.Transfer.WriteAfterCnd) {
+        module_.Transfer.WriteAfterCnd = false;
+        windows_.prmWrit->PrmWriteStart();
+    }
+}
+
+void DriveReplyHandlers::OnStatusReply() {
+    const auto& fields = module_.Reply.Fields;
+    module_.Link.StatusWord = fields[0];
+    for (const StatusRow& row : kStatusRows)
+        SetStatusLabel(row.label, 1U << row.bit);
+
+    CommComm& commComm = *windows_.commComm;
+    const SignalLamps lamps = DecodeSignalLamps(fields[2], fields[3]);
+    for (const auto& [index, lit] : lamps.on)
+        CommComm::SetLampLit(*commComm.LblON.at(index), lit);
+    for (const auto& [index, lit] : lamps.off)
+        CommComm::SetLampLit(*commComm.LblOFF.at(index), lit);
+}
+
+void DriveReplyHandlers::SetStatusLabel(int index, std::uint32_t mask) {
+    const bool on = (std::uint32_t(module_.Link.StatusWord) & mask) != 0;
+    QLabel& label = *windows_.mon2->LblSS[std::size_t(index)];
+    const bool shownOn = label.text() != QLatin1String(": OFF");
+    if (on != shownOn) label.setText(on ? QStringLiteral(": ON") : QStringLiteral(": OFF"));
+}
+
+} // namespace torvex2

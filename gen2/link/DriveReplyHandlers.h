@@ -1,0 +1,25 @@
+#pragma once
+
+#include "gen2/shell/Module.h"
+#include "gen2/shell/Windows.h"
+
+namespace torvex2 {
+
+// The identification ("CND") and status ("S") replies: what is connected and in which state.
+class DriveReplyHandlers {
+public:
+    DriveReplyHandlers(Module& module, Windows& windows) : module_(module), windows_(windows) {}
+
+    void OnConditionReply();
+    void OnStatusReply();
+
+private:
+    // The internal-data window's status row `index`: ": ON" when the status word has a bit of
+    // `mask`, written only when it changes.
+    void SetStatusLabel(int index, std::uint32_t mask);
+
+    Module& module_;
+    Windows& windows_;
+};
+
+} // namespace torvex2

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "gen2/shell/Module.h"
+#include "gen2/shell/Windows.h"
+#include "platform/StringTable.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <array>
+#include <functional>
+
+namespace torvex2 {
+
+// The communication settings dialog: port, baud rate, axis, connection, off-line switch and, in
+// service mode with "RS232C", the RTS switch time. OK and Cancel both write cp.dat and close
+// the ports, so that the status bar opens the port again with what is now set.
+class PortInp final : public QDialog {
+    Q_OBJECT
+public:
+    PortInp(Module& module, const platform::StringTable& texts, Windows& windows, QWidget* parent = nullptr);
+
+    // Shows the dialog application-modal without a nested event loop; `onClosed` runs once when
+    // OK or Cancel has closed it.
+    void ShowModal(std::function<void()> onClosed = {});
+
+    void Form_Load();
+    void Form_Activate();
+    void CmdOKCancel_Click(int index);
+    void OptUSB232C_Click(int index);
+    void TxtPortNo_LostFocus();
+    void TxtRTSTimer_LostFocus();
+
+    QLabel* Label1;
+    QLineEdit* TxtPortNo;
+    QLabel* Label2;
+    QComboBox* CmbBaud;
+    QLabel* Label3;
+    QComboBox* CmbAxisNo;
+    std::array<QRadioButton*, 2> OptUSB232C;
+    QCheckBox* ChkOffLine;
+    QLabel* Label4;
+    QLineEdit* TxtRTSTimer;
+    std::array<QPushButton*, 2> CmdOKCancel;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ConnectHandlers();
+    void PortSettingShow();
+    void PortSettingRead();
+    void BaudListSet(bool rs232c);
+    void RtsTimerShow(bool rs232c);
+    void Place(QWidget* widget, int leftTwips, int topTwips, int widthTwips, int heightTwips);
+
+    Module& module_;
+    Windows& windows_;
+    std::function<void()> onClosed_;
+};
+
+} // namespace torvex2

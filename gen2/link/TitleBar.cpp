@@ -1,0 +1,213 @@
+#include "gen2/link/TitleBar.h"
+
+#include "gen2/link/CommSettingsFile.h"
+#include "gen2/link/DriveReplies.h"
+#include "gen2/link/Framing.h"
+#include "gen2/link/PortInp.h"
+#include "gen2/shell/MDItbl.h"
+#include "gen2/tools/Prm_Writ.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLocale>
+
+namespace torvex2 {
+
+namespace {
+
+constexpr int kStatusRunning = 15;
+constexpr int kStatusAlarm = 23;
+constexpr int kStatusServoOn = 31;
+
+bool StatusBit(std::int32_t word, int bit) {
+    return (std::uint32_t(word) >> bit) & 1U;
+}
+
+const QString kStandardBranding = QStringLiteral("ロゴ標準");
+
+} // namespace
+
+TitleBar::TitleBar(Module& module, const platform::Services& services, const platform::StringTable& texts,
+                   Windows& windows, QWidget* parent)
+    : QWidget(parent), Label2(new QLabel(this)), Label3(new QLabel(this)), Label4(new QLabel(this)),
+      ShpGreen(new ShapeWidget(this)), ShpRed(new ShapeWidget(this)),
+      LblSVON(new QLabel(QStringLiteral("SVON"), this)), LblMSEL(new QLabel(kNoMotorModel, this)),
+      LblROMV(new QLabel(kNoRomVersion, this)), LblAxis(new QLabel(QStringLiteral("0"), this)),
+      CmbAxis(new QComboBox(this)), LblDateTime(new QLabel(this)),
+      lbl_LogoCustm(new QLabel(kStandardBranding, this)),
+      MSComm1(std::make_unique<platform::MSComm>(services.serialFactory(), platform::PortKind::UsbAdapter)),
+      DUZave61(std::make_unique<platform::DUZave6>(services.serialFactory(), platform::PortKind::Serial)),
+      module_(module), services_(services), texts_(texts), windows_(windows), driveReplies_(module, windows),
+      transfers_(module, windows, services, texts), monitors_(module, windows) {
+    Label2->setText(Text(3802));
+    Label3->setText(Text(3803));
+    Label4->setText(Text(3804));
+    Label4->setToolTip(Text(3804));
+    LblMSEL->setToolTip(Text(5043));
+    LblROMV->setToolTip(Text(5045));
+    LblAxis->setToolTip(Text(5046));
+    CmbAxis->setToolTip(Text(5046));
+    for (int i = 0; i < kAxisItemCount; ++i)
+        CmbAxis->addItem(AxisItemText(i));
+    CmbAxis->hide();
+    lbl_LogoCustm->hide();
+    LblSVON->setAutoFillBackground(true);
+    LblAxis->setCursor(Qt::PointingHandCursor);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 0, 4, 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label2, ShpGreen, Label3, ShpRed, LblSVON, LblMSEL,
+                                                      LblROMV, Label4, LblAxis, CmbAxis})
+        layout->addWidget(w);
+    layout->addStretch(1);
+    layout->addWidget(LblDateTime);
+
+    // The "USB" control delivers one character per receive event.
+    MSComm1->RThreshold = 1;
+    MSComm1->InputLen = 1;
+
+    DelayTimer.setSingleShot(true);
+    DelayTimer.setInterval(20);
+    RTSTimer.setSingleShot(true);
+    TimerDateTime.setInterval(100);
+    ConnectHandlers();
+}
+
+TitleBar::~TitleBar() = default;
+
+void TitleBar::ConnectHandlers() {
+    connect(&TimerDateTime, &QTimer::timeout, this, &TitleBar::TimerDateTime_Timer);
+    connect(&DelayTimer, &QTimer::timeout, this, &TitleBar::DelayTimer_Timer);
+    connect(&RTSTimer, &QTimer::timeout, this, &TitleBar::RTSTimer_Timer);
+    connect(MSComm1.get(), &platform::MSComm::OnComm, this, &TitleBar::MSComm1_OnComm);
+    connect(DUZave61.get(), &platform::DUZave6::OnComm, this, &TitleBar::DUZave61_OnComm);
+    LblAxis->installEventFilter(this);
+    CmbAxis->installEventFilter(this);
+}
+
+bool TitleBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == LblAxis && event->type() == QEvent::MouseButtonRelease) {
+        LblAxis_Click();
+        return true;
+    }
+    if (watched == CmbAxis && event->type() == QEvent::FocusOut) {
+        // Opening the list's own drop-down is not leaving it.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !axisListClosing_)
+            CmbAxis_LostFocus();
+    } else if (watched == CmbAxis && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            CmbAxis_KeyDown(13);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString TitleBar::Text(int id) const {
+    return texts_.Text(module_.LanguageBase + id);
+}
+
+void TitleBar::Form_Load() {
+    const QString path = QDir(services_.programFolder).filePath(kCommSettingsFileName);
+    if (LoadCommSettings(path, module_.Port)) LblAxis->setText(AxisItemText(module_.Port.AxisIndex));
+    TimerDateTime.start();
+}
+
+void TitleBar::SaveCommSettings() {
+    torvex2::SaveCommSettings(QDir(services_.programFolder).filePath(kCommSettingsFileName), module_.Port);
+}
+
+void TitleBar::TimerDateTime_Timer() {
+    const QLocale locale = QLocale::system();
+    const QDateTime now = QDateTime::currentDateTime();
+    LblDateTime->setText(locale.toString(now.date(), QLocale::ShortFormat) + QStringLiteral("  ") +
+                         locale.toString(now.time(), QLocale::LongFormat));
+    module_.Link.BlinkPhase = module_.Link.BlinkPhase >= 4 ? 0 : module_.Link.BlinkPhase + 1;
+    UpdateLamps();
+
+    if (module_.Port.OffLine == 0) {
+        if (!linkBoxOpen_ && ++module_.Link.ReplyWatchdog > 30) {
+            module_.Link.ReplyWatchdog = 0;
+            module_.Link.StatusWord = 0;
+            const bool wasIdentified = module_.Drive.Identified;
+            const QString model = LblMSEL->text(), romVersion = LblROMV->text();
+            ResetDriveDisplay();
+            // A retried exchange belongs to the drive identified before; it must be able to finish.
+            if (OnReplyTimeout() && wasIdentified) {
+                module_.Drive.Identified = true;
+                LblMSEL->setText(model);
+                LblROMV->setText(romVersion);
+            }
+        }
+        UpdateTitle();
+        const bool closed = module_.Port.Rs232cMode ? !module_.Port.HkPortOpen : !MSComm1->PortOpen();
+        if (closed && !linkBoxOpen_ && !windows_.portInp->isVisible()) OpenCommPort();
+        return;
+    }
+    UpdateTitle();
+    module_.Link.StatusWord = 0;
+    module_.Reply.RxText.clear();
+    module_.Mailbox.Pending.clear();
+    module_.Mailbox.LastSent.clear();
+    ResetDriveDisplay();
+}
+
+void TitleBar::ResetDriveDisplay() {
+    LblMSEL->setText(kNoMotorModel);
+    LblROMV->setText(kNoRomVersion);
+    module_.Drive.Identified = false;
+}
+
+void TitleBar::UpdateLamps() {
+    const std::int32_t status = module_.Link.StatusWord;
+    const bool alarmLit = StatusBit(status, kStatusAlarm) && module_.Link.BlinkPhase >= 3;
+    ShpRed->SetColors(alarmLit ? QColor(255, 192, 192) : Qt::black, alarmLit ? QColor(255, 0, 0) : Qt::black);
+    const bool running = StatusBit(status, kStatusRunning);
+    ShpGreen->SetColors(running ? QColor(192, 255, 192) : Qt::black, running ? QColor(0, 255, 0) : Qt::black);
+    const bool servoOn = StatusBit(status, kStatusServoOn);
+    QPalette palette = LblSVON->palette();
+    palette.setColor(QPalette::Window, servoOn ? QColor(255, 0, 0) : Qt::black);
+    palette.setColor(QPalette::WindowText, servoOn ? Qt::black : Qt::white);
+    if (palette != LblSVON->palette()) LblSVON->setPalette(palette);
+}
+
+void TitleBar::UpdateTitle() {
+    // The customised branding names its own software; until it is set up the standard title stands.
+    if (lbl_LogoCustm->text() != kStandardBranding) return;
+    const QString title = module_.Port.OffLine == 0 ? texts_.Text(20000) : Text(3801);
+    if (windows_.mdi->windowTitle() != title) windows_.mdi->setWindowTitle(title);
+}
+
+void TitleBar::LblAxis_Click() {
+    CmbAxis->setVisible(true);
+    CmbAxis->setCurrentIndex(module_.Port.AxisIndex);
+    CmbAxis->setFocus();
+    SaveCommSettings();
+}
+
+void TitleBar::CmbAxis_LostFocus() {
+    CloseAxisList(true);
+}
+
+void TitleBar::CmbAxis_KeyDown(int keyCode) {
+    if (keyCode == 13) CloseAxisList(false);
+}
+
+void TitleBar::CloseAxisList(bool updateDialog) {
+    module_.Port.AxisIndex = std::max(0, CmbAxis->currentIndex());
+    axisListClosing_ = true; // hiding the focused list takes its focus away
+    CmbAxis->hide();
+    axisListClosing_ = false;
+    LblAxis->setText(CmbAxis->currentText());
+    if (updateDialog) windows_.portInp->CmbAxisNo->setCurrentIndex(module_.Port.AxisIndex);
+    // A parameter write waiting for identification was meant for the drive selected before.
+    if (module_.Transfer.WriteAfterCnd) windows_.prmWrit->EndParamTransfer();
+    BuildConditionCommand(module_);
+    SaveCommSettings();
+}
+
+} // namespace torvex2

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "gen2/link/DriveReplyHandlers.h"
+#include "gen2/link/MonitorReplies.h"
+#include "gen2/link/ShapeWidget.h"
+#include "gen2/link/TransferReplies.h"
+#include "gen2/shell/Module.h"
+#include "gen2/shell/Windows.h"
+#include "platform/DUZave6.h"
+#include "platform/MSComm.h"
+#include "platform/Services.h"
+#include "platform/StringTable.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+namespace torvex2 {
+
+// The status bar and the serial link: it hosts both serial controls and the three timers, sends
+// the framed request, collects and dispatches replies, chooses the next request, watches for
+// silence and shows the drive's state, the axis and the clock.
+class TitleBar final : public QWidget {
+    Q_OBJECT
+public:
+    // Creates the serial controls through services.serialFactory: first MSComm1 ("USB"), then
+    // DUZave61 ("RS232C").
+    TitleBar(Module& module, const platform::Services& services, const platform::StringTable& texts,
+             Windows& windows, QWidget* parent = nullptr);
+    ~TitleBar() override;
+
+    void Form_Load();
+
+    // Timers.
+    void TimerDateTime_Timer();
+    void DelayTimer_Timer();
+    void RTSTimer_Timer();
+
+    // Serial controls.
+    void MSComm1_OnComm();
+    void DUZave61_OnComm();
+    void OpenCommPort();
+
+    // Axis selector.
+    void LblAxis_Click();
+    void CmbAxis_LostFocus();
+    void CmbAxis_KeyDown(int keyCode);
+
+    // The link's routines.
+    void StartDelayedSend();
+    void DispatchReply();
+    void ScheduleNextRequest();
+    // The time-out rule; true when the user chose to retry the timed-out exchange.
+    bool OnReplyTimeout();
+    // Writes cp.dat from the port settings; a failure keeps the settings in force for the run.
+    void SaveCommSettings();
+
+    TransferReplies& Transfers() { return transfers_; }
+
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    ShapeWidget* ShpGreen;
+    ShapeWidget* ShpRed;
+    QLabel* LblSVON;
+    QLabel* LblMSEL;
+    QLabel* LblROMV;
+    QLabel* LblAxis;
+    QComboBox* CmbAxis;
+    QLabel* LblDateTime;
+    QLabel* lbl_LogoCustm;
+
+    QTimer DelayTimer;
+    QTimer RTSTimer;
+    QTimer TimerDateTime;
+
+    std::unique_ptr<platform::MSComm> MSComm1;
+    std::unique_ptr<platform::DUZave6> DUZave61;
+
+signals:
+    // The scheduler replaced a window's request with the identification request because the drive
+    // is not identified; `frame` is the request that will not be sent.
+    void RequestDroppedForIdentification(const QByteArray& frame);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ConnectHandlers();
+    void UpdateLamps();
+    void UpdateTitle();
+    void ResetDriveDisplay();
+    void FrameWindowPoll();
+    void OnOtherReply();
+    void OnErrorReply();
+    void ShowOpenError(int error);
+    void CloseAxisList(bool updateDialog);
+    bool PortIsOpen() const;
+    // Message boxes of the link are shown one at a time; while one is up the reply watchdog and
+    // the port watchdog pause.
+    platform::MsgAnswer ShowLinkBox(const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
+                                    const QString& title);
+    QString Text(int id) const;
+
+    Module& module_;
+    const platform::Services& services_;
+    const platform::StringTable& texts_;
+    Windows& windows_;
+    DriveReplyHandlers driveReplies_;
+    TransferReplies transfers_;
+    MonitorReplies monitors_;
+    bool linkBoxOpen_ = false;
+    bool axisListClosing_ = false;
+};
+
+} // namespace torvex2

@@ -1,0 +1,217 @@
+// The serial side of the status bar: opening the port, sending the framed request with its RTS
+// window, and collecting and dispatching replies.
+#include "gen2/link/CommSettingsFile.h"
+#include "gen2/link/Framing.h"
+#include "gen2/link/LineTiming.h"
+#include "gen2/link/PortInp.h"
+#include "gen2/link/ReplyParsing.h"
+#include "gen2/link/TitleBar.h"
+#include "gen2/tools/CommComm.h"
+#include "gen2/tools/Prm_Writ.h"
+
+namespace torvex2 {
+
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+void TitleBar::StartDelayedSend() {
+    module_.Link.AwaitingReply = true;
+    module_.Link.ReplyWatchdog = 0;
+    DelayTimer.start();
+}
+
+bool TitleBar::PortIsOpen() const {
+    return MSComm1->PortOpen() || module_.Port.HkPortOpen;
+}
+
+MsgAnswer TitleBar::ShowLinkBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
+    linkBoxOpen_ = true;
+    const MsgAnswer answer = platform::MsgBox(services_, text, buttons, icon, title);
+    linkBoxOpen_ = false;
+    module_.Link.ReplyWatchdog = 0;
+    return answer;
+}
+
+void TitleBar::OpenCommPort() {
+    PortSettings& port = module_.Port;
+    const int baud = BaudRate(port.BaudIndex);
+    DUZave61->PortNumber = port.PortNumber;
+    DUZave61->BaudRate = baud;
+    DUZave61->HandShaking = 2;
+    DUZave61->DataLen = 8;
+    DUZave61->ParityBit = 2;
+    DUZave61->StopBitLen = 0;
+    DUZave61->ReceiveReqSize = 1;
+    DUZave61->CommError = 0;
+    DUZave61->TxTimeOut = 500;
+    DUZave61->setRTSEnable(1);
+    if (MSComm1->setSettings(LineSettingsText(port.BaudIndex)) != 0) return;
+    MSComm1->setCommPort(port.PortNumber);
+
+    const auto identify = [this] {
+        BuildConditionCommand(module_);
+        StartDelayedSend();
+        SavePortSettings(module_.Port);
+    };
+    if (!port.Rs232cMode) {
+        const int error = MSComm1->setPortOpen(true);
+        if (error == platform::MSComm::comInvalidPort || error == platform::MSComm::comPortAlreadyOpen) {
+            ShowOpenError(error);
+        } else if (error == 0) {
+            identify();
+        }
+        return;
+    }
+    DUZave61->PortClose();
+    if (DUZave61->PortOpen() != 0) {
+        port.HkPortOpen = true;
+        identify();
+        return;
+    }
+    RestorePortSettings(port);
+    windows_.portInp->ShowModal(identify);
+}
+
+void TitleBar::ShowOpenError(int error) {
+    QString text = QStringLiteral("COMM") + QString::number(module_.Port.PortNumber) + u'\r';
+    if (error == platform::MSComm::comPortAlreadyOpen)
+        text += Text(4214) + u'\r' + Text(4215) + u'\r' + Text(4216);
+    else
+        text += Text(4217);
+    ShowLinkBox(text, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("CommPort"));
+    RestorePortSettings(module_.Port);
+    windows_.portInp->ShowModal();
+}
+
+void TitleBar::DelayTimer_Timer() {
+    DelayTimer.stop();
+    auto& mailbox = module_.Mailbox;
+    // Off-line ticks empty the mailbox; there is nothing to put on the line then.
+    if (mailbox.Pending.isEmpty()) return;
+    if (!module_.Port.Rs232cMode) {
+        if (MSComm1->Output(mailbox.Pending) != 0) {
+            DelayTimer.start(); // the port is not open (yet): try again shortly
+            return;
+        }
+    } else {
+        DUZave61->setRTSEnable(1);
+        if (DUZave61->SendSpoolClear() == 0 ||
+            DUZave61->SendPutByte(mailbox.Pending, int(mailbox.Pending.size())) == 0 ||
+            DUZave61->SendSpoolSize() == 0) {
+            DelayTimer.start();
+            return;
+        }
+        module_.Reply.RxText.clear();
+        if (DUZave61->SendStart() == 0) {
+            DelayTimer.start();
+            return;
+        }
+    }
+    RTSTimer.setInterval(
+        RtsWindowMs(module_.Port.RtsTime, mailbox.Pending.size(), BaudRate(module_.Port.BaudIndex)));
+    RTSTimer.start();
+    mailbox.LastSent = mailbox.Pending;
+    mailbox.Pending.clear();
+}
+
+void TitleBar::RTSTimer_Timer() {
+    RTSTimer.stop();
+    if (!module_.Port.Rs232cMode) return;
+    DUZave61->SendSpoolClear();
+    DUZave61->setRTSEnable(0);
+}
+
+void TitleBar::MSComm1_OnComm() {
+    if (MSComm1->CommEvent() != platform::MSComm::comEvReceive) return;
+    const QByteArray text = MSComm1->Input();
+    ReplyBuffer& reply = module_.Reply;
+    if (text == QByteArray(1, Stx)) {
+        reply.RxText.clear();
+        reply.StxSeen = true;
+    }
+    if (reply.StxSeen) reply.RxText += text;
+    if (text == QByteArray(1, Eot) || text == QByteArray(1, Etx)) DispatchReply();
+}
+
+void TitleBar::DUZave61_OnComm() {
+    ReplyBuffer& reply = module_.Reply;
+    if (DUZave61->CommError != 0) {
+        // A vanished device has closed the port; the supervisor opens it again.
+        if (DUZave61->CommError == platform::DUZave6::kErrorPortLost) module_.Port.HkPortOpen = false;
+        DUZave61->CommError = 0;
+        DUZave61->ReceiveSpoolClear();
+        return;
+    }
+    DUZave61->ReceiveGetByte(reply.RxText, DUZave61->ReceiveSpoolSize());
+    if (reply.RxText.isEmpty() || reply.RxText.front() != Stx) {
+        reply.RxText.clear();
+        return;
+    }
+    const qsizetype eot = reply.RxText.indexOf(Eot), etx = reply.RxText.indexOf(Etx);
+    const qsizetype end = eot < 0 ? etx : (etx < 0 ? eot : std::min(eot, etx));
+    if (end < 0) return; // the rest of the reply comes with a later event
+    reply.RxText.truncate(end + 1);
+    DUZave61->ReceiveSpoolClear();
+    DispatchReply();
+}
+
+void TitleBar::DispatchReply() {
+    module_.Link.ReplyWatchdog = 0;
+    module_.Link.AwaitingReply = false;
+    module_.Reply.StxSeen = false;
+    ParseReply(module_.Reply, module_.Mailbox.ExchangeName);
+
+    const QByteArray& name = module_.Mailbox.ExchangeName;
+    if (name == "TBLR2")
+        transfers_.OnTableReadReply();
+    else if (name == "TBLW2")
+        transfers_.OnTableWriteReply();
+    else if (name == "W")
+        transfers_.OnParamWriteReply();
+    else if (name == "R")
+        transfers_.OnParamReadReply();
+    else if (name == "FLASH") {
+        // Saved to EEPROM; nothing to show.
+    } else if (name == "VV")
+        monitors_.OnMonitorValuesReply();
+    else if (name == "IO")
+        monitors_.OnIoReply();
+    else if (name == "ALM")
+        monitors_.OnAlarmReply();
+    else if (name == "S")
+        driveReplies_.OnStatusReply();
+    else if (name == "T")
+        monitors_.OnWaveBlockReply();
+    else if (name == "MON")
+        monitors_.OnMonitorReply();
+    else if (name == "CND")
+        driveReplies_.OnConditionReply();
+    else if (name == "ERR")
+        OnErrorReply();
+    else
+        OnOtherReply();
+
+    module_.Reply.RxText.clear();
+    ScheduleNextRequest();
+}
+
+void TitleBar::OnOtherReply() {
+    windows_.commComm->LblRecv->setText(QString::fromLatin1(module_.Reply.RxText));
+}
+
+void TitleBar::OnErrorReply() {
+    OnOtherReply();
+    TransferState& transfer = module_.Transfer;
+    if (transfer.XferMode == 0 && transfer.ParamXfer == 0) return;
+    if (ShowLinkBox(Text(3808), MsgButtons::RetryCancel, MsgIcon::Critical, Text(3807)) == MsgAnswer::Retry) {
+        module_.Mailbox.Pending = module_.Mailbox.LastSent;
+        return;
+    }
+    if (transfer.ParamXfer != 0) windows_.prmWrit->EndParamTransfer();
+    if (transfer.XferMode == 0) return;
+    transfer.XferMode = 0;
+    transfers_.HideProgressWindow();
+}
+
+} // namespace torvex2

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "gen2/shell/Module.h"
+#include "gen2/shell/Windows.h"
+#include "platform/Services.h"
+#include "platform/StringTable.h"
+
+namespace torvex2 {
+
+// The replies of the paged parameter and point-table transfers. The dispatcher calls one method
+// per reply name; each runs after the reply has been parsed into module.Reply and before the
+// scheduler chooses the next request, so a request framed here goes out next.
+class TransferReplies {
+public:
+    TransferReplies(Module& module, Windows& windows, const platform::Services& services,
+                    const platform::StringTable& texts)
+        : module_(module), windows_(windows), services_(services), texts_(texts) {}
+
+    void OnParamReadReply();  // "R"
+    void OnParamWriteReply(); // "W"
+    void OnTableReadReply();  // "TBLR2"
+    void OnTableWriteReply(); // "TBLW2"
+
+    // A point-table transfer ended by the user's Cancel (driver error or time-out): its progress
+    // window goes away.
+    void HideProgressWindow();
+
+private:
+    [[maybe_unused]] Module& module_;
+    [[maybe_unused]] Windows& windows_;
+    [[maybe_unused]] const platform::Services& services_;
+    [[maybe_unused]] const platform::StringTable& texts_;
+};
+
+} // namespace torvex2

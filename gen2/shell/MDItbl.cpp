@@ -1,0 +1,174 @@
+#include "gen2/shell/MDItbl.h"
+
+#include "gen2/link/InputHelpers.h"
+#include "gen2/link/PortInp.h"
+#include "gen2/link/TitleBar.h"
+#include "gen2/tools/Alarm.h"
+#include "gen2/tools/CommComm.h"
+#include "gen2/tools/HMon.h"
+#include "gen2/tools/IOMon.h"
+#include "gen2/tools/Mon2.h"
+#include "gen2/tools/Prm_Writ.h"
+#include "gen2/tools/Tbl_Writ.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+
+namespace torvex2 {
+
+namespace {
+
+const QString kLauncherApp = QStringLiteral("Orvanta Electronics Torvex Int");
+
+} // namespace
+
+MDItbl::MDItbl(Module& module, const platform::Services& services, const platform::StringTable& texts,
+               Windows& windows)
+    : mdiArea(new QMdiArea(this)), module_(module), services_(services), texts_(texts), windows_(windows) {
+    setCentralWidget(mdiArea);
+    setWindowTitle(texts.Text(20000));
+    resize(1024, 768);
+    BuildMenus();
+    ConnectHandlers();
+}
+
+QString MDItbl::Text(int id) const {
+    return texts_.Text(module_.LanguageBase + id);
+}
+
+void MDItbl::BuildMenus() {
+    mnuFile = menuBar()->addMenu(Text(3906));
+    mnuPrint = mnuFile->addMenu(Text(3908));
+    PrintPrm = mnuPrint->addAction(Text(3914));
+    PrintTbl = mnuPrint->addAction(Text(3915));
+    PrintAlm = mnuPrint->addAction(Text(3913));
+    PrintWave = mnuPrint->addAction(Text(3916));
+    // The print-outs are not offered in this program.
+    mnuPrint->menuAction()->setVisible(false);
+    PrintAlm->setVisible(false);
+    PrintWave->setVisible(false);
+    mnuFile1[0] = mnuFile->addAction(Text(3907));
+
+    mnuWindow = menuBar()->addMenu(Text(3912));
+
+    mnuSystem = menuBar()->addMenu(Text(3909));
+    mnuSystem1[0] = mnuSystem->addAction(Text(3910));
+    mnuSystem1[1] = mnuSystem->addAction(QStringLiteral("PassWord(&P)"));
+    mnuSystem1[1]->setCheckable(true);
+    mnuSystem1[2] = mnuSystem->addAction(Text(3911));
+    mnuSystem1[3] = mnuSystem->addAction(Text(3917));
+    mnuSystem1[4] = mnuSystem->addAction(QStringLiteral("LOGO(&L)"));
+    mnuSystem1[4]->setVisible(false);
+    // Service mode, the version dialog and the branding editor come with their own windows.
+    for (int index : {1, 2, 4})
+        mnuSystem1[index]->setEnabled(false);
+}
+
+void MDItbl::ConnectHandlers() {
+    connect(mnuFile1[0], &QAction::triggered, this, [this] { mnuFile1_Click(0); });
+    for (int i = 0; i < int(mnuSystem1.size()); ++i) {
+        connect(mnuSystem1[i], &QAction::triggered, this, [this, i] { mnuSystem1_Click(i); });
+    }
+    connect(mnuWindow, &QMenu::aboutToShow, this, &MDItbl::FillWindowMenu);
+}
+
+void MDItbl::AddToolWindow(QWidget* window) {
+    QMdiSubWindow* frame = mdiArea->addSubWindow(window);
+    // Tool windows live until the program ends; closing one only hides it.
+    frame->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->show();
+}
+
+void MDItbl::MDIForm_Load() {
+    auto* titleBar = new TitleBar(module_, services_, texts_, windows_, this);
+    windows_.titleBar = titleBar;
+    statusBar()->addWidget(titleBar, 1);
+    windows_.portInp = new PortInp(module_, texts_, windows_, this);
+    titleBar->Form_Load();
+    windows_.portInp->Form_Load();
+
+    windows_.hmon = new HMon(module_, texts_);
+    windows_.commComm = new CommComm(module_, texts_);
+    windows_.ioMon = new IOMon(module_, texts_);
+    windows_.alarm = new Alarm(module_, texts_);
+    windows_.prmWrit = new Prm_Writ(module_, services_, texts_, windows_);
+    connect(titleBar, &TitleBar::RequestDroppedForIdentification, windows_.prmWrit,
+            &Prm_Writ::OnRequestDropped);
+    windows_.tblWrit = new Tbl_Writ(module_, texts_);
+    windows_.mon2 = new Mon2(module_, texts_);
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{windows_.hmon, windows_.commComm, windows_.ioMon, windows_.alarm,
+                                         windows_.prmWrit, windows_.tblWrit, windows_.mon2})
+        AddToolWindow(window);
+
+    module_.UserParamCount = 80;
+    module_.Port.AxisAddressing = 1;
+    FillPointStartValues();
+    module_.Wave.TrgPosition = 15;
+}
+
+void MDItbl::FillPointStartValues() {
+    // Every point starts as the word's zero clamped into its range; the branch words and the
+    // loop-counter clear start at -1, the mark of a word not in use.
+    std::array<std::int32_t, PointBuffer::kWordsPerPoint> start{};
+    for (int word = 0; word < PointBuffer::kWordsPerPoint; ++word) {
+        const bool unused = word == 6 || word == 7 || word == 8 || word == 12;
+        start[std::size_t(word)] = unused ? -1 : std::int32_t(ClampToRange(0, Text(800 + word)));
+    }
+    auto& data = module_.Points.PointData;
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = start[i % PointBuffer::kWordsPerPoint];
+}
+
+void MDItbl::FillWindowMenu() {
+    mnuWindow->clear();
+    for (QMdiSubWindow* frame : mdiArea->subWindowList()) {
+        QAction* item = mnuWindow->addAction(frame->windowTitle());
+        item->setCheckable(true);
+        item->setChecked(frame == mdiArea->activeSubWindow());
+        connect(item, &QAction::triggered, this, [this, frame] {
+            frame->show();
+            mdiArea->setActiveSubWindow(frame);
+        });
+    }
+}
+
+void MDItbl::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    MDIForm_QueryUnload();
+}
+
+void MDItbl::MDIForm_QueryUnload() {
+    EndProgram();
+}
+
+void MDItbl::mnuFile1_Click(int) {
+    EndProgram();
+}
+
+void MDItbl::EndProgram() {
+    windows_.titleBar->DUZave61->PortClose();
+    services_.exit->End();
+}
+
+void MDItbl::mnuSystem1_Click(int index) {
+    if (index == 0) windows_.portInp->ShowModal();
+    if (index == 3) HandOverToLauncher();
+}
+
+void MDItbl::HandOverToLauncher() {
+    services_.settings->SaveSetting(kLauncherApp, QStringLiteral("Setting"), QStringLiteral("SkipFg"),
+                                    QStringLiteral("False"));
+    const QString launcher = module_.LanguageBase == 10000 ? QStringLiteral("TorvexIntegral_EN.exe")
+                                                           : QStringLiteral("TorvexIntegral.exe");
+    if (!services_.starter->Start(launcher)) {
+        platform::MsgBox(services_, QStringLiteral("TorvexIntegral.exe\r\nFile Not Found."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Critical, QStringLiteral("Error"));
+        return;
+    }
+    EndProgram();
+}
+
+} // namespace torvex2

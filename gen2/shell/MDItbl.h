@@ -1,0 +1,65 @@
+#pragma once
+
+#include "gen2/shell/Module.h"
+#include "gen2/shell/Windows.h"
+#include "platform/Services.h"
+#include "platform/StringTable.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <array>
+
+namespace torvex2 {
+
+// The main window: the multiple-document parent of every tool window, the menus and the status
+// bar. It starts the program and ends it.
+class MDItbl final : public QMainWindow {
+    Q_OBJECT
+public:
+    MDItbl(Module& module, const platform::Services& services, const platform::StringTable& texts,
+           Windows& windows);
+
+    // Start-up: status bar, tool windows, shared start values. The port opens on the status bar's
+    // first supervisor tick.
+    void MDIForm_Load();
+    void MDIForm_QueryUnload();
+    void mnuFile1_Click(int index);
+    void mnuSystem1_Click(int index);
+
+    // Service mode is the check mark of System > PassWord.
+    bool ServiceMode() const { return mnuSystem1[1]->isChecked(); }
+
+    QMdiArea* mdiArea;
+    QMenu* mnuFile;
+    QMenu* mnuPrint;
+    QAction* PrintPrm;
+    QAction* PrintTbl;
+    QAction* PrintAlm;
+    QAction* PrintWave;
+    std::array<QAction*, 1> mnuFile1;
+    QMenu* mnuWindow;
+    QMenu* mnuSystem;
+    std::array<QAction*, 5> mnuSystem1;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void ConnectHandlers();
+    void AddToolWindow(QWidget* window);
+    void FillWindowMenu();
+    void FillPointStartValues();
+    void HandOverToLauncher();
+    void EndProgram();
+    QString Text(int id) const;
+
+    Module& module_;
+    const platform::Services& services_;
+    const platform::StringTable& texts_;
+    Windows& windows_;
+};
+
+} // namespace torvex2

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace torvex2 {
+
+// The one outgoing mailbox of the link. Frames are bytes: one byte per character on the wire.
+struct CommandMailbox {
+    QByteArray Pending;      // the request waiting to be sent, framed in place; a newer one replaces it
+    QByteArray LastSent;     // the frame last handed to the serial control, resent by Retry
+    QByteArray ExchangeName; // name of the last parsed reply, or after a time-out the word of LastSent
+};
+
+// The reply being collected and the fields of the last one parsed.
+struct ReplyBuffer {
+    static constexpr int kMinimumFields = 257;
+    QByteArray RxText;
+    bool StxSeen = false;
+    // Grows for a reply with more fields; fields beyond the last reply's count keep older values.
+    std::vector<std::int32_t> Fields = std::vector<std::int32_t>(kMinimumFields, 0);
+    int FieldCount = 0; // fields of the last reply when it was "TBLR2", else 0
+    int Cursor = 0;     // 1-based parse position
+    bool MoreFields = false;
+};
+
+struct LinkState {
+    std::int32_t StatusWord = 0;
+    int ReplyWatchdog = 0; // supervisor ticks since the last transmission was armed or reply dispatched
+    bool AwaitingReply = false;
+    int BlinkPhase = 0;
+    bool PollToggle = false; // false: next poll is "S"; true: the active window's poll
+};
+
+struct DriveInfo {
+    std::int32_t RomVersion = 0;
+    bool Identified = false;
+};
+
+struct PortSettings {
+    int PortNumber = 1;
+    int OffLine = 0;
+    int BaudIndex = 0;
+    int AxisIndex = 0;
+    bool Rs232cMode = false;
+    std::int32_t RtsTime = 0;
+    bool HkPortOpen = false;
+    int SavedComPort = 1;
+    int SavedOffLine = 0;
+    int AxisAddressing = 0;
+};
+
+struct TransferState {
+    int XferBlock = 0;
+    int XferLastBlock = 0;
+    int XferMode = 0; // 0 none; 9 all points; 10 + n page n
+    bool XferAbort = false;
+    bool WriteAfterCnd = false;
+    std::uint8_t ReadOkFlags = 0; // bit 0: all points read; bit 1: parameters read
+    int ParamXfer = 0;            // 0 none; kParamRead or kParamWrite (a write waiting for CND included)
+    static constexpr int kParamRead = 1;
+    static constexpr int kParamWrite = 2;
+};
+
+struct PointBuffer {
+    static constexpr int kPoints = 256;
+    static constexpr int kWordsPerPoint = 13;
+    static constexpr int kPages = 8;
+    std::vector<std::int32_t> PointData = std::vector<std::int32_t>(kPoints * kWordsPerPoint, 0);
+    std::array<bool, kPages> PageLoaded{};
+    int CurrentPage = 0;
+};
+
+// Ready-made settings of the parameter editor, filled once when it loads.
+struct PrmPresets {
+    // By the value of parameter 1 (0-2): the texts of parameters 60 and 61.
+    std::array<std::array<QString, 2>, 3> InputPreset;
+    // By the value of parameter 10 (0-15): the values of parameters 11 to 16.
+    std::array<std::array<std::int32_t, 6>, 16> GainPreset{};
+};
+
+struct WaveCapture {
+    int TrgPosition = 0;
+    int CaptureRun = 0; // 1 while a capture is requested
+};
+
+// The shared state of Torvex2: every window reads and writes it through a reference.
+struct Module {
+    CommandMailbox Mailbox;
+    ReplyBuffer Reply;
+    LinkState Link;
+    DriveInfo Drive;
+    PortSettings Port;
+    TransferState Transfer;
+    PointBuffer Points;
+    PrmPresets Presets;
+    WaveCapture Wave;
+    int LanguageBase = 0; // 0 Japanese, 10000 English
+    int UserParamCount = 0;
+};
+
+} // namespace torvex2

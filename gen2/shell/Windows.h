@@ -1,0 +1,31 @@
+#pragma once
+
+namespace torvex2 {
+
+class MDItbl;
+class TitleBar;
+class PortInp;
+class HMon;
+class CommComm;
+class IOMon;
+class Alarm;
+class Prm_Writ;
+class Tbl_Writ;
+class Mon2;
+
+// The windows of the program, for the parts that write into other windows' controls. All are
+// created at start-up and live until the program ends.
+struct Windows {
+    MDItbl* mdi = nullptr;
+    TitleBar* titleBar = nullptr;
+    PortInp* portInp = nullptr;
+    HMon* hmon = nullptr;
+    CommComm* commComm = nullptr;
+    IOMon* ioMon = nullptr;
+    Alarm* alarm = nullptr;
+    Prm_Writ* prmWrit = nullptr;
+    Tbl_Writ* tblWrit = nullptr;
+    Mon2* mon2 = nullptr;
+};
+
+} // namespace torvex2

@@ -1,0 +1,375 @@
+// The link as the driver sees it: frames on the wire, replies collected and dispatched, the poll
+// scheduler and the recovery from silence.
+#include "Torvex2Fixture.h"
+#include "gen2/link/Framing.h"
+#include "gen2/link/ReplyParsing.h"
+#include "gen2/shell/MDItbl.h"
+#include "gen2/tools/Alarm.h"
+#include "gen2/tools/CommComm.h"
+#include "gen2/tools/HMon.h"
+#include "gen2/tools/IOMon.h"
+#include "gen2/tools/Mon2.h"
+#include "gen2/tools/Prm_Writ.h"
+#include "gen2/tools/Tbl_Writ.h"
+#include "platform/ComPorts.h"
+
+#include <QMdiSubWindow>
+
+using namespace torvex2;
+using platform::MsgAnswer;
+
+namespace {
+
+QByteArray Frame(const QByteArray& command, const QByteArray& address = "00") {
+    return "\x02" + address + ";" + command + "\x04";
+}
+
+QByteArray Reply(const QByteArray& text) {
+    return "\x02"
+           "00;" +
+           text + "\x03";
+}
+
+class LinkTest : public Torvex2Fixture {
+protected:
+    // Answers the request on the wire and sends the next one; returns it.
+    QByteArray answerAndTransmit(const QByteArray& replyText) {
+        reply(Reply(replyText));
+        transmit();
+        return lastSent();
+    }
+
+    void activate(QWidget* toolWindow) {
+        for (QMdiSubWindow* frame : windows().mdi->mdiArea->subWindowList())
+            if (frame->widget() == toolWindow) windows().mdi->mdiArea->setActiveSubWindow(frame);
+        ASSERT_EQ(windows().mdi->mdiArea->currentSubWindow()->widget(), toolWindow);
+    }
+};
+
+} // namespace
+
+TEST_F(LinkTest, FirstTickOpensTheUsbPortAndIdentifiesTheDrive) {
+    EXPECT_TRUE(sent().isEmpty());
+    EXPECT_FALSE(env.serial.records()[0]->open) << "the port waits for the supervisor";
+    tick();
+    EXPECT_TRUE(env.serial.records()[0]->open);
+    EXPECT_EQ(env.serial.records()[0]->openedPath,
+              platform::ResolveComPort(1, platform::PortKind::UsbAdapter));
+    EXPECT_EQ(env.serial.records()[0]->baud, 9600);
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(sent(), QList<QByteArray>{Frame("CND")});
+
+    reply(Reply("CND;2;E0;5;6;8;9;1;0;0;0;0;0;0;0;1;2;3;4;24"));
+    EXPECT_TRUE(module().Drive.Identified);
+    EXPECT_EQ(module().Drive.RomVersion, 224);
+    EXPECT_EQ(titleBar().LblROMV->text(), "2.24");
+    EXPECT_EQ(titleBar().LblMSEL->text(), "RQ5830K208B07");
+    const auto& io = windows().ioMon->LblIO;
+    EXPECT_EQ(io.at(0)->text(), "(SVON )");
+    EXPECT_EQ(io.at(4)->text(), "(EMC  )");
+    EXPECT_EQ(io.at(12)->text(), "(RDY  )");
+    EXPECT_EQ(io.at(16)->text(), "(EPRW)") << "output code 36 from ROM 2.22 on";
+    EXPECT_TRUE(windows().commComm->CmdSTPON[0]->isHidden());
+    EXPECT_FALSE(windows().commComm->CmdSTEP[7]->isHidden());
+    EXPECT_TRUE(windows().hmon->CmbSrc[0]->isEnabled());
+
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(lastSent(), Frame("S"));
+}
+
+TEST_F(LinkTest, OlderRomShowsStepStartButtonsAndFixesTheWaveSources) {
+    windows().hmon->CmbSrc[0]->setCurrentIndex(2);
+    identify("7;DD;31;0;0;0;0;0;0;0;0;0;0;0;24;0;0;0;0");
+    EXPECT_EQ(titleBar().LblROMV->text(), "2.21");
+    EXPECT_EQ(titleBar().LblMSEL->text(), "RQ - -");
+    EXPECT_EQ(windows().ioMon->LblIO.at(12)->text(), "(NOFNC)") << "output 36 needs ROM 2.22";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(windows().commComm->CmdSTPON[i]->isHidden());
+    EXPECT_TRUE(windows().commComm->CmdSTEP[0]->isHidden());
+    EXPECT_EQ(windows().hmon->CmbSrc[0]->currentIndex(), 0);
+    EXPECT_EQ(windows().hmon->CmbSrc[1]->currentIndex(), 3);
+    EXPECT_FALSE(windows().hmon->CmbSrc[1]->isEnabled());
+}
+
+TEST_F(LinkTest, StatusReplyDrivesRowsLampsAndStatusBar) {
+    identify();
+    transmit();
+    // Bits 8 (in position), 15 (running), 23 (alarm) and 31 (servo on).
+    reply(Reply("S;80808100;0;C;1"));
+    const auto& rows = windows().mon2->LblSS;
+    EXPECT_EQ(rows[1]->text(), ": ON");
+    EXPECT_EQ(rows[8]->text(), ": ON");
+    EXPECT_EQ(rows[0]->text(), ": ON");
+    EXPECT_EQ(rows[6]->text(), ": ON");
+    EXPECT_EQ(rows[14]->text(), ": ON");
+    EXPECT_EQ(rows[3]->text(), ": OFF");
+    EXPECT_EQ(rows[2]->text(), ": OFF") << "the ready row is not the status reply's";
+    CommComm& comm = *windows().commComm;
+    EXPECT_TRUE(CommComm::IsLampLit(*comm.LblON.at(1)));
+    EXPECT_FALSE(CommComm::IsLampLit(*comm.LblON.at(12)));
+    EXPECT_TRUE(CommComm::IsLampLit(*comm.LblON.at(50)));
+    EXPECT_FALSE(CommComm::IsLampLit(*comm.LblOFF.at(50)));
+
+    // The lamps follow on the next supervisor ticks; the alarm lamp blinks 2 ticks in 5.
+    QList<bool> alarmLit;
+    for (int i = 0; i < 5; ++i) {
+        tick();
+        alarmLit.append(titleBar().ShpRed->FillColor() == QColor(255, 0, 0));
+    }
+    EXPECT_EQ(alarmLit.count(true), 2);
+    EXPECT_EQ(titleBar().ShpGreen->FillColor(), QColor(0, 255, 0));
+    EXPECT_EQ(titleBar().LblSVON->palette().color(QPalette::Window), QColor(255, 0, 0));
+}
+
+TEST_F(LinkTest, PollsAlternateWithTheCurrentWindowsPoll) {
+    identify();
+    const struct {
+        QWidget* window;
+        QByteArray poll;
+    } cases[] = {
+        {windows().mon2, "VV;FFFF0000;FFFF0000;"},
+        {windows().ioMon, "VV;FFFF0000;FFFF0000;"},
+        {windows().alarm, "ALM"},
+        {windows().commComm, "MON;0"},
+        {windows().hmon, "T;0;F;0;A;D"},
+        {windows().prmWrit, "S"},
+        {windows().tblWrit, "S"},
+    };
+    for (const auto& c : cases) {
+        activate(c.window);
+        transmit();
+        QList<QByteArray> commands;
+        for (int i = 0; i < 4; ++i)
+            commands.append(CommandWord(answerAndTransmit("S;0;0;0;0")) == "S" ? "S" : lastSent());
+        module().Link.PollToggle = false;
+        const QByteArray poll = Frame(c.poll);
+        if (c.poll == "S")
+            EXPECT_EQ(commands, (QList<QByteArray>{"S", "S", "S", "S"}))
+                << c.window->windowTitle().toStdString();
+        else
+            EXPECT_EQ(commands, (QList<QByteArray>{poll, "S", poll, "S"}))
+                << c.window->windowTitle().toStdString();
+        reply(Reply("S;0;0;0;0"));
+        clearSent();
+    }
+}
+
+TEST_F(LinkTest, WithNoCurrentToolWindowThePollIsStatus) {
+    identify();
+    for (QMdiSubWindow* frame : windows().mdi->mdiArea->subWindowList())
+        frame->close();
+    EXPECT_EQ(CommandWord(answerAndTransmit("S;0;0;0;0")), "S");
+    EXPECT_EQ(CommandWord(answerAndTransmit("S;0;0;0;0")), "S");
+}
+
+TEST_F(LinkTest, WindowRequestGoesBeforeAnyPollAndLeavesTheToggle) {
+    identify();
+    transmit();
+    const bool toggle = module().Link.PollToggle;
+    PutRequest(module(), "TRST");
+    PutRequest(module(), "ARST"); // the newer request replaces the waiting one
+    EXPECT_EQ(answerAndTransmit("S;0;0;0;0"), Frame("ARST"));
+    EXPECT_EQ(module().Link.PollToggle, toggle);
+    for (const QByteArray& frame : sent())
+        EXPECT_NE(frame, Frame("TRST"));
+}
+
+TEST_F(LinkTest, RequestFramedBeforeIdentificationIsDroppedAndReported) {
+    QList<QByteArray> dropped;
+    QObject::connect(&titleBar(), &TitleBar::RequestDroppedForIdentification,
+                     [&](const QByteArray& frame) { dropped.append(frame); });
+    tick();
+    transmit();
+    PutRequest(module(), "R;00");
+    EXPECT_EQ(answerAndTransmit("ERR"), Frame("CND"));
+    ASSERT_EQ(dropped.count(), 1);
+    EXPECT_EQ(dropped[0], Frame("R;00"));
+}
+
+TEST_F(LinkTest, UsbCollectorRules) {
+    identify();
+    transmit();
+    windows().commComm->LblRecv->setText(QStringLiteral("old"));
+    // Noise before the reply is not collected; its terminator still dispatches.
+    reply("xy\x04");
+    EXPECT_EQ(windows().commComm->LblRecv->text(), "") << "an empty reply goes to the other-reply handler";
+    ASSERT_TRUE(transmit()) << "the next request follows";
+    reply("zz" + Reply("TRST;1"));
+    EXPECT_EQ(windows().commComm->LblRecv->text(), QString::fromLatin1(Reply("TRST;1")));
+}
+
+TEST_F(LinkTest, ErrorReplyOutsideAPointTransferOnlyShowsIt) {
+    identify();
+    transmit();
+    reply(Reply("ERR"));
+    EXPECT_EQ(windows().commComm->LblRecv->text(), QString::fromLatin1(Reply("ERR")));
+    EXPECT_TRUE(env.boxes.shown().isEmpty());
+}
+
+TEST_F(LinkTest, ErrorReplyDuringAPointTransferAsksRetryOrCancel) {
+    identify();
+    transmit();
+    module().Transfer.XferMode = 9;
+    PutRequest(module(), "TBLR2;5");
+    ASSERT_EQ(answerAndTransmit("S;0;0;0;0"), Frame("TBLR2;5"));
+    env.boxes.expect(QStringLiteral("通信エラーが発生しました"), MsgAnswer::Retry);
+    EXPECT_EQ(answerAndTransmit("ERR"), Frame("TBLR2;5")) << "Retry sends the failed frame again";
+    EXPECT_EQ(module().Transfer.XferMode, 9);
+
+    env.boxes.expect(QStringLiteral("通信エラーが発生しました"), MsgAnswer::Cancel);
+    answerAndTransmit("ERR");
+    EXPECT_EQ(module().Transfer.XferMode, 0);
+    EXPECT_EQ(env.boxes.shown().back().title, "エラー");
+    EXPECT_EQ(env.boxes.shown().back().icon, platform::MsgIcon::Critical);
+}
+
+TEST_F(LinkTest, SilentTimeOutReidentifiesOnThe31stTick) {
+    identify();
+    transmit();
+    tick(30);
+    EXPECT_EQ(titleBar().LblROMV->text(), "2.24");
+    tick();
+    EXPECT_EQ(titleBar().LblROMV->text(), "-.--");
+    EXPECT_EQ(titleBar().LblMSEL->text(), "RQ - -");
+    EXPECT_FALSE(module().Drive.Identified);
+    EXPECT_EQ(module().Mailbox.ExchangeName, "S");
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(lastSent(), Frame("CND"));
+    reply(Reply("CND;2;E0"));
+    EXPECT_TRUE(module().Drive.Identified);
+}
+
+TEST_F(LinkTest, TimedOutPollWithAWindowRequestWaitingSendsTheRequest) {
+    identify();
+    transmit();
+    PutRequest(module(), "TRST");
+    tick(31);
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(lastSent(), Frame("TRST"));
+}
+
+TEST_F(LinkTest, WatchdogSetTo27TimesOutOnTheFourthTick) {
+    identify();
+    transmit();
+    module().Link.ReplyWatchdog = 27;
+    tick(3);
+    EXPECT_TRUE(module().Drive.Identified);
+    tick();
+    EXPECT_FALSE(module().Drive.Identified);
+}
+
+TEST_F(LinkTest, TimedOutTransferStepAsksAndRetryKeepsTheDriveIdentified) {
+    identify();
+    activate(windows().hmon);
+    transmit();
+    reply(Reply("S;0;0;0;0"));
+    transmit();
+    EXPECT_EQ(CommandWord(lastSent()), "T");
+
+    env.boxes.expect(QStringLiteral("通信に失敗しました"), MsgAnswer::Retry);
+    tick(31);
+    EXPECT_EQ(env.boxes.shown().back().title, "エラー");
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(CommandWord(lastSent()), "T") << "Retry resends the frame unchanged";
+    EXPECT_TRUE(module().Drive.Identified);
+    EXPECT_EQ(titleBar().LblROMV->text(), "2.24");
+    // The exchange completes and the next step is not turned into an identification.
+    PutRequest(module(), "TRST");
+    EXPECT_EQ(answerAndTransmit("T;0"), Frame("TRST"));
+}
+
+TEST_F(LinkTest, CancelAfterATimeOutReenablesTheEditorsAndReidentifies) {
+    identify();
+    transmit();
+    module().Transfer.XferMode = 9;
+    module().Transfer.XferAbort = true;
+    module().Transfer.ReadOkFlags = 0x02;
+    for (auto* b : windows().prmWrit->CmdRW)
+        b->setEnabled(false);
+    for (auto* b : windows().tblWrit->CmdRW)
+        b->setEnabled(false);
+    PutRequest(module(), "TBLW2;0;0");
+    ASSERT_EQ(answerAndTransmit("S;0;0;0;0"), Frame("TBLW2;0;0"));
+
+    env.boxes.expect(QStringLiteral("通信に失敗しました"), MsgAnswer::Cancel);
+    tick(31);
+    EXPECT_TRUE(windows().prmWrit->CmdRW[0]->isEnabled());
+    EXPECT_TRUE(windows().prmWrit->CmdRW[1]->isEnabled());
+    EXPECT_TRUE(windows().tblWrit->CmdRW[0]->isEnabled());
+    EXPECT_FALSE(windows().tblWrit->CmdRW[1]->isEnabled());
+    EXPECT_EQ(module().Transfer.XferMode, 0);
+    EXPECT_FALSE(module().Transfer.XferAbort);
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(lastSent(), Frame("CND"));
+    EXPECT_NE(answerAndTransmit("CND;2;E0"), Frame("CND")) << "polling resumes after identification";
+}
+
+TEST_F(LinkTest, VanishedUsbAdapterIsOpenedAgain) {
+    identify();
+    transmit();
+    env.serial.backend(0).vanish();
+    tick();
+    EXPECT_EQ(env.serial.records()[0]->openCount, 2);
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(lastSent(), Frame("CND"));
+}
+
+TEST_F(LinkTest, TransmissionWaitsWhileThePortIsClosed) {
+    identify();
+    env.serial.backend(0).close();
+    ASSERT_TRUE(transmit());
+    EXPECT_TRUE(titleBar().DelayTimer.isActive()) << "tried again 20 ms later";
+    EXPECT_EQ(module().Mailbox.Pending, Frame("S"));
+}
+
+TEST_F(LinkTest, AxisSelectorReaddressesAndSaves) {
+    identify();
+    transmit();
+    titleBar().LblAxis_Click();
+    EXPECT_FALSE(titleBar().CmbAxis->isHidden());
+    titleBar().CmbAxis->setCurrentIndex(15);
+    titleBar().CmbAxis_KeyDown(13);
+    EXPECT_TRUE(titleBar().CmbAxis->isHidden());
+    EXPECT_EQ(titleBar().LblAxis->text(), "9A");
+    EXPECT_EQ(module().Port.AxisIndex, 15);
+    EXPECT_EQ(readProgramFile("cp.dat").split('\n').value(3), " 15 \r");
+    EXPECT_EQ(answerAndTransmit("S;0;0;0;0"), Frame("CND", "9A"));
+
+    titleBar().LblAxis_Click();
+    titleBar().CmbAxis->setCurrentIndex(10);
+    titleBar().CmbAxis_LostFocus();
+    EXPECT_EQ(titleBar().LblAxis->text(), "10");
+    EXPECT_EQ(windows().portInp->CmbAxisNo->currentIndex(), 10);
+}
+
+namespace {
+
+class OffLineTest : public Torvex2Fixture {
+    QByteArray cpDat() const override { return " 1 \r\n 1 \r\n 0 \r\n 0 \r\nFalse\r\n 20 \r\n"; }
+};
+
+} // namespace
+
+TEST_F(OffLineTest, NothingIsOpenedOrSentAndTheTitleSaysOffLine) {
+    PutRequest(module(), "TRST");
+    tick(40);
+    EXPECT_FALSE(env.serial.records()[0]->open);
+    EXPECT_TRUE(module().Mailbox.Pending.isEmpty());
+    EXPECT_FALSE(transmit());
+    EXPECT_EQ(windows().mdi->windowTitle(), "Torvex2　（オフライン）");
+    EXPECT_TRUE(sent().isEmpty());
+}
+
+TEST_F(LinkTest, SwitchingOffLineEmptiesTheMailboxAndDarkensTheLamps) {
+    identify();
+    transmit();
+    reply(Reply("S;80008000;0;0;0"));
+    module().Port.OffLine = 1;
+    tick();
+    EXPECT_TRUE(module().Mailbox.Pending.isEmpty());
+    EXPECT_TRUE(module().Mailbox.LastSent.isEmpty());
+    EXPECT_FALSE(module().Drive.Identified);
+    tick();
+    EXPECT_EQ(titleBar().ShpGreen->FillColor(), QColor(Qt::black));
+    EXPECT_EQ(titleBar().LblSVON->palette().color(QPalette::Window), QColor(Qt::black));
+}

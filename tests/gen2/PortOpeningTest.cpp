@@ -1,0 +1,158 @@
+// Opening the port through either serial control, its errors, the RS232C collector and the RTS
+// window around each transmission.
+#include "Torvex2Fixture.h"
+#include "gen2/link/Framing.h"
+#include "gen2/tools/CommComm.h"
+
+using namespace torvex2;
+using platform::MsgAnswer;
+using platform::OpenResult;
+
+namespace {
+
+QByteArray Frame(const QByteArray& command) {
+    return "\x02"
+           "00;" +
+           command + "\x04";
+}
+QByteArray Reply(const QByteArray& text) {
+    return "\x02"
+           "00;" +
+           text + "\x03";
+}
+
+class UsbOpeningTest : public Torvex2Fixture {
+protected:
+    QByteArray cpDat() const override { return " 3 \r\n 0 \r\n 4 \r\n 0 \r\nFalse\r\n 20 \r\n"; }
+};
+
+class Rs232cTest : public Torvex2Fixture {
+protected:
+    QByteArray cpDat() const override { return " 2 \r\n 0 \r\n 0 \r\n 0 \r\nTrue\r\n 20 \r\n"; }
+    platform::FakeSerialRecord& port() { return *env.serial.records()[1]; }
+};
+
+} // namespace
+
+TEST_F(UsbOpeningTest, OpensTheChosenPortAtTheChosenSpeed) {
+    tick();
+    EXPECT_EQ(titleBar().MSComm1->Settings(), "115200,e,8,1");
+    EXPECT_EQ(env.serial.records()[0]->openedPath,
+              platform::ResolveComPort(3, platform::PortKind::UsbAdapter));
+    EXPECT_EQ(env.serial.records()[0]->baud, 115200);
+    EXPECT_FALSE(env.serial.records()[1]->open) << "the RS232C control stays closed";
+    EXPECT_EQ(module().Port.SavedComPort, 3) << "a completed open is the new good pair";
+}
+
+TEST_F(UsbOpeningTest, OpenErrorsTellAnInvalidPortFromOneInUse) {
+    const struct {
+        OpenResult result;
+        QString text;
+    } cases[] = {
+        {OpenResult::InvalidPort, QStringLiteral("COMM3\rポート番号が不正です")},
+        {OpenResult::InUse,
+         QStringLiteral(
+             "COMM3\rこのポートは既に使用されています。\r他のアプリケーションでポートを閉じてから\r"
+             "設定し直して下さい。")},
+    };
+    for (const auto& c : cases) {
+        env.serial.records()[0]->nextOpenResult = c.result;
+        env.boxes.expect(QStringLiteral("COMM3"), MsgAnswer::Ok);
+        tick();
+        ASSERT_FALSE(env.boxes.shown().isEmpty());
+        const auto& box = env.boxes.shown().back();
+        EXPECT_EQ(box.text, c.text);
+        EXPECT_EQ(box.title, "CommPort");
+        EXPECT_EQ(box.icon, platform::MsgIcon::Exclamation);
+        EXPECT_EQ(module().Port.PortNumber, 1) << "the last good port comes back";
+        EXPECT_TRUE(windows().portInp->isVisible());
+        EXPECT_FALSE(titleBar().DelayTimer.isActive()) << "nothing is framed";
+        tick(3); // no new attempt while the settings dialog is up
+        windows().portInp->CmdOKCancel_Click(1);
+        module().Port.PortNumber = 3;
+    }
+    EXPECT_EQ(env.boxes.shown().size(), 2);
+}
+
+TEST_F(Rs232cTest, OpensTheSerialControlAndSwitchesRtsAroundEachFrame) {
+    tick();
+    EXPECT_TRUE(port().open);
+    EXPECT_TRUE(module().Port.HkPortOpen);
+    EXPECT_EQ(port().openedPath, platform::ResolveComPort(2, platform::PortKind::Serial));
+    EXPECT_EQ(port().baud, 9600);
+    port().rtsChanges.clear();
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(port().writes, QList<QByteArray>{Frame("CND")});
+    EXPECT_TRUE(port().rts);
+    EXPECT_TRUE(titleBar().RTSTimer.isActive());
+    EXPECT_EQ(titleBar().RTSTimer.interval(), 20);
+    titleBar().RTSTimer_Timer();
+    EXPECT_FALSE(port().rts);
+    EXPECT_EQ(port().rtsChanges, (QList<bool>{true, false}));
+}
+
+TEST_F(Rs232cTest, RtsWindowCoversALongFrame) {
+    tick();
+    transmit();
+    reply(Reply("CND;2;E0"));
+    PutRequest(module(), "TBLW2;0;" + QByteArray(200, '1'));
+    titleBar().DelayTimer_Timer();
+    // 213 characters at 9600 bit/s, 11 bits each, take 245 ms.
+    EXPECT_EQ(titleBar().RTSTimer.interval(), 245);
+}
+
+TEST_F(Rs232cTest, CollectorDropsNoiseAndKeepsOnlyTheFirstReply) {
+    tick();
+    transmit();
+    reply(Reply("CND;2;E0"));
+    ASSERT_TRUE(module().Drive.Identified);
+    transmit();
+    windows().commComm->LblRecv->setText(QStringLiteral("old"));
+
+    reply("z" + Reply("TRST;1"));
+    EXPECT_EQ(windows().commComm->LblRecv->text(), "old") << "a read that starts with noise is dropped";
+    EXPECT_FALSE(titleBar().DelayTimer.isActive());
+
+    reply(Reply("TRST;1") + Reply("TRST;2"));
+    EXPECT_EQ(windows().commComm->LblRecv->text(), QString::fromLatin1(Reply("TRST;1")));
+    EXPECT_TRUE(module().Reply.RxText.isEmpty()) << "the second reply went with the receive buffer";
+
+    transmit();
+    reply("\x02"
+          "00;TR");
+    EXPECT_FALSE(titleBar().DelayTimer.isActive()) << "a partial reply waits";
+    reply("ST;3\x03");
+    EXPECT_EQ(windows().commComm->LblRecv->text(), QString::fromLatin1(Reply("TRST;3")));
+}
+
+TEST_F(Rs232cTest, FailedOpenRestoresThePortAndIdentifiesAfterTheDialog) {
+    port().nextOpenResult = OpenResult::InUse;
+    module().Port.SavedComPort = 1;
+    tick();
+    EXPECT_FALSE(module().Port.HkPortOpen);
+    EXPECT_EQ(module().Port.PortNumber, 1);
+    ASSERT_TRUE(windows().portInp->isVisible());
+    tick(2);
+    EXPECT_EQ(port().openCount, 0) << "no new attempt while the dialog is up";
+    port().nextOpenResult = OpenResult::Opened;
+    windows().portInp->CmdOKCancel_Click(1);
+    EXPECT_TRUE(titleBar().DelayTimer.isActive());
+    EXPECT_EQ(module().Mailbox.Pending, Frame("CND"));
+    transmit();
+    EXPECT_TRUE(port().writes.isEmpty()) << "the port is closed: the frame waits";
+    EXPECT_TRUE(titleBar().DelayTimer.isActive());
+    tick();
+    EXPECT_TRUE(port().open);
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(port().writes.back(), Frame("CND"));
+}
+
+TEST_F(Rs232cTest, VanishedPortIsOpenedAgain) {
+    tick();
+    transmit();
+    env.serial.backend(1).vanish();
+    EXPECT_FALSE(module().Port.HkPortOpen);
+    tick();
+    EXPECT_TRUE(port().open);
+    EXPECT_EQ(port().openCount, 2);
+}

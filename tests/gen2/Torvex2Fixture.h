@@ -1,0 +1,91 @@
+#pragma once
+
+// A whole Torvex2 built offscreen on test services, with the serial link on fake devices.
+//
+// Fake serial devices, in creation order (env.serial.backend(n), env.serial.records()[n]):
+//   0  MSComm1, the "USB" connection
+//   1  DUZave61, the "RS232C" connection
+//
+// Nothing runs on its own: tick(n) runs the supervisor's 100 ms tick n times, transmit() runs
+// the deferred send when it is armed, reply(text) delivers bytes from the driver (the receive
+// events run before it returns). Message boxes are answered from env.boxes; an unexpected box
+// fails the test.
+#include "gen2/link/PortInp.h"
+#include "gen2/link/TitleBar.h"
+#include "gen2/shell/Program.h"
+#include "support/TestDoubles.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <memory>
+
+class Torvex2Fixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!cpDat().isEmpty()) writeProgramFile(QStringLiteral("cp.dat"), cpDat());
+        start();
+    }
+
+    void TearDown() override { env.boxes.verifyAllAnswered(); }
+
+    // The cp.dat the program finds at start; empty: none.
+    virtual QByteArray cpDat() const { return {}; }
+
+    void start() {
+        program = std::make_unique<torvex2::Program>(env.services());
+        program->Start();
+    }
+
+    void writeProgramFile(const QString& name, const QByteArray& bytes) {
+        QFile file(QDir(env.programFolder()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray readProgramFile(const QString& name) const {
+        QFile file(QDir(env.programFolder()).filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    torvex2::Module& module() { return program->module(); }
+    torvex2::Windows& windows() { return program->windows(); }
+    torvex2::TitleBar& titleBar() { return *program->windows().titleBar; }
+
+    std::size_t activeDevice() const { return program->module().Port.Rs232cMode ? 1 : 0; }
+
+    // Every frame written to the active connection's device, in order.
+    QList<QByteArray> sent() const { return env.serial.records().at(activeDevice())->writes; }
+    QByteArray lastSent() const { return sent().isEmpty() ? QByteArray() : sent().back(); }
+    void clearSent() {
+        for (const auto& record : env.serial.records())
+            record->writes.clear();
+    }
+
+    void tick(int n = 1) {
+        for (int i = 0; i < n; ++i)
+            titleBar().TimerDateTime_Timer();
+    }
+
+    // Runs the deferred send if it is armed; true when it was.
+    bool transmit() {
+        if (!titleBar().DelayTimer.isActive()) return false;
+        titleBar().DelayTimer_Timer();
+        return true;
+    }
+
+    void reply(const QByteArray& bytes) { env.serial.backend(activeDevice()).inject(bytes); }
+
+    // Opens the port, sends the identification request and answers it; the status poll is then
+    // armed.
+    void identify(const QByteArray& cndFields = "2;E0;5;6;8;9;1;0;0;0;0;0;0;0;1;2;3;4;5") {
+        tick();
+        transmit();
+        reply("\x02"
+              "00;CND;" +
+              cndFields + "\x03");
+    }
+
+    testing_support::TestServices env;
+    std::unique_ptr<torvex2::Program> program;
+};

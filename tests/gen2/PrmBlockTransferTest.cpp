@@ -72,11 +72,11 @@ TEST(PrmBlockTransfer, ServiceTextsBeyondRangeNeverBreakAWrite) {
 
 TEST(PrmBlockTransfer, ReadBlockAcceptsAMatchingSum) {
     std::vector<std::int32_t> fields(41, 0);
-    fields[0] = 65535 - 100;    // parameter 40
-    fields[3] = 100;            // parameter 43, hexadecimal
-    fields[23] = 0x3E031D;      // parameter 63
-    fields[20] = -0x3E031D;     // parameter 60, negative hexadecimal as eight digits
-    fields[40] = -1;            // "FFFF": 65535 read as signed 16 bits
+    fields[0] = 65535 - 100; // parameter 40
+    fields[3] = 100;         // parameter 43, hexadecimal
+    fields[23] = 0x3E031D;   // parameter 63
+    fields[20] = -0x3E031D;  // parameter 60, negative hexadecimal as eight digits
+    fields[40] = -1;         // "FFFF": 65535 read as signed 16 bits
     const auto texts = DecodeParamReadBlock(1, fields);
     ASSERT_TRUE(texts);
     ASSERT_EQ(texts->size(), 40u);

@@ -1,8 +1,9 @@
 // What a typed text becomes when the user leaves a parameter field (with the ranges of the real
 // string table), and where the keys move.
 
-#include "PrmTestStrings.h"
 #include "gen2/tools/PrmEditRules.h"
+
+#include "PrmTestStrings.h"
 #include "shared/RowStep.h"
 
 #include <gtest/gtest.h>
@@ -25,10 +26,10 @@ TEST(PrmEditRules, LeavingAFieldClampsUserParametersByKind) {
         {4, "12abc", " 12"},
         {6, "-3", "-3"},
         {6, "-99999999999", "-99999999"},
-        {8, "2.5", " 2.5"},   // inside the range the fraction stays
+        {8, "2.5", " 2.5"}, // inside the range the fraction stays
         {8, "8000.4", " 8000.4"},
         {8, "8000.6", " 8000"},
-        {9, " 1 2 ", " 12"},  // blanks anywhere are ignored
+        {9, " 1 2 ", " 12"}, // blanks anywhere are ignored
         {49, "3", " 24"},
         {53, "&H10", " 500"},
         {57, "-1", " 0"},

@@ -51,5 +51,7 @@ protected:
         program->mainWindow().mnuSystem1[1]->setChecked(true);
         prm().ShowServiceParams(true);
     }
-    QString file(const char* name) const { return QDir(env.programFolder()).filePath(QString::fromLatin1(name)); }
+    QString file(const char* name) const {
+        return QDir(env.programFolder()).filePath(QString::fromLatin1(name));
+    }
 };

@@ -285,6 +285,22 @@ TEST_F(PrmWritTransferTest, WaitingWriteIsDroppedWhenTheAxisChanges) {
     EXPECT_FALSE(commandWords().contains("W"));
 }
 
+TEST_F(PrmWritTransferTest, GoingOffLineEndsAWaitingWrite) {
+    identifyDrive();
+    readAll();
+    answer(Reply("S;0;0;0;0"));
+    tick(31);
+    transmit();
+    prm().CmdRW_Click(1);
+    ASSERT_TRUE(module().Transfer.WriteAfterCnd);
+    windows().portInp->ShowModal();
+    windows().portInp->ChkOffLine->setChecked(true);
+    windows().portInp->CmdOKCancel_Click(0);
+    EXPECT_FALSE(module().Transfer.WriteAfterCnd);
+    EXPECT_EQ(module().Transfer.ParamXfer, 0);
+    EXPECT_TRUE(buttonsEnabled(true, true, true));
+}
+
 TEST_F(PrmWritTransferTest, ReadDroppedForIdentificationEnablesTheButtons) {
     identifyDrive();
     answer(Reply("S;0;0;0;0"));

@@ -3,8 +3,7 @@
 
 #include <QApplication>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     platform::QuitOnTerminationSignals();
     torvex106::Program program(platform::QtServices());

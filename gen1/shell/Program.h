@@ -1,17 +1,19 @@
 #pragma once
 
+#include "gen1/shell/Context.h"
+#include "gen1/shell/Module.h"
 #include "platform/Services.h"
 #include "platform/StringTable.h"
 
-#include <QMdiArea>
 #include <QMainWindow>
-
 #include <memory>
 
 namespace torvex106 {
 
-// The whole of Torvex106: its services, texts and windows. One object per running program (tests
-// build a fresh one for each case).
+class MDIParent;
+
+// The whole of Torvex106: its services, texts, shared state and windows. One object per running
+// program (tests build a fresh one for each case).
 class Program {
 public:
     explicit Program(platform::Services services);
@@ -19,17 +21,23 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Builds and shows the main window.
+    // Builds the windows and runs the main window's start-up.
     void Start();
 
     const platform::Services& services() const { return services_; }
     const platform::StringTable& texts() const { return texts_; }
-    QMainWindow& mainWindow() { return *mainWindow_; }
+    Module& module() { return module_; }
+    const Forms& forms() const { return forms_; }
+    Context& context() { return context_; }
+    QMainWindow& mainWindow();
 
 private:
     platform::Services services_;
     platform::StringTable texts_;
-    std::unique_ptr<QMainWindow> mainWindow_;
+    Module module_;
+    Forms forms_;
+    Context context_;
+    std::unique_ptr<MDIParent> mdiParent_;
 };
 
 } // namespace torvex106

@@ -1,7 +1,6 @@
 #include "gen2/tools/CommComm.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace torvex2 {
@@ -16,29 +15,29 @@ CommComm::CommComm(const Module& module, const platform::StringTable& texts, QWi
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(CmbMON);
-    auto* steps = new QHBoxLayout;
+    auto* steps = new QGridLayout;
     for (std::size_t i = 0; i < CmdSTPON.size(); ++i) {
         CmdSTPON[i] = new QPushButton(QStringLiteral("STPON%1").arg(i), this);
-        steps->addWidget(CmdSTPON[i]);
+        steps->addWidget(CmdSTPON[i], 0, int(i));
     }
     for (std::size_t i = 0; i < CmdSTEP.size(); ++i) {
         CmdSTEP[i] = new QPushButton(QStringLiteral("STEP%1").arg(i), this);
-        steps->addWidget(CmdSTEP[i]);
+        steps->addWidget(CmdSTEP[i], 1, int(i));
     }
     layout->addLayout(steps);
 
+    // Lamp pairs, "on" above "off", ten pairs to a row.
     auto* lamps = new QGridLayout;
-    int column = 0;
+    int slot = 0;
     for (int pair : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 50, 51, 60, 61, 62, 63, 64}) {
-        auto* on = new QLabel(QStringLiteral("ON"), this);
-        LblON[pair] = on;
-        lamps->addWidget(on, 0, column);
+        const int row = slot / 10 * 2, column = slot % 10;
+        LblON[pair] = new QLabel(QStringLiteral("ON"), this);
+        lamps->addWidget(LblON[pair], row, column);
         if (pair != 12 && pair != 51 && (pair < 61 || pair > 64)) {
-            auto* off = new QLabel(QStringLiteral("OFF"), this);
-            LblOFF[pair] = off;
-            lamps->addWidget(off, 1, column);
+            LblOFF[pair] = new QLabel(QStringLiteral("OFF"), this);
+            lamps->addWidget(LblOFF[pair], row + 1, column);
         }
-        ++column;
+        ++slot;
     }
     for (auto& entry : LblON)
         SetLampLit(*entry.second, false);

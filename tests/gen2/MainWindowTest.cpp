@@ -1,5 +1,6 @@
 // Start-up, menus, exit and the hand-over to the launcher.
 #include "Torvex2Fixture.h"
+#include "gen2/link/InputHelpers.h"
 #include "gen2/shell/MDItbl.h"
 
 #include <QApplication>
@@ -88,4 +89,14 @@ TEST_F(MainWindowTest, ClosingOrExitEndsWithoutAQuestion) {
     EXPECT_EQ(env.exit.endCount, 1);
     mdi().mnuFile1_Click(0);
     EXPECT_EQ(env.exit.endCount, 2);
+}
+
+TEST_F(MainWindowTest, OffLineMessageTellsWhereToSwitch) {
+    env.boxes.expect(QStringLiteral("現在オフラインモードです。"), MsgAnswer::Ok);
+    ShowOfflineMessage(program->services(), program->texts(), module().LanguageBase);
+    const auto& box = env.boxes.shown().back();
+    EXPECT_EQ(box.text, "現在オフラインモードです。\rオンラインにするには、メニューの\r[システム]-[通信設定]"
+                        "で切替えて下さい。");
+    EXPECT_EQ(box.title, "オフライン");
+    EXPECT_EQ(box.icon, platform::MsgIcon::Exclamation);
 }

@@ -84,6 +84,7 @@ platform::SerialBackendFactory FakeSerialPorts::factory()
 {
     return [this] {
         auto record = std::make_shared<platform::FakeSerialRecord>();
+        if (onCreate) onCreate(records_.size(), *record);
         auto backend = std::make_unique<platform::FakeSerialBackend>(record);
         records_.push_back(record);
         backends_.push_back(backend.get());

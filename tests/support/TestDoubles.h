@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -90,6 +91,9 @@ public:
     // The backend of the n-th device created; it lives as long as the control that owns it.
     platform::FakeSerialBackend& backend(std::size_t n) { return *backends_.at(n); }
     std::size_t count() const { return records_.size(); }
+    // Called with each new device's index and record before the device is handed out, so a test
+    // can prepare a device that a program creates while it starts (a port that will not open).
+    std::function<void(std::size_t index, platform::FakeSerialRecord& record)> onCreate;
 
 private:
     std::vector<std::shared_ptr<platform::FakeSerialRecord>> records_;

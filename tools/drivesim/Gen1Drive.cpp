@@ -1,12 +1,93 @@
 #include "tools/drivesim/Gen1Drive.h"
 
+#include <QStringList>
+
 namespace drivesim {
+
+namespace {
+
+// Upper-case hexadecimal in exactly `digits` characters (two's complement for negative values).
+QByteArray Hex(std::int64_t value, int digits) {
+    const auto bits = std::uint64_t(value) & ((std::uint64_t(1) << (4 * digits)) - 1);
+    return QByteArray::number(qulonglong(bits), 16).toUpper().rightJustified(digits, '0');
+}
+
+} // namespace
 
 Gen1Drive::Gen1Drive(int axis) : axis_(axis) {}
 
-std::optional<QByteArray> Gen1Drive::answer(const QByteArray&)
-{
-    return QByteArray("\x02") + QByteArray::number(axis_, 16).toUpper() + "ER\x03";
+QByteArray Gen1Drive::frame(const QByteArray& text) const {
+    return QByteArray(1, '\x02') + Hex(axis_, 1) + text + QByteArray(1, '\x03');
+}
+
+std::optional<QByteArray> Gen1Drive::answer(const QByteArray& request) {
+    if (request.size() < 3) return std::nullopt;
+    const char target = request[0];
+    if (target == 'F' || target == 'f') return std::nullopt; // every axis listens, none answers
+    if (request.left(1) != Hex(axis_, 1)) return std::nullopt;
+    const QByteArray code = request.mid(1, 2);
+    if (code == "ma") return frame("ma" + monitorReply());
+    if (code == "PR") {
+        const int number = request.mid(3).toInt(nullptr, 16);
+        return frame("PR" + Hex(number == 0x77 ? kVersion : 0, 8));
+    }
+    if (code == "AD") return frame("AD" + alarmReply());
+    if (code == "AR") {
+        alarm_ = 0;
+        return frame("AR");
+    }
+    if (code == "HC") {
+        history_.fill(0);
+        return frame("HC");
+    }
+    return frame("ER0");
+}
+
+bool Gen1Drive::command(const QString& line) {
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() != 2 || words[0] != QLatin1String("alarm")) return SimDrive::command(line);
+    bool ok = false;
+    const int number = words[1].toInt(&ok);
+    if (!ok || number < 0 || number > 8) return false;
+    alarm_ = number;
+    if (number != 0) {
+        std::copy_backward(history_.begin(), history_.end() - 1, history_.end());
+        history_[0] = number;
+    }
+    return true;
+}
+
+QByteArray Gen1Drive::monitorReply() {
+    // A slow run in the positive direction while no alarm shows.
+    if (alarm_ == 0) position_ += 100;
+    const bool running = alarm_ == 0;
+    std::uint32_t status = 0x0001 | 0x0008;                 // servo on, in position
+    if (running) status |= 0x0010;                          // run +
+    if (alarm_ != 0) status = (status & ~0x0001u) | 0x0002; // alarm: servo off
+    QByteArray text;
+    text += Hex(position_, 8);          // now position
+    text += Hex(position_ + 20, 8);     // position command
+    text += Hex(-20, 8);                // deviation
+    text += Hex(0, 8);                  // rest command pulses
+    text += Hex(running ? 1500 : 0, 4); // now velocity
+    text += Hex(running ? 1500 : 0, 4); // command velocity
+    text += Hex(running ? 1250 : 0, 4); // torque command, 12.50 %
+    text += Hex(1, 2) + Hex(2, 2) + Hex(3, 2);
+    text += Hex(30000, 4);  // torque limit 300.00 %
+    text += Hex(0, 8);      // DEC-Z pulses
+    text += Hex(0x0101, 4); // I/O word: OUT1 and IN1 closed
+    text += Hex(status, 4);
+    text += Hex(alarm_, 2);
+    text += QByteArray(19, '0');
+    text += Hex(running ? 2000 : 0, 4); // torque peak 20.00 %
+    return text;
+}
+
+QByteArray Gen1Drive::alarmReply() const {
+    QByteArray text = Hex(alarm_ != 0 ? 1 << (alarm_ - 1) : 0, 2);
+    for (int entry : history_)
+        text += ';' + QByteArray::number(entry);
+    return text;
 }
 
 } // namespace drivesim

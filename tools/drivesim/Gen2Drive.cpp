@@ -1,32 +1,101 @@
 #include "tools/drivesim/Gen2Drive.h"
 
+#include <QList>
+#include <QStringList>
+
 namespace drivesim {
 
-Gen2Drive::Gen2Drive(int axis) : axis_(axis), parameters_(axis) {}
+namespace {
 
-bool Gen2Drive::addressed(const QByteArray& address) const {
-    // Axes 10 to 14 are written 0A to 0E; "9A" and "99" reach whichever drive is on the line.
-    const QByteArray own = QByteArray::number(axis_, 16).toUpper().rightJustified(2, '0');
-    return address == own || address == "9A" || address == "99";
+QByteArray Hex(std::uint32_t value) {
+    return QByteArray::number(value, 16).toUpper();
+}
+
+QByteArray Fields(std::initializer_list<std::uint32_t> values) {
+    QByteArray out;
+    for (std::uint32_t value : values)
+        out += ';' + Hex(value);
+    return out;
+}
+
+} // namespace
+
+Gen2Drive::Gen2Drive(int axis) : address_(AddressOf(axis)), parameters_(axis) {}
+
+QByteArray Gen2Drive::AddressOf(int axis) {
+    if (axis == 15) return "9A";
+    if (axis >= 10 && axis <= 14) return "0" + QByteArray(1, char('A' + axis - 10));
+    return "0" + QByteArray::number(qBound(0, axis, 9));
+}
+
+QByteArray Gen2Drive::reply(const QByteArray& text) const {
+    return "\x02" + address_ + ";" + text + "\x03";
+}
+
+std::uint32_t Gen2Drive::statusWord() const {
+    std::uint32_t word = 1U << 8; // in position
+    if (running_) word |= 1U << 15;
+    if (alarm_ > 0) word |= 1U << 23;
+    if (servoOn_)
+        word |= 1U << 31;
+    else
+        word |= 1U << 6; // base block
+    return word;
 }
 
 std::optional<QByteArray> Gen2Drive::answer(const QByteArray& request) {
-    // A request is "aa;command", aa the axis address.
+    // A request is the axis address, ";", the command word and its ";"-separated arguments.
     if (request.size() < 3 || request[2] != ';') return std::nullopt;
     const QByteArray address = request.left(2);
-    if (!addressed(address)) return std::nullopt;
-    const QByteArray command = request.mid(3);
-    if (auto reply = parameters_.answer(address, command)) return reply;
-    if (auto reply = answerIdentification(address, command)) return reply;
-    return '\x02' + address + ";ERR\x03";
+    if (address != address_ && address != "99") return std::nullopt;
+    if (auto parameterReply = parameters_.answer(address_, request.mid(3))) return parameterReply;
+    const QList<QByteArray> parts = request.mid(3).split(';');
+    const QByteArray& word = parts[0];
+    const std::uint32_t alarmBit = alarm_ > 0 ? 1U << (alarm_ - 1) : 0;
+
+    if (word == "CND") {
+        // Model, ROM version, input functions 1-5, seven unused fields, output functions 1-5.
+        return reply("CND" + Fields({std::uint32_t(model_), std::uint32_t(romVersion_), 5, 6, 8, 9, 1, 0, 0,
+                                     0, 0, 0, 0, 0, 1, 2, 3, 4, 5}));
+    }
+    if (word == "S") return reply("S" + Fields({statusWord(), 0, servoOn_ ? 1U << 5 : 0, 0}));
+    if (word == "ALM") return reply("ALM" + Fields({alarmBit, alarmBit, 0, 0, 0, 0, 0, 0, 0}));
+    if (word == "VV") {
+        QByteArray fields;
+        for (int i = 0; i < 20; ++i)
+            fields += ";0";
+        return reply("VV" + fields);
+    }
+    if (word == "IO") return reply("IO;0");
+    if (word == "MON") return reply("MON;" + parts.value(1, "0") + ";0");
+    if (word == "T") return reply("T;0"); // no capture under way
+    if (word == "ARST") {
+        alarm_ = 0;
+        return reply("ARST");
+    }
+    if (word == "TRST" || word == "HCL") return reply(word);
+    return reply("ERR");
 }
 
-std::optional<QByteArray> Gen2Drive::answerIdentification(const QByteArray& address,
-                                                          const QByteArray& command) const {
-    // Motor model 2, ROM 2.24, input terminals EMC, SVON, ARST, POT, NOT; outputs RDY, INP, ALM, ...
-    if (command == "CND") return '\x02' + address + ";CND;2;E0;1;5;6;8;9;0;0;0;0;0;0;0;1;2;3;17;1F\x03";
-    if (command == "S") return '\x02' + address + ";S;0;0;0;0\x03";
-    return std::nullopt;
+bool Gen2Drive::command(const QString& line) {
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty()) return true;
+    const QString value = words.value(1);
+    bool numeric = false;
+    const int number = value.toInt(&numeric);
+    if (words[0] == QLatin1String("alarm") && numeric && number >= 0 && number <= 15)
+        alarm_ = number;
+    else if (words[0] == QLatin1String("servo"))
+        servoOn_ = value == QLatin1String("on");
+    else if (words[0] == QLatin1String("run"))
+        running_ = value == QLatin1String("on");
+    else if (words[0] == QLatin1String("rom") && numeric)
+        romVersion_ = number;
+    else if (words[0] == QLatin1String("model") && numeric)
+        model_ = number;
+    else
+        return false;
+    return true;
 }
 
 } // namespace drivesim

@@ -3,20 +3,34 @@
 #include "tools/drivesim/Gen2ParameterStore.h"
 #include "tools/drivesim/SimDrive.h"
 
+#include <cstdint>
+
 namespace drivesim {
 
-// A second-generation driver: it answers requests addressed to its axis (or to every axis).
+// A second-generation driver: answers the identification, the status poll and the tool windows'
+// polls of its own axis address (and of the common address "99"), keeps 110 parameters that it
+// reads and writes by block and saves on "FLASH", ERR for anything else.
+// Console commands: "alarm N" (raise alarm N, 1-15; 0 clears), "servo on|off", "run on|off",
+// "rom N" (ROM version × 100), "model N".
 class Gen2Drive final : public SimDrive {
 public:
     explicit Gen2Drive(int axis);
     std::optional<QByteArray> answer(const QByteArray& request) override;
+    bool command(const QString& line) override;
+
+    // The two address characters of axis 0-14, or "9A" for 15.
+    static QByteArray AddressOf(int axis);
 
 private:
-    bool addressed(const QByteArray& address) const;
-    std::optional<QByteArray> answerIdentification(const QByteArray& address,
-                                                   const QByteArray& command) const;
+    QByteArray reply(const QByteArray& text) const;
+    std::uint32_t statusWord() const;
 
-    int axis_;
+    QByteArray address_;
+    int romVersion_ = 224;
+    int model_ = 2;
+    int alarm_ = 0;
+    bool servoOn_ = false;
+    bool running_ = false;
     Gen2ParameterStore parameters_;
 };
 

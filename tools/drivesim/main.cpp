@@ -1,9 +1,10 @@
 // drivesim: a simulated servo driver on a pseudo-terminal, for trying the programs without
 // hardware and for the end-to-end tests.
 //
-//   drivesim --gen 2|1 --com-dir DIR --port N [--axis A] [--silent] [--garble] [--delay MS]
+//   drivesim --gen 2|1 --com-dir DIR --port N [--axis A] [--silent] [--garble] [--delay MS] [--trace]
 //
-// It links DIR/COMN to its pseudo-terminal, prints "ready <terminal path>" and answers requests.
+// It links DIR/COMN to its pseudo-terminal, prints "ready <terminal path>" and answers requests;
+// with --trace it also prints "rx <request>" for every request it receives.
 // Commands on standard input change its behaviour while it runs: "silent on|off",
 // "garble on|off", "delay MS", "quit", and whatever the chosen generation adds.
 #include "tools/drivesim/Gen1Drive.h"
@@ -25,6 +26,7 @@ struct Behaviour {
     bool silent = false;
     bool garble = false;
     int delayMs = 0;
+    bool trace = false;
 };
 
 QByteArray garbled(QByteArray reply)
@@ -50,7 +52,7 @@ bool applyCommand(const QString& line, Behaviour& behaviour, drivesim::SimDrive&
 int usage()
 {
     std::fprintf(stderr, "usage: drivesim --gen 2|1 --com-dir DIR --port N [--axis A] [--silent] [--garble] "
-                         "[--delay MS]\n");
+                         "[--delay MS] [--trace]\n");
     return 2;
 }
 
@@ -71,6 +73,7 @@ int main(int argc, char* argv[])
         else if (arg == QLatin1String("--silent")) behaviour.silent = true;
         else if (arg == QLatin1String("--garble")) behaviour.garble = true;
         else if (arg == QLatin1String("--delay")) behaviour.delayMs = value().toInt();
+        else if (arg == QLatin1String("--trace")) behaviour.trace = true;
         else return usage();
     }
     if (comDir.isEmpty() || (generation != 1 && generation != 2)) return usage();
@@ -128,6 +131,10 @@ int main(int argc, char* argv[])
             }
             const QByteArray request = pending.mid(stx + 1, eot - stx - 1);
             pending.remove(0, eot + 1);
+            if (behaviour.trace) {
+                std::printf("rx %s\n", request.constData());
+                std::fflush(stdout);
+            }
             auto reply = drive->answer(request);
             if (!reply || behaviour.silent) continue;
             if (behaviour.delayMs > 0) QThread::msleep(ulong(behaviour.delayMs));

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringView>
+#include <cstdint>
+
+namespace torvex106 {
+
+// Reads a hexadecimal reply field. Up to 4 characters: a signed 16-bit value (FFFF is -1).
+// 5 to 8 characters: a signed 32-bit value, except that a field whose value fits in 4 digits
+// (0000xxxx) reads as 0 to 65535. 9 or more characters: 0. Reading stops at the first character
+// that is not a hexadecimal digit; the digits before it count.
+std::int32_t HexFieldToLong(QStringView field);
+
+// The same for fields that are never negative below 65536: 1 to 4 digits read as 0 to 65535; a
+// field of more than 8 characters is read by its last 8.
+std::int32_t HexFieldToLongUnsigned(QStringView field);
+
+} // namespace torvex106

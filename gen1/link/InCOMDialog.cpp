@@ -1,0 +1,47 @@
+#include "gen1/link/InCOMDialog.h"
+
+#include <QCloseEvent>
+#include <QVBoxLayout>
+
+namespace torvex106 {
+
+InCOMDialog::InCOMDialog(Context& context, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), Label1(new QLabel(this)),
+      context_(context) {
+    setWindowModality(Qt::ApplicationModal);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+}
+
+void InCOMDialog::LanguageSelect(int language) {
+    setWindowTitle(context_.TextIn(language, 1804));
+    Label1->setText(context_.TextIn(language, 1805));
+}
+
+void InCOMDialog::ShowDialog() {
+    show();
+}
+
+void InCOMDialog::HideDialog() {
+    context_.module.link.InComDialogShown = false;
+    hide();
+}
+
+void InCOMDialog::Form_Activate() {
+    LanguageSelect(context_.module.settings.Language);
+    context_.module.link.InComDialogShown = true;
+}
+
+void InCOMDialog::showEvent(QShowEvent* event) {
+    Form_Activate();
+    QDialog::showEvent(event);
+}
+
+void InCOMDialog::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
+
+// Escape would close the dialog; only HideDialog may.
+void InCOMDialog::reject() {}
+
+} // namespace torvex106

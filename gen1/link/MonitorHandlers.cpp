@@ -1,0 +1,59 @@
+#include "gen1/link/MonitorHandlers.h"
+
+#include "gen1/link/MonitorReply.h"
+#include "gen1/link/SendCommand.h"
+#include "gen1/link/SystemBar.h"
+#include "gen1/tools/IOStatus.h"
+#include "gen1/tools/NumMonitor.h"
+#include "platform/WinUnits.h"
+
+namespace torvex106 {
+
+using platform::WinColor;
+
+void ParseMonitorReply(Context& context, const QString& frame) {
+    Module& m = context.module;
+    NumMonitor& monitor = *context.forms.numMonitor;
+    const MonitorReply reply = DecodeMonitorReply(frame);
+    for (int i = 0; i < 12; ++i)
+        monitor.LabelNumMon[i]->setText(reply.values[i]);
+    ShowIoState(context, reply.ioWord);
+    ShowStatusBits(context, reply.statusWord);
+    m.link.StatusWord = reply.statusWord;
+    if (m.link.RomVersion >= 110) monitor.LabelNumMon[12]->setText(reply.torquePeak);
+
+    const NextRequest next = ChooseNextRequest(m.settings.AxisNumber, m.settings.RtMon, m.link.Linked,
+                                               reply.alarmCode, m.link.PendingCommand);
+    if (next.alarmPending) m.link.AlarmPending = *next.alarmPending;
+    if (next.pendingTaken) m.link.PendingCommand.clear();
+    SendCommand(context, next.command);
+    m.link.Linked = true;
+}
+
+void ShowIoState(Context& context, std::int16_t ioWord) {
+    IOStatus& io = *context.forms.ioStatus;
+    const auto bits = std::uint16_t(ioWord);
+    for (int i = 0; i < 4; ++i)
+        io.LblOutState[i]->setText(TerminalCaption((bits >> i) & 1u));
+    for (int i = 0; i < 5; ++i)
+        io.LblInState[i]->setText(TerminalCaption((bits >> (8 + i)) & 1u));
+}
+
+void ShowStatusBits(Context& context, std::uint32_t statusWord) {
+    NumMonitor& monitor = *context.forms.numMonitor;
+    SystemBar& bar = *context.forms.systemBar;
+    const auto captions = StatusCaptions(statusWord);
+    for (int i = 0; i < 16; ++i)
+        monitor.LabelStatus[i]->setText(captions[i]);
+    const bool servoOn = statusWord & 1u;
+    SetColors(bar.LblSVON, servoOn ? WinColor(0xFF00) : WinColor(0),
+              servoOn ? WinColor(0) : WinColor(0xFFFFFF));
+    // The lamps follow the captions just written.
+    const QString on = QStringLiteral(": ON");
+    const bool running = monitor.LabelStatus[4]->text() == on || monitor.LabelStatus[5]->text() == on;
+    const bool alarm = monitor.LabelStatus[1]->text() == on;
+    bar.ShpStatus[0]->SetFill(WinColor(running ? 0x0200FF00 : 0), WinColor(running ? 0x02C0FFC0 : 0));
+    bar.ShpStatus[1]->SetFill(WinColor(alarm ? 0x020000FF : 0), WinColor(alarm ? 0x02C0C0FF : 0));
+}
+
+} // namespace torvex106

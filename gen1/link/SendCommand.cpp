@@ -1,0 +1,38 @@
+#include "gen1/link/SendCommand.h"
+
+#include "gen1/link/ComConsole.h"
+#include "gen1/link/CommandRules.h"
+#include "gen1/link/SystemBar.h"
+#include "gen1/shell/ControlRules.h"
+
+namespace torvex106 {
+
+void SendCommand(Context& context, const QString& text) {
+    if (text.isEmpty()) return;
+    Module& m = context.module;
+    DriveLinkState& link = m.link;
+    const int axis = m.settings.AxisNumber;
+    const QString code = CodeOf(text);
+    if (LocksInterface(text, axis)) SetControlsEnabled(context, false);
+    if (axis == kAllAxes) {
+        link.WaitReply = false;
+        DisableDriveActions(context);
+    } else {
+        link.WaitReply = AwaitsReply(text, axis, link.AlarmPending);
+    }
+    link.LastCode = code;
+    m.reply.FrameComplete = false;
+    link.RetryCount = 0;
+    link.TickCount = 0;
+    link.LastCommand = text;
+    ComConsole& console = *context.forms.comConsole;
+    if (IsQuietCode(code)) {
+        if (link.EchoReadCommands) console.ComText[0]->setText(text);
+    } else {
+        console.ComText[0]->setText(text);
+        console.ComText[1]->clear();
+    }
+    context.forms.systemBar->SendByteData(text);
+}
+
+} // namespace torvex106

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "gen1/shell/Context.h"
+
+namespace torvex106 {
+
+// The one road of every new command: locks the user interface and marks a reply as awaited by
+// the command's kind, records it for a resend, echoes it in the command console and hands it to
+// the status strip for transmission. An empty text does nothing.
+void SendCommand(Context& context, const QString& text);
+
+} // namespace torvex106

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "gen1/shell/Context.h"
+#include "gen1/shell/Controls.h"
+#include "platform/DUZave6.h"
+#include "platform/MSComm.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+
+namespace torvex106 {
+
+// The status strip: servo-on label, run and alarm lamps, axis number, connection lamp and clock.
+// It owns the serial link: both serial controls, the framing and transmission of every command,
+// the collecting of replies, and the retry timer with the idle poll.
+class SystemBar : public QWidget {
+public:
+    // The two serial controls are created through the services' serial factory in this order:
+    // first HKComm (the "RS232C" connection), then MSComm (the "USB" connection).
+    explicit SystemBar(Context& context);
+
+    void LanguageSelect(int language);
+    // Frames the command text and transmits it on the chosen connection.
+    void SendByteData(const QString& text);
+    void Form_Load();
+
+    // Timer ticks and receive events (tests call them directly).
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void MSComm_OnComm();
+    void HKComm_OnComm();
+
+    QLabel* LblSVON;
+    std::array<Shape*, 2> ShpStatus; // 0 run, 1 alarm
+    QLabel* Label1;                  // "RUN"
+    QLabel* Label2;                  // "ALARM"
+    QLabel* Label3;                  // "Axis No."
+    QLabel* LabelAxisNum;
+    QLabel* LblCom; // the connection lamp
+    QLabel* LblDateTime;
+    QTimer Timer1; // retry, time-out and idle poll
+    QTimer Timer2; // releases RTS once a frame is on the wire
+    platform::DUZave6 HKComm;
+    platform::MSComm MSComm;
+
+private:
+    enum class FailureOrigin { NoReply, ReplyHandling };
+
+    void SendFailed();
+    void CompleteFrame(bool rs232c);
+    void DefaultReply();
+    void CommunicationFailure(FailureOrigin origin);
+    void IdleTick();
+    void TimeoutTick();
+    void ShowWaveProgress();
+    void DiscardWhileAllAxes();
+
+    Context& context_;
+};
+
+} // namespace torvex106

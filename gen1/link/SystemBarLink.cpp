@@ -1,0 +1,157 @@
+// The status strip's link: transmission, the RTS release, collecting and dispatching replies and
+// the communication failure box.
+#include "gen1/link/ComConsole.h"
+#include "gen1/link/CommandRules.h"
+#include "gen1/link/InCOMDialog.h"
+#include "gen1/link/MonitorHandlers.h"
+#include "gen1/link/ReplyCollector.h"
+#include "gen1/link/ReplyDispatch.h"
+#include "gen1/link/SendCommand.h"
+#include "gen1/link/SystemBar.h"
+#include "gen1/shell/ControlRules.h"
+#include "gen1/tools/HMon.h"
+#include "gen1/tools/NumMonitor.h"
+#include "platform/WinUnits.h"
+
+namespace torvex106 {
+
+void SystemBar::SendByteData(const QString& text) {
+    DriveLinkState& link = context_.module.link;
+    const QByteArray frame = FrameRequest(text);
+    if (context_.module.settings.Rs232cMode) {
+        HKComm.setRTSEnable(1);
+        if (!HKComm.SendSpoolClear() || !HKComm.SendPutByte(frame, int(frame.size()))) return SendFailed();
+        context_.module.reply.RxBuffer.clear();
+        if (!HKComm.SendStart()) return SendFailed();
+    } else if (MSComm.Output(frame) != 0) {
+        return SendFailed();
+    }
+    link.TxTimeMs = TransmitTimeMs(int(text.size()), HKComm.BaudRate);
+    Timer2.setInterval(link.TxTimeMs + 10);
+    Timer2.start();
+}
+
+// Nothing went out: the capture ends, and the command stays awaited so that the retry timer sends
+// it again.
+void SystemBar::SendFailed() {
+    context_.module.wave.CaptureState = CaptureIdle;
+    context_.forms.hMon->PictYomitorichu->hide();
+    context_.forms.hMon->PictEnable->setEnabled(true);
+    if (context_.module.settings.Rs232cMode) HKComm.setRTSEnable(0);
+}
+
+void SystemBar::Timer2_Timer() {
+    Timer2.stop();
+    if (context_.module.settings.Rs232cMode) {
+        HKComm.SendSpoolClear();
+        HKComm.setRTSEnable(0);
+    }
+    if (IsAllAxesCommand(context_.module.link.LastCommand, context_.module.settings.AxisNumber))
+        platform::MsgBox(context_.services,
+                         context_.Text(1716) + QStringLiteral("\r\n") + context_.Text(1717),
+                         platform::MsgButtons::Ok, platform::MsgIcon::None, context_.Text(1718));
+}
+
+// A command to all axes gets no reply: whatever arrives meanwhile is dropped.
+void SystemBar::DiscardWhileAllAxes() {
+    MSComm.Input();
+    HKComm.ReceiveSpoolClear();
+}
+
+void SystemBar::MSComm_OnComm() {
+    if (context_.module.settings.AxisNumber == kAllAxes) return DiscardWhileAllAxes();
+    if (MSComm.CommEvent() != platform::MSComm::comEvReceive) return;
+    const QByteArray received = MSComm.Input();
+    for (char c : received)
+        if (CollectUsbCharacter(context_.module.reply, c)) CompleteFrame(false);
+}
+
+void SystemBar::HKComm_OnComm() {
+    if (context_.module.settings.AxisNumber == kAllAxes) return DiscardWhileAllAxes();
+    if (HKComm.CommError != 0) {
+        HKComm.CommError = 0;
+        context_.forms.comConsole->ComText[1]->setText(HKComm.ReceiveSpoolClear()
+                                                           ? QStringLiteral("Receive spool clear OK.")
+                                                           : QStringLiteral("Receive spool clear error."));
+        return;
+    }
+    QByteArray received;
+    HKComm.ReceiveGetByte(received, HKComm.ReceiveSpoolSize());
+    if (CollectRs232cBytes(context_.module.reply, received)) CompleteFrame(true);
+}
+
+void SystemBar::CompleteFrame(bool rs232c) {
+    Module& m = context_.module;
+    const QString frame = m.reply.RxBuffer;
+    const QString code = CodeOf(frame);
+    m.reply.ReplyCode = code;
+    if (!IsQuietCode(code) || m.link.EchoReadCommands) context_.forms.comConsole->ComText[1]->setText(frame);
+    if (rs232c) HKComm.ReceiveSpoolClear();
+    m.reply.FrameComplete = false;
+    m.link.WaitReply = false;
+    m.link.MissedPolls = 0;
+    try {
+        if (!IsWriteAcknowledgement(code)) SetControlsEnabled(context_, true);
+        switch (RouteOf(code)) {
+        case ReplyRoute::Monitor:
+            ParseMonitorReply(context_, frame);
+            break;
+        case ReplyRoute::ParameterRead:
+            ParseParameterRead(context_, frame);
+            break;
+        case ReplyRoute::TableWaveAlarm:
+            HandleTableWaveAlarmReply(context_, code, frame);
+            break;
+        case ReplyRoute::Default:
+            DefaultReply();
+            break;
+        }
+        m.reply.RxBuffer.clear();
+    } catch (const ReplyHandlingError&) {
+        CommunicationFailure(FailureOrigin::ReplyHandling);
+    }
+}
+
+void SystemBar::DefaultReply() {
+    const Module& m = context_.module;
+    SetControlsEnabled(context_, true);
+    if (m.settings.RtMon && m.wave.CaptureState == CaptureIdle)
+        SendCommand(context_, AxisDigit(m.settings.AxisNumber) + QStringLiteral("ma"));
+}
+
+void SystemBar::CommunicationFailure(FailureOrigin origin) {
+    Module& m = context_.module;
+    const bool rs232c = m.settings.Rs232cMode;
+    if (origin == FailureOrigin::ReplyHandling && rs232c) HKComm.ReceiveSpoolClear();
+    Timer1.stop();
+    InCOMDialog& busy = *context_.forms.inComDialog;
+    if (origin == FailureOrigin::NoReply && m.link.InComDialogShown) busy.HideDialog();
+    const auto answer =
+        platform::MsgBox(context_.services, context_.Text(1704), platform::MsgButtons::RetryCancel,
+                         platform::MsgIcon::Critical, context_.Text(1705));
+    const bool transferRunning = m.PrmXfer.Busy || m.PtblXfer.Busy || m.ComXfer.Busy;
+    if (answer == platform::MsgAnswer::Retry) {
+        m.link.RetryCount = 0;
+        m.link.TickCount = 0;
+        if (origin == FailureOrigin::NoReply && transferRunning) busy.ShowDialog();
+        SendByteData(m.link.LastCommand);
+    } else {
+        m.link.WaitReply = false;
+        // Giving up the exchange ends any table transfer, so the busy dialog cannot stay up.
+        m.PrmXfer.Busy = m.PtblXfer.Busy = m.ComXfer.Busy = false;
+        if (m.link.InComDialogShown) busy.HideDialog();
+        if (origin == FailureOrigin::ReplyHandling) {
+            m.settings.RtMon = false;
+            SetBackColor(context_.forms.numMonitor->LabelRtMon[0], platform::WinColor(0xC0C0C0));
+            SetBackColor(context_.forms.numMonitor->LabelRtMon[1], platform::WinColor(0x8080FF));
+        }
+        m.wave.CaptureState = CaptureIdle;
+        context_.forms.hMon->PictYomitorichu->hide();
+        context_.forms.hMon->PictEnable->setEnabled(true);
+        SetControlsEnabled(context_, true);
+        if (rs232c) HKComm.setRTSEnable(0);
+    }
+    Timer1.start();
+}
+
+} // namespace torvex106

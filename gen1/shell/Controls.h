@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstddef>
+
+namespace torvex106 {
+
+// A row of like controls, indexed from 0; each is named "Name(i)" after its place in the row.
+template <typename W, std::size_t N> std::array<W*, N> MakeControls(QWidget* parent, const char* name) {
+    std::array<W*, N> controls{};
+    for (std::size_t i = 0; i < N; ++i) {
+        controls[i] = new W(parent);
+        controls[i]->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
+    }
+    return controls;
+}
+
+template <typename W, std::size_t N> void SetAllEnabled(const std::array<W*, N>& controls, bool enabled) {
+    for (W* control : controls)
+        control->setEnabled(enabled);
+}
+
+// Back and text colour of a label-like control.
+void SetBackColor(QWidget* widget, const QColor& back);
+void SetColors(QWidget* widget, const QColor& back, const QColor& text);
+QColor BackColor(const QWidget* widget);
+QColor TextColor(const QWidget* widget);
+
+// A round lamp with a fill colour over its back colour.
+class Shape : public QWidget {
+public:
+    explicit Shape(QWidget* parent = nullptr);
+    void SetFill(const QColor& fill, const QColor& back);
+    QColor FillColor() const { return fill_; }
+    QColor LampBackColor() const { return back_; }
+    QSize sizeHint() const override { return {16, 16}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor fill_ = Qt::black;
+    QColor back_ = Qt::black;
+};
+
+} // namespace torvex106

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace torvex106 {
+
+// The persisted communication and language settings, named after their keys in the settings store.
+struct RegistrySettings {
+    bool Rs232cMode = false; // "USB-RS232C": True is the "RS232C" connection, False "USB"
+    int PortNumber = 1;
+    int AxisNumber = 0; // 0 to 14; 15 addresses all axes and gets no reply
+    QString BaudRate = QStringLiteral("9600");
+    bool Online = true;
+    bool RtMon = true; // the real-time monitor: the "ma" poll cycle runs while set
+    std::array<bool, 3> WriteSel{true, true, true}; // parameters, points, command table: non-volatile
+    int PrmCnctSel = 0;
+    bool AxisCngCtn = true;
+    bool PrmCnctCtn = true;
+    int Language = 0; // 0 English, 1 Japanese
+
+    bool operator==(const RegistrySettings&) const = default;
+};
+
+// The state of the link to the selected driver.
+struct DriveLinkState {
+    bool PortOpened = false;
+    bool Linked = false;
+    int RomVersion = 0;           // driver version x 100, 0 until "PR77" has been answered
+    std::uint32_t StatusWord = 0; // unsigned 16-bit status word of the last monitor reply
+    bool AlarmPending = false;
+    bool WaitReply = false;
+    int RetryCount = 0;
+    int TickCount = 0;
+    int MissedPolls = 0;
+    int TxTimeMs = 0;
+    QString PendingCommand;
+    QString LastCommand;
+    QString LastCode;
+    bool EchoReadCommands = false;
+    bool InComDialogShown = false;
+};
+
+// The receive side of the status strip.
+struct ReplyAssembly {
+    static constexpr char FrameStx = '\x02';
+    static constexpr char FrameEtx = '\x03';
+    static constexpr char FrameEot = '\x04';
+    QString RxBuffer; // one character per received byte
+    bool FrameComplete = false;
+    QString ReplyCode;
+};
+
+constexpr int kParameterCount = 120;
+
+// The driver's 120 parameters (0 to 59 user, 60 to 119 system).
+struct ParameterTable {
+    std::array<std::int32_t, kParameterCount> ParamValue{};
+    std::array<bool, kParameterCount> ParamDirty{};
+};
+
+// One table's transfer: the table holds data, a transfer runs, the item in flight.
+struct TableTransferState {
+    bool Loaded = false;
+    bool Busy = false;
+    int Index = 0;
+};
+
+enum CaptureStates { CaptureIdle = 0, CaptureTriggerWaiting = 1, CaptureTriggered = 2, CaptureReceiving = 3 };
+
+struct WaveMonCapture {
+    int TrgPosition = 128;                // 1/256 of the record
+    std::array<int, 2> ZeroLevel{50, 50}; // percent of the picture height
+    int CaptureState = CaptureIdle;
+    bool ComboRefill = false; // the lists are being refilled after a language switch
+};
+
+// The shared state of Torvex106, one per program object.
+struct Module {
+    RegistrySettings settings;
+    DriveLinkState link;
+    ReplyAssembly reply;
+    ParameterTable params;
+    TableTransferState PrmXfer;
+    TableTransferState PtblXfer;
+    TableTransferState ComXfer;
+    WaveMonCapture wave;
+};
+
+// The axis as it leads every command: one upper-case hexadecimal digit.
+inline QString AxisDigit(int axis) {
+    return QString::number(axis & 0xF, 16).toUpper();
+}
+
+} // namespace torvex106

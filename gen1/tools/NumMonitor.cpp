@@ -1,0 +1,71 @@
+#include "gen1/tools/NumMonitor.h"
+
+#include "gen1/shell/Controls.h"
+#include "platform/WinUnits.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace torvex106 {
+
+namespace {
+// The unit of each monitor value; fixed texts of the window, not translated.
+const std::array<const char*, 13> kUnits{"[Pls]", "[Pls]", "[Pls]", "[Pls]", "[rpm]", "[rpm]", "[%]",
+                                         "",      "",      "",      "[%]",   "[Pls]", "[%]"};
+} // namespace
+
+NumMonitor::NumMonitor(Context& context)
+    : Frame1(new QGroupBox(this)), Frame2(new QGroupBox(this)),
+      Label1(MakeControls<QLabel, 16>(Frame1, "Label1")),
+      LabelStatus(MakeControls<QLabel, 16>(Frame1, "LabelStatus")),
+      Label2(MakeControls<QLabel, 13>(Frame2, "Label2")),
+      LabelNumMon(MakeControls<QLabel, 13>(Frame2, "LabelNumMon")), Label4(new QLabel(this)),
+      LabelRtMon(MakeControls<QLabel, 2>(this, "LabelRtMon")), CmdTrqPeakReset(new QPushButton(this)),
+      context_(context) {
+    auto* statusGrid = new QGridLayout(Frame1);
+    for (int i = 0; i < 16; ++i) {
+        LabelStatus[i]->setText(QStringLiteral(": OFF"));
+        statusGrid->addWidget(Label1[i], i % 8, (i / 8) * 2);
+        statusGrid->addWidget(LabelStatus[i], i % 8, (i / 8) * 2 + 1);
+    }
+    auto* valueGrid = new QGridLayout(Frame2);
+    for (int i = 0; i < 13; ++i) {
+        LabelNumMon[i]->setText(QStringLiteral("0"));
+        LabelNumMon[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        LabelNumMon[i]->setMinimumWidth(90);
+        valueGrid->addWidget(Label2[i], i, 0);
+        valueGrid->addWidget(LabelNumMon[i], i, 1);
+        valueGrid->addWidget(new QLabel(QString::fromLatin1(kUnits[i]), Frame2), i, 2);
+    }
+    LabelRtMon[0]->setText(QStringLiteral("ON"));
+    LabelRtMon[1]->setText(QStringLiteral("OFF"));
+    SetBackColor(LabelRtMon[0], platform::WinColor(0xC0C0C0));
+    SetBackColor(LabelRtMon[1], platform::WinColor(0x8080FF));
+    auto* rtRow = new QHBoxLayout;
+    rtRow->addWidget(Label4);
+    rtRow->addWidget(LabelRtMon[0]);
+    rtRow->addWidget(LabelRtMon[1]);
+    rtRow->addStretch();
+    rtRow->addWidget(CmdTrqPeakReset);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addWidget(Frame2);
+    layout->addLayout(rtRow);
+}
+
+void NumMonitor::LanguageSelect(int language) {
+    const auto text = [&](int n) { return context_.TextIn(language, n); };
+    setWindowTitle(text(1056));
+    Frame1->setTitle(text(1400));
+    Frame2->setTitle(text(1401));
+    for (int i = 0; i < 16; ++i)
+        Label1[i]->setText(text(1402 + i));
+    for (int i = 0; i < 12; ++i)
+        Label2[i]->setText(text(1418 + i));
+    Label2[12]->setText(text(1432));
+    Label4->setText(text(1430));
+    CmdTrqPeakReset->setText(text(1431));
+}
+
+} // namespace torvex106

@@ -1,0 +1,90 @@
+// Torvex2 against the simulated drive on a pseudo-terminal, with the real serial backend and
+// real timers.
+#include "Torvex2SimulatedDrive.h"
+#include "gen2/link/TitleBar.h"
+#include "gen2/shell/Program.h"
+#include "platform/QtSerialBackend.h"
+#include "support/TestDoubles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Port 1, on-line, 115200 bit/s, axis 1, "USB", RTS time 20.
+const QByteArray kCpDat = " 1 \r\n 0 \r\n 4 \r\n 1 \r\nFalse\r\n 20 \r\n";
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Points the COMn names at a folder of links for the duration of a test.
+class ComDir {
+public:
+    ComDir() { qputenv("TORVEX_COM_DIR", dir.path().toLocal8Bit()); }
+    ~ComDir() { qunsetenv("TORVEX_COM_DIR"); }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST(Torvex2LinkTest, IdentifiesThePollsAndRecoversWhenTheDriveFallsSilent) {
+    ComDir com;
+    e2e::SimulatedDrive drive(com.dir.path(), 1, 1);
+    ASSERT_TRUE(drive.waitUntilReady());
+
+    testing_support::TestServices env;
+    WriteFile(QDir(env.programFolder()).filePath("cp.dat"), kCpDat);
+    platform::Services services = env.services();
+    services.serialFactory = platform::QtSerialBackend::factory();
+    torvex2::Program program(services);
+    program.Start();
+    torvex2::TitleBar& titleBar = *program.windows().titleBar;
+
+    ASSERT_TRUE(e2e::WaitFor([&] { return !drive.requests().isEmpty(); }));
+    EXPECT_EQ(drive.requests().front(), "01;CND");
+    ASSERT_TRUE(e2e::WaitFor([&] { return titleBar.LblROMV->text() == "2.24"; }));
+    EXPECT_EQ(titleBar.LblMSEL->text(), "RQ5830K208B07");
+    ASSERT_TRUE(e2e::WaitFor([&] { return drive.count("01;S") >= 5; })) << "status polls keep flowing";
+
+    drive.send("silent on");
+    ASSERT_TRUE(e2e::WaitFor([&] { return titleBar.LblROMV->text() == "-.--"; })) << "silence is noticed";
+    const qsizetype identificationsBefore = drive.count("01;CND");
+    drive.send("silent off");
+    ASSERT_TRUE(e2e::WaitFor([&] { return titleBar.LblROMV->text() == "2.24"; }))
+        << "the drive is identified again";
+    EXPECT_GT(drive.count("01;CND"), identificationsBefore);
+    const qsizetype polls = drive.count("01;S");
+    EXPECT_TRUE(e2e::WaitFor([&] { return drive.count("01;S") > polls + 3; }));
+    env.boxes.verifyAllAnswered();
+}
+
+TEST(Torvex2LinkTest, ExecutableRunsHeadlessAndEndsCleanlyOnTerminate) {
+    ComDir com;
+    QTemporaryDir programDir;
+    WriteFile(QDir(programDir.path()).filePath("cp.dat"), kCpDat);
+    e2e::SimulatedDrive drive(com.dir.path(), 1, 1);
+    ASSERT_TRUE(drive.waitUntilReady());
+
+    QProcess torvex2;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("TORVEX_PROGRAM_DIR", programDir.path());
+    environment.insert("TORVEX_COM_DIR", com.dir.path());
+    torvex2.setProcessEnvironment(environment);
+    torvex2.start(QStringLiteral(TORVEX_BIN_DIR "/Torvex2"), {});
+    ASSERT_TRUE(torvex2.waitForStarted(10000));
+
+    ASSERT_TRUE(e2e::WaitFor([&] { return drive.count("01;S") >= 3; })) << "identified and polling";
+    EXPECT_EQ(drive.requests().front(), "01;CND");
+    torvex2.terminate();
+    ASSERT_TRUE(torvex2.waitForFinished(15000));
+    EXPECT_EQ(torvex2.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(torvex2.exitCode(), 0);
+}

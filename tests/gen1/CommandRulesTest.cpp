@@ -1,0 +1,122 @@
+#include "gen1/link/CommandRules.h"
+
+#include "gen1/link/ReplyCollector.h"
+#include "gen1/link/ReplyDispatch.h"
+
+#include <gtest/gtest.h>
+
+using namespace torvex106;
+
+TEST(CommandRulesTest, LockAndReplyWaitByCodeAxisAndAlarm) {
+    struct Case {
+        const char* text;
+        int axis;
+        bool alarmPending;
+        bool locks;
+        bool awaits;
+    };
+    const Case cases[] = {
+        {"1ma", 1, false, false, false},      {"1pa", 1, false, true, true},
+        {"1wm200080", 1, false, false, true}, {"1RT", 1, false, false, false},
+        {"1SO", 1, false, true, true},        {"FSO", 15, false, false, false},
+        {"Fma", 15, false, false, false},     {"fSO", 1, false, false, false},
+        {"FSO", 1, false, false, false},      {"1PW5;A", 1, true, true, false},
+        {"1PW5;A", 1, false, true, true},     {"1wq", 1, false, true, true},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(LocksInterface(text, c.axis), c.locks) << c.text << " axis " << c.axis;
+        EXPECT_EQ(AwaitsReply(text, c.axis, c.alarmPending), c.awaits) << c.text << " axis " << c.axis;
+    }
+}
+
+TEST(CommandRulesTest, QuietCodesLieStrictlyBetweenAAndZ) {
+    for (const char* code : {"ma", "pa", "ta", "wt", "yx"})
+        EXPECT_TRUE(IsQuietCode(QString::fromLatin1(code))) << code;
+    for (const char* code : {"SO", "AD", "ab", "zz", "", "RT"})
+        EXPECT_FALSE(IsQuietCode(QString::fromLatin1(code))) << code;
+}
+
+TEST(CommandRulesTest, WriteAcknowledgements) {
+    for (const char* code : {"TW", "PW", "PT", "TT", "VW", "CW", "QW", "VT", "CT", "QT"})
+        EXPECT_TRUE(IsWriteAcknowledgement(QString::fromLatin1(code))) << code;
+    for (const char* code : {"PR", "ma", "ER", "pw"})
+        EXPECT_FALSE(IsWriteAcknowledgement(QString::fromLatin1(code))) << code;
+}
+
+TEST(CommandRulesTest, FramesAndTransmitTime) {
+    EXPECT_EQ(FrameRequest(QStringLiteral("0ma")), QByteArray("\x02"
+                                                              "0ma\x04"));
+    const QString longCommand(40, u'A');
+    EXPECT_EQ(FrameRequest(longCommand).size(), 42) << "a frame of any length goes out whole";
+    struct Case {
+        int length, baud, ms;
+    };
+    // (length + 3) * 10000 / baud, halves to even.
+    for (const Case c : {Case{3, 9600, 6}, Case{3, 38400, 2}, Case{3, 115200, 1}, Case{9, 19200, 6},
+                         Case{2, 40000, 1}, Case{2, 8000, 6}, Case{3, 0, 0}, Case{3, -5, 0}})
+        EXPECT_EQ(TransmitTimeMs(c.length, c.baud), c.ms) << c.length << " at " << c.baud;
+}
+
+TEST(CommandRulesTest, RetryLimitOfWholeTableReads) {
+    struct Case {
+        const char* code;
+        int interval, limit;
+    };
+    for (const Case c : {Case{"pa", 2000, 1}, Case{"ta", 800, 2}, Case{"ca", 300, 7}, Case{"pa", 250, 8},
+                         Case{"PW", 250, 1}, Case{"ma", 200, 1}, Case{"pa", 0, 1}})
+        EXPECT_EQ(RetryTickLimit(QString::fromLatin1(c.code), c.interval), c.limit)
+            << c.code << " " << c.interval;
+}
+
+TEST(ReplyCollectorTest, UsbCollectsPerCharacterFromTheLastStx) {
+    ReplyAssembly reply;
+    const QByteArray noiseThenFrame("xy\x02"
+                                    "0ma12\x03");
+    std::vector<QString> frames;
+    for (char c : noiseThenFrame)
+        if (CollectUsbCharacter(reply, c)) frames.push_back(reply.RxBuffer);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0], QStringLiteral("0ma12"));
+
+    ReplyAssembly headless; // a frame whose STX was missed still completes with what was collected
+    for (char c : QByteArray("0SO\x04"))
+        if (CollectUsbCharacter(headless, c)) frames.push_back(headless.RxBuffer);
+    EXPECT_EQ(frames.back(), QStringLiteral("0SO"));
+}
+
+TEST(ReplyCollectorTest, UsbNoiseNeverGrowsTheBufferWithoutEnd) {
+    ReplyAssembly reply;
+    for (int i = 0; i < 3 * kRxBufferLimit; ++i)
+        CollectUsbCharacter(reply, 'n');
+    EXPECT_LE(reply.RxBuffer.size(), kRxBufferLimit);
+}
+
+TEST(ReplyCollectorTest, Rs232cCollectsChunksThatBeginWithStx) {
+    ReplyAssembly reply;
+    EXPECT_FALSE(CollectRs232cBytes(reply, "\x02"
+                                           "0ma"));
+    EXPECT_FALSE(CollectRs232cBytes(reply, "0000"));
+    EXPECT_TRUE(CollectRs232cBytes(reply, "12\x03"
+                                          "junk\x02"
+                                          "0ma\x03"));
+    EXPECT_EQ(reply.RxBuffer, QStringLiteral("0ma000012")) << "whatever follows the terminator is dropped";
+    EXPECT_TRUE(reply.FrameComplete);
+
+    ReplyAssembly noise;
+    EXPECT_FALSE(CollectRs232cBytes(noise, "abc\x02"
+                                           "0ma\x03"));
+    EXPECT_TRUE(noise.RxBuffer.isEmpty()) << "bytes without a leading STX are dropped, the frame with them";
+    EXPECT_FALSE(CollectRs232cBytes(noise, QByteArray(1, '\x02') + QByteArray(2 * kRxBufferLimit, 'n')));
+    EXPECT_TRUE(noise.RxBuffer.isEmpty()) << "an endless frame is dropped";
+}
+
+TEST(ReplyDispatchTest, RoutesByExactCode) {
+    EXPECT_EQ(RouteOf(QStringLiteral("ma")), ReplyRoute::Monitor);
+    EXPECT_EQ(RouteOf(QStringLiteral("PR")), ReplyRoute::ParameterRead);
+    for (const char* code : {"wm", "wr", "wd", "wq", "pa", "ta", "ca", "AD", "AR", "HC", "PW", "PT", "TR",
+                             "TW", "TT", "VR", "CR", "QR", "VW", "VT", "CW", "CT", "QW", "QT", "ER"})
+        EXPECT_EQ(RouteOf(QString::fromLatin1(code)), ReplyRoute::TableWaveAlarm) << code;
+    for (const char* code : {"SO", "QP", "wt", "RT", "MA", "pr", "", "x"})
+        EXPECT_EQ(RouteOf(QString::fromLatin1(code)), ReplyRoute::Default) << code;
+}

@@ -1,0 +1,240 @@
+// Replies as the driver sends them: collecting on both connections, dispatch, the monitor reply
+// in the windows, the version answer and the failure box of a reply that cannot be handled.
+#include "Torvex106Fixture.h"
+#include "gen1/link/ComConsole.h"
+#include "gen1/link/SendCommand.h"
+#include "gen1/shell/ControlRules.h"
+#include "gen1/tools/IOStatus.h"
+#include "gen1/tools/NumMonitor.h"
+#include "gen1/tools/TableWindows.h"
+#include "platform/WinUnits.h"
+
+using platform::MsgAnswer;
+using platform::WinColor;
+using namespace torvex106;
+
+namespace {
+
+class Torvex106ReplyTest : public Torvex106Fixture {
+protected:
+    // On-line on axis 0, the link up and the driver's version known.
+    void startLinked(bool rs232c = false) {
+        if (rs232c) store("COMSetting", "USB-RS232C", "True");
+        start();
+        reply(MonitorText(0));
+        reply("0PR0000006E");
+        clearSent();
+    }
+    bool unlocked() { return f().comConsole->CmdButton[0]->isEnabled(); }
+};
+
+} // namespace
+
+TEST_F(Torvex106ReplyTest, TheMonitorReplyFillsTheMonitorWindowsAndTheStatusStrip) {
+    startLinked();
+    QString text = MonitorText(0);
+    SetField(text, 4, "FFFFFF9C");
+    SetField(text, 44, "FF9C");
+    SetField(text, 54, "2710");
+    SetField(text, 66, "0109"); // OUT1, OUT4 and IN1 closed
+    SetField(text, 70, "8001");
+    SetField(text, 95, "04E2");
+    reply(text);
+    const NumMonitor& monitor = *f().numMonitor;
+    EXPECT_EQ(monitor.LabelNumMon[0]->text(), "-100");
+    EXPECT_EQ(monitor.LabelNumMon[6]->text(), "-1");
+    EXPECT_EQ(monitor.LabelNumMon[10]->text(), "100");
+    EXPECT_EQ(monitor.LabelNumMon[12]->text(), "12.5");
+    EXPECT_EQ(monitor.LabelStatus[0]->text(), ": ON");
+    EXPECT_EQ(monitor.LabelStatus[15]->text(), ": ON");
+    EXPECT_EQ(monitor.LabelStatus[1]->text(), ": OFF");
+    EXPECT_EQ(monitor.LabelStatus[10]->text(), ": 0");
+    EXPECT_EQ(m().link.StatusWord, 0x8001u);
+    const IOStatus& io = *f().ioStatus;
+    EXPECT_EQ(io.LblOutState[0]->text(), ": CLOSE");
+    EXPECT_EQ(io.LblOutState[1]->text(), ": OPEN");
+    EXPECT_EQ(io.LblOutState[3]->text(), ": CLOSE");
+    EXPECT_EQ(io.LblInState[0]->text(), ": CLOSE");
+    EXPECT_EQ(io.LblInState[4]->text(), ": OPEN");
+    EXPECT_EQ(BackColor(bar().LblSVON), WinColor(0xFF00));
+    EXPECT_EQ(TextColor(bar().LblSVON), WinColor(0));
+    EXPECT_EQ(bar().ShpStatus[0]->FillColor(), WinColor(0)) << "not running";
+    EXPECT_EQ(bar().ShpStatus[1]->FillColor(), WinColor(0)) << "no alarm";
+    EXPECT_EQ(sent(), QStringList{"0ma"});
+
+    SetField(text, 70, "0022"); // alarm and run -
+    reply(text);
+    EXPECT_EQ(BackColor(bar().LblSVON), WinColor(0));
+    EXPECT_EQ(TextColor(bar().LblSVON), WinColor(0xFFFFFF));
+    EXPECT_EQ(bar().ShpStatus[0]->FillColor(), WinColor(0x0200FF00));
+    EXPECT_EQ(bar().ShpStatus[0]->LampBackColor(), WinColor(0x02C0FFC0));
+    EXPECT_EQ(bar().ShpStatus[1]->FillColor(), WinColor(0x020000FF));
+    EXPECT_EQ(bar().ShpStatus[1]->LampBackColor(), WinColor(0x02C0C0FF));
+}
+
+TEST_F(Torvex106ReplyTest, BeforeVersion110TheTorquePeakIsLeftAlone) {
+    start();
+    f().numMonitor->LabelNumMon[12]->setText("7");
+    QString text = MonitorText(0);
+    SetField(text, 95, "04E2");
+    reply(text);
+    EXPECT_EQ(f().numMonitor->LabelNumMon[12]->text(), "7");
+    reply("0PR0000006D"); // 1.09
+    reply(text);
+    EXPECT_EQ(f().numMonitor->LabelNumMon[12]->text(), "7");
+    EXPECT_EQ(m().link.RomVersion, 109);
+}
+
+TEST_F(Torvex106ReplyTest, TheNextRequestAfterAMonitorReply) {
+    start();
+    EXPECT_EQ(sent(), QStringList{"0ma"});
+    reply(MonitorText(0));
+    EXPECT_EQ(sent(), QStringList{"0PR77"}) << "the first reply asks for the driver version";
+    reply("0PR0000006E");
+    EXPECT_TRUE(sent().isEmpty()) << "the version answer sends nothing; the idle tick polls";
+
+    m().link.PendingCommand = "0QP";
+    QString alarm = MonitorText(0);
+    SetField(alarm, 74, "03");
+    reply(alarm);
+    EXPECT_EQ(sent(), QStringList{"0AD"}) << "an alarm comes before the queued command";
+    EXPECT_TRUE(m().link.AlarmPending);
+    EXPECT_EQ(m().link.PendingCommand, "0QP");
+    reply("0AD04;3;0;0;0;0;0;0;0");
+    EXPECT_TRUE(sent().isEmpty());
+
+    SendCommand(context(), "0SO");
+    EXPECT_FALSE(m().link.WaitReply) << "no command waits while an alarm is pending";
+    clearSent();
+    reply(MonitorText(0));
+    EXPECT_EQ(sent(), QStringList{"0QP"}) << "alarm code 0: the queued command goes out";
+    EXPECT_TRUE(m().link.PendingCommand.isEmpty());
+    EXPECT_FALSE(m().link.AlarmPending) << "the alarm is over: commands wait for replies again";
+    reply("0QP");
+    EXPECT_EQ(sent(), QStringList{"0ma"}) << "the default branch polls on";
+
+    m().settings.RtMon = false;
+    reply(MonitorText(0));
+    EXPECT_TRUE(sent().isEmpty()) << "monitor off: nothing follows";
+}
+
+TEST_F(Torvex106ReplyTest, EveryFrameAnswersTheExchangeAndUnlocksButWriteAcknowledgements) {
+    startLinked();
+    struct Case {
+        const char* sentText;
+        const char* replyText;
+        bool unlocks;
+    };
+    for (const Case c : {Case{"0SO", "0SO", true}, Case{"0PW5;A", "0PW", false}, Case{"0SO", "3ER0", true},
+                         Case{"0SO", "0wd", true}, Case{"0SO", "5ma", true}, Case{"0SO", "0zz", true}}) {
+        SendCommand(context(), QString::fromLatin1(c.sentText));
+        ASSERT_FALSE(unlocked());
+        m().link.MissedPolls = 2;
+        reply(QString::fromLatin1(c.replyText));
+        EXPECT_FALSE(m().link.WaitReply) << c.replyText;
+        EXPECT_EQ(m().link.MissedPolls, 0) << c.replyText;
+        EXPECT_EQ(unlocked(), c.unlocks) << c.replyText;
+        SetControlsEnabled(context(), true);
+    }
+}
+
+TEST_F(Torvex106ReplyTest, RepliesAreEchoedByTheirKind) {
+    startLinked();
+    SendCommand(context(), "0SO");
+    reply("0SO");
+    EXPECT_EQ(f().comConsole->ComText[1]->text(), "0SO");
+    reply(MonitorText(0));
+    EXPECT_EQ(f().comConsole->ComText[1]->text(), "0SO") << "polls are quiet";
+    m().link.EchoReadCommands = true;
+    reply(MonitorText(0));
+    EXPECT_EQ(f().comConsole->ComText[1]->text(), MonitorText(0));
+}
+
+TEST_F(Torvex106ReplyTest, UsbFramesStartAtTheirStx) {
+    startLinked();
+    SendCommand(context(), "0SO");
+    replyBytes("0SO\x04"); // the STX was lost: the frame is handled with what came
+    EXPECT_FALSE(m().link.WaitReply);
+    EXPECT_EQ(f().comConsole->ComText[1]->text(), "0SO");
+    SendCommand(context(), "0SF");
+    replyBytes("noise\x02"
+               "0SF\x03");
+    EXPECT_EQ(f().comConsole->ComText[1]->text(), "0SF");
+}
+
+TEST_F(Torvex106ReplyTest, Rs232cFramesArriveInPiecesAndExtraFramesAreDropped) {
+    startLinked(true);
+    const QByteArray frame = "\x02" + MonitorText(0).toLatin1() + "\x03";
+    replyBytes(frame.left(20));
+    replyBytes(frame.mid(20, 40));
+    EXPECT_TRUE(sent().isEmpty());
+    replyBytes(frame.mid(60));
+    EXPECT_EQ(sent(), QStringList{"0ma"}) << "dispatched once, when the terminator came";
+
+    SendCommand(context(), "0SO");
+    clearSent();
+    replyBytes("\x02"
+               "0SO\x03\x02"
+               "0SF\x03");
+    EXPECT_EQ(f().comConsole->ComText[1]->text(), "0SO");
+    EXPECT_EQ(sent(), QStringList{"0ma"}) << "only the first frame is handled";
+
+    replyBytes("junk\x02"
+               "0SO\x03");
+    EXPECT_TRUE(sent().isEmpty()) << "bytes without a leading STX are dropped";
+}
+
+TEST_F(Torvex106ReplyTest, AReadErrorOnRs232cOnlyClearsTheSpool) {
+    startLinked(true);
+    SendCommand(context(), "0SO");
+    bar().HKComm.CommError = platform::DUZave6::kErrorReceive;
+    bar().HKComm_OnComm();
+    EXPECT_EQ(bar().HKComm.CommError, 0);
+    EXPECT_EQ(f().comConsole->ComText[1]->text(), "Receive spool clear OK.");
+    EXPECT_TRUE(m().link.WaitReply) << "the exchange stays unanswered";
+}
+
+TEST_F(Torvex106ReplyTest, RepliesWhileAddressingAllAxesAreDropped) {
+    startLinked();
+    m().settings.AxisNumber = 15;
+    reply(MonitorText(0));
+    EXPECT_TRUE(sent().isEmpty());
+    m().settings.AxisNumber = 0;
+    reply("0SO");
+    EXPECT_EQ(f().comConsole->ComText[1]->text(), "0SO") << "nothing of the dropped frame lingers";
+}
+
+TEST_F(Torvex106ReplyTest, AVersionBeyondSixteenBitsTakesTheFailurePath) {
+    startLinked();
+    SendCommand(context(), "0PR77");
+    env.boxes.expect("Communication Failure", MsgAnswer::Retry);
+    reply("0PR00010000");
+    EXPECT_EQ(m().link.RomVersion, 110) << "the version stays as it was";
+    EXPECT_EQ(sent(), (QStringList{"0PR77", "0PR77"})) << "Retry resends the last command";
+    EXPECT_TRUE(bar().Timer1.isActive());
+
+    env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
+    m().ComXfer.Busy = true;
+    reply("0PRFFFF7FFF"); // -32769
+    EXPECT_FALSE(m().settings.RtMon) << "Cancel switches the real-time monitor off";
+    EXPECT_EQ(BackColor(f().numMonitor->LabelRtMon[0]), WinColor(0xC0C0C0));
+    EXPECT_EQ(BackColor(f().numMonitor->LabelRtMon[1]), WinColor(0x8080FF));
+    EXPECT_FALSE(m().link.WaitReply);
+    EXPECT_FALSE(m().ComXfer.Busy) << "a running table transfer ends";
+    EXPECT_TRUE(unlocked());
+    ASSERT_EQ(env.boxes.shown().size(), 2);
+    EXPECT_EQ(env.boxes.shown()[1].title, "Error");
+    EXPECT_EQ(env.boxes.shown()[1].buttons, platform::MsgButtons::RetryCancel);
+    EXPECT_EQ(env.boxes.shown()[1].icon, platform::MsgIcon::Critical);
+}
+
+TEST_F(Torvex106ReplyTest, TheVersionQueryAnswerSetsTheVersionOnlyForPR77) {
+    startLinked();
+    SendCommand(context(), "0PR5");
+    reply("0PR000000FF");
+    EXPECT_EQ(m().link.RomVersion, 110);
+    EXPECT_TRUE(unlocked());
+    SendCommand(context(), "0PR77");
+    reply("0PR00000064");
+    EXPECT_EQ(m().link.RomVersion, 100);
+}

@@ -1,0 +1,198 @@
+// The retry timer: resends, the failure box, the idle poll and the lost link.
+#include "Torvex106Fixture.h"
+#include "gen1/link/ComConsole.h"
+#include "gen1/link/InCOMDialog.h"
+#include "gen1/link/SendCommand.h"
+#include "gen1/shell/ControlRules.h"
+#include "gen1/tools/HMon.h"
+#include "platform/WinUnits.h"
+
+using platform::MsgAnswer;
+using platform::WinColor;
+using namespace torvex106;
+
+namespace {
+
+class Torvex106RetryTimerTest : public Torvex106Fixture {
+protected:
+    void SetUp() override {
+        start();
+        reply(MonitorText(0));
+        reply("0PR0000006E");
+        clearSent();
+    }
+    // The ticks (counted from 1) on which the last command went out again.
+    std::vector<int> resendTicks(int ticks) {
+        std::vector<int> at;
+        for (int t = 1; t <= ticks; ++t) {
+            tick();
+            if (!sent().isEmpty()) at.push_back(t);
+        }
+        return at;
+    }
+    bool unlocked() { return f().comConsole->CmdButton[0]->isEnabled(); }
+};
+
+} // namespace
+
+TEST_F(Torvex106RetryTimerTest, FiveResendsThenTheFailureBoxThenCancel) {
+    SendCommand(context(), "0PW5;A");
+    clearSent();
+    EXPECT_EQ(resendTicks(10), (std::vector<int>{2, 4, 6, 8, 10}));
+    EXPECT_EQ(port().writes.last(), QByteArray("\x02"
+                                               "0PW5;A\x04"))
+        << "resent unchanged";
+    EXPECT_EQ(f().comConsole->ComText[0]->text(), "0PW5;A");
+    m().PtblXfer.Busy = true;
+    f().inComDialog->ShowDialog();
+    env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
+    tick(); // tick 11
+    EXPECT_FALSE(m().link.WaitReply);
+    EXPECT_FALSE(m().PtblXfer.Busy);
+    EXPECT_TRUE(f().inComDialog->isHidden());
+    EXPECT_FALSE(m().link.InComDialogShown);
+    EXPECT_TRUE(unlocked());
+    EXPECT_TRUE(m().settings.RtMon) << "the real-time monitor stays as it was";
+    EXPECT_TRUE(bar().Timer1.isActive());
+    EXPECT_TRUE(sent().isEmpty());
+}
+
+TEST_F(Torvex106RetryTimerTest, RetryStartsANewSeriesAndShowsTheBusyDialogAgain) {
+    SendCommand(context(), "0pa");
+    m().PrmXfer.Busy = true;
+    f().inComDialog->ShowDialog();
+    clearSent();
+    // 250 ms: the whole-table read waits 8 ticks before each resend.
+    EXPECT_EQ(resendTicks(45), (std::vector<int>{9, 18, 27, 36, 45}));
+    env.boxes.expect("Communication Failure", MsgAnswer::Retry);
+    tick(); // tick 46
+    EXPECT_EQ(sent(), QStringList{"0pa"});
+    EXPECT_TRUE(m().link.WaitReply);
+    EXPECT_EQ(m().link.RetryCount, 0);
+    EXPECT_FALSE(f().inComDialog->isHidden()) << "the transfer runs on behind the busy dialog";
+    EXPECT_TRUE(m().link.InComDialogShown);
+    EXPECT_EQ(resendTicks(9), std::vector<int>{9});
+    reply("0pa");
+    EXPECT_FALSE(m().link.WaitReply);
+}
+
+TEST_F(Torvex106RetryTimerTest, Rs232cCancelReleasesRts) {
+    program.reset();
+    store("COMSetting", "USB-RS232C", "True");
+    start();
+    transmit();
+    SendCommand(context(), "0SO");
+    tick(10);
+    EXPECT_TRUE(port().rts);
+    env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
+    tick();
+    EXPECT_FALSE(port().rts);
+}
+
+TEST_F(Torvex106RetryTimerTest, AReplyDuringTheSeriesEndsIt) {
+    SendCommand(context(), "0SO");
+    tick(3);
+    reply("0SO");
+    clearSent();
+    EXPECT_FALSE(m().link.WaitReply);
+    tick(20); // idle polls now, and never the failure box
+    EXPECT_EQ(sent().count("0SO"), 0);
+}
+
+TEST_F(Torvex106RetryTimerTest, IdlePollsOnEverySecondTickAndTheFourthUnansweredLosesTheLink) {
+    EXPECT_EQ(resendTicks(6), (std::vector<int>{2, 4, 6}));
+    EXPECT_TRUE(m().link.Linked);
+    EXPECT_TRUE(unlocked());
+    tick(2);
+    EXPECT_EQ(sent(), QStringList{"0ma"});
+    EXPECT_FALSE(m().link.Linked) << "the fourth unanswered poll";
+    EXPECT_FALSE(unlocked());
+    EXPECT_FALSE(f().comConsole->CmdButton[34]->isEnabled());
+    EXPECT_EQ(m().link.MissedPolls, 3);
+    tick(2);
+    EXPECT_EQ(sent(), QStringList{"0ma"}) << "the polls go on";
+
+    reply(MonitorText(0));
+    EXPECT_EQ(sent(), QStringList{"0PR77"}) << "the link is back: the version is asked again";
+    EXPECT_EQ(m().link.MissedPolls, 0);
+    reply("0PR0000006E");
+    EXPECT_TRUE(unlocked());
+}
+
+TEST_F(Torvex106RetryTimerTest, LosingTheLinkForgetsAPendingAlarmAndEndsTransfers) {
+    QString alarm = MonitorText(0);
+    SetField(alarm, 74, "02");
+    reply(alarm);
+    reply("0AD02;2;0;0;0;0;0;0;0");
+    EXPECT_TRUE(m().link.AlarmPending);
+    m().ComXfer.Busy = true;
+    f().inComDialog->ShowDialog();
+    f().comConsole->ComText[0]->setText("0AR");
+    tick(8);
+    EXPECT_FALSE(m().link.Linked);
+    EXPECT_FALSE(m().link.AlarmPending);
+    EXPECT_TRUE(unlocked()) << "with an alarm pending the controls come back at once";
+    EXPECT_EQ(f().comConsole->ComText[0]->text(), "");
+    EXPECT_FALSE(m().ComXfer.Busy);
+    EXPECT_TRUE(f().inComDialog->isHidden());
+}
+
+TEST_F(Torvex106RetryTimerTest, TheIdleTickSendsAQueuedCommand) {
+    m().link.PendingCommand = "0AR";
+    tick(2);
+    EXPECT_EQ(sent(), QStringList{"0AR"});
+    EXPECT_TRUE(m().link.PendingCommand.isEmpty());
+    EXPECT_EQ(m().link.MissedPolls, 0) << "a queued command is no poll";
+}
+
+TEST_F(Torvex106RetryTimerTest, WhatTheIdleTickLeavesAlone) {
+    m().wave.CaptureState = CaptureTriggerWaiting;
+    m().link.PendingCommand = "0AR";
+    tick(4);
+    EXPECT_TRUE(sent().isEmpty()) << "nothing goes out while a capture runs";
+
+    m().wave.CaptureState = CaptureIdle;
+    m().settings.AxisNumber = 15;
+    tick(2);
+    EXPECT_EQ(sent(), QStringList{"0AR"}) << "all axes: a queued command, but no poll";
+    m().link.PendingCommand.clear();
+    tick(4);
+    EXPECT_TRUE(sent().isEmpty());
+
+    m().settings.AxisNumber = 0;
+    m().settings.RtMon = false;
+    tick(4);
+    EXPECT_TRUE(sent().isEmpty()) << "no poll with the monitor off";
+    EXPECT_FALSE(m().link.Linked);
+}
+
+TEST_F(Torvex106RetryTimerTest, TheConnectionLampAndTheClock) {
+    tick();
+    EXPECT_EQ(BackColor(bar().LblCom), WinColor(0xFF));
+    EXPECT_EQ(TextColor(bar().LblCom), WinColor(0xFFFFFF));
+    EXPECT_FALSE(bar().LblDateTime->text().isEmpty());
+    m().settings.RtMon = false;
+    tick();
+    tick();
+    EXPECT_EQ(BackColor(bar().LblCom), WinColor(0));
+}
+
+TEST_F(Torvex106RetryTimerTest, ArrivingWaveDataShowTheirProgress) {
+    HMon& wave = *f().hMon;
+    wave.PictYomitorichu->show();
+    m().wave.CaptureState = CaptureTriggered;
+    replyBytes("\x02"
+               "0wd" +
+               QByteArray(1497, '0')); // half of the data
+    tick();
+    EXPECT_EQ(wave.LblJap->text(), "WaveData Receiving...");
+    EXPECT_EQ(wave.LblT->text(), QString("##").repeated(9)) << "1500 / 187 = 8.02, taken as 8, plus 1";
+    EXPECT_EQ(m().wave.CaptureState, CaptureReceiving);
+    EXPECT_FALSE(unlocked());
+    EXPECT_FALSE(wave.CmdCancel->isEnabled());
+
+    wave.PictYomitorichu->hide();
+    wave.LblT->clear();
+    tick();
+    EXPECT_EQ(wave.LblT->text(), "") << "shown only with the capture picture";
+}

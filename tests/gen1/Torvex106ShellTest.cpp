@@ -1,0 +1,187 @@
+// The main window: language switch, settings saved on exit, launcher hand-off, the version and
+// busy dialogs.
+#include "Torvex106Fixture.h"
+#include "gen1/link/ComConsole.h"
+#include "gen1/link/InCOMDialog.h"
+#include "gen1/shell/MDIParent.h"
+#include "gen1/shell/Version.h"
+#include "gen1/tools/HMon.h"
+#include "gen1/tools/NumMonitor.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+using platform::MsgAnswer;
+using namespace torvex106;
+
+using Torvex106ShellTest = Torvex106Fixture;
+
+namespace {
+
+// Counts the writes of one key on their way to the real store.
+class CountingStore final : public platform::SettingsStore {
+public:
+    CountingStore(std::unique_ptr<platform::SettingsStore> inner, QString key)
+        : inner_(std::move(inner)), key_(std::move(key)) {}
+    void SaveSetting(const QString& app, const QString& section, const QString& key,
+                     const QString& value) override {
+        if (key == key_) ++writes;
+        inner_->SaveSetting(app, section, key, value);
+    }
+    QString GetSetting(const QString& app, const QString& section, const QString& key,
+                       const QString& defaultValue) const override {
+        return inner_->GetSetting(app, section, key, defaultValue);
+    }
+    int writes = 0;
+
+private:
+    std::unique_ptr<platform::SettingsStore> inner_;
+    QString key_;
+};
+
+} // namespace
+
+TEST_F(Torvex106ShellTest, EachWayOfEndingSavesTheSettingsExactlyOnce) {
+    auto counting = std::make_unique<CountingStore>(std::move(env.settings), "RtMon");
+    CountingStore& store = *counting;
+    env.settings = std::move(counting);
+    start();
+    f().mdiParent->mnuFileItem[0]->trigger();
+    EXPECT_EQ(store.writes, 1) << "Quit";
+    program.reset(); // the program ends without a close event of its windows
+    EXPECT_EQ(store.writes, 1);
+
+    start();
+    f().mdiParent->close();
+    EXPECT_EQ(store.writes, 2) << "closing the frame";
+}
+
+TEST_F(Torvex106ShellTest, SwitchingTheLanguageRewritesEveryTextAndKeepsTheWaveLists) {
+    store("WaveMonSettings", "Trig", "2");
+    store("WaveMonSettings", "Edge", "3");
+    start();
+    MDIParent& frame = *f().mdiParent;
+    HMon& wave = *f().hMon;
+    EXPECT_EQ(wave.CmbTrig->currentText(), "Logic");
+    clearSent();
+    frame.mnuSystemLang[1]->trigger();
+    EXPECT_EQ(m().settings.Language, 1);
+    EXPECT_TRUE(frame.mnuSystemLang[1]->isChecked());
+    EXPECT_FALSE(frame.mnuSystemLang[0]->isChecked());
+    EXPECT_EQ(frame.mnuSystem->title(), "システム[System](&S)");
+    EXPECT_EQ(frame.mnuSystemLang[0]->text(), "英語[English](&E)");
+    EXPECT_EQ(bar().Label2->text(), "アラーム");
+    EXPECT_EQ(bar().Label3->text(), "軸番号");
+    EXPECT_EQ(f().comConsole->windowTitle(), "コマンドコンソール");
+    EXPECT_EQ(wave.CmbTrig->currentIndex(), 2);
+    EXPECT_EQ(wave.CmbTrig->currentText(), "ロジック信号");
+    EXPECT_EQ(wave.CmbEdge->currentText(), "－方向立下");
+    EXPECT_EQ(wave.CmbWave->count(), 2);
+    EXPECT_FALSE(m().wave.ComboRefill);
+    EXPECT_TRUE(sent().isEmpty()) << "a language switch sends nothing to the driver";
+    EXPECT_EQ(stored("Language", "Language"), QString()) << "nothing is stored before the end";
+
+    frame.mnuSystemLang[0]->trigger();
+    EXPECT_EQ(bar().Label1->text(), "RUN");
+    EXPECT_EQ(wave.CmbEdge->currentText(), "- Down");
+    EXPECT_FALSE(frame.mnuSystemLang[1]->isChecked());
+}
+
+TEST_F(Torvex106ShellTest, QuitSavesEverySettingOnceAndEnds) {
+    store("COMSetting", "RetryTime", "600");
+    start();
+    f().mdiParent->mnuSystemLang[1]->trigger();
+    f().hMon->CmbVelScale->setCurrentIndex(5);
+    m().wave.TrgPosition = 200;
+    m().settings.RtMon = false;
+    f().mdiParent->mnuFileItem[0]->trigger();
+    EXPECT_EQ(env.exit.endCount, 1);
+    EXPECT_FALSE(record(kRs232cBackend).open);
+    EXPECT_EQ(stored("Language", "Language"), "1");
+    EXPECT_EQ(stored("COMSetting", "RtMon"), "False");
+    EXPECT_EQ(stored("COMSetting", "Online"), "True");
+    EXPECT_EQ(stored("COMSetting", "USB-RS232C"), "False");
+    EXPECT_EQ(stored("COMSetting", "BaudRate"), "9600");
+    EXPECT_EQ(stored("COMSetting", "RetryTime"), "600");
+    EXPECT_EQ(stored("COMSetting", "PrmCnctSel"), "0");
+    EXPECT_EQ(stored("WaveMonSettings", "VelScale"), "5");
+    EXPECT_EQ(stored("WaveMonSettings", "TqScale"), "1");
+    EXPECT_EQ(stored("WaveMonSettings", "TrgPosition"), "200");
+    EXPECT_EQ(stored("WaveMonSettings", "Zero1"), "50");
+}
+
+TEST_F(Torvex106ShellTest, ClosingTheFrameSavesAndProceeds) {
+    start();
+    f().mdiParent->mnuSystemLang[1]->trigger();
+    EXPECT_TRUE(f().mdiParent->close());
+    EXPECT_EQ(stored("Language", "Language"), "1");
+    EXPECT_EQ(env.exit.endCount, 0) << "the program ends with its last window";
+}
+
+TEST_F(Torvex106ShellTest, TheLauncherHandOff) {
+    start();
+    env.boxes.expect("TorvexIntegral.exe\r\nFile Not Found.", MsgAnswer::Ok);
+    f().mdiParent->mnuSystemItem[4]->trigger();
+    EXPECT_EQ(env.starter.attempts, (QStringList{"TorvexIntegral.exe", "TorvexIntegral_EN.exe"}));
+    EXPECT_EQ(env.settings->GetSetting("Orvanta Electronics Torvex Int", "Setting", "SkipFg"), "False");
+    EXPECT_EQ(env.exit.endCount, 0);
+    EXPECT_EQ(stored("COMSetting", "Online"), QString()) << "no setting is saved";
+    ASSERT_EQ(env.boxes.shown().size(), 1);
+    EXPECT_EQ(env.boxes.shown()[0].title, "Error");
+    EXPECT_EQ(env.boxes.shown()[0].icon, platform::MsgIcon::Critical);
+
+    env.starter.startable = QStringList{"TorvexIntegral_EN.exe"};
+    f().mdiParent->mnuSystemItem[4]->trigger();
+    EXPECT_EQ(env.exit.endCount, 1);
+    EXPECT_EQ(stored("COMSetting", "Online"), "True");
+}
+
+TEST_F(Torvex106ShellTest, TheVersionDialogShowsTheDriverVersionEachTimeItOpens) {
+    start();
+    Version& version = *f().version;
+    f().mdiParent->mnuSystemItem[3]->trigger();
+    EXPECT_TRUE(version.isVisible());
+    EXPECT_EQ(version.LblVer->text(), "1.06");
+    EXPECT_EQ(version.LblZanthM1Ver->text(), "0.00");
+    EXPECT_EQ(version.windowTitle(), "Version");
+    EXPECT_EQ(version.Label5->text(), "Zanth servo(Zanth-M1) software version");
+    version.CmdOk->click();
+    EXPECT_FALSE(version.isVisible());
+
+    reply(MonitorText(0));
+    reply("0PR0000006E");
+    f().mdiParent->mnuSystemLang[1]->trigger();
+    f().mdiParent->mnuSystemItem[3]->trigger();
+    EXPECT_EQ(version.LblZanthM1Ver->text(), "1.10");
+    EXPECT_EQ(version.windowTitle(), "バージョン情報");
+    EXPECT_EQ(version.Label2->text(), "Zanth servo PCモニタソフトウェア version");
+    version.close();
+    EXPECT_FALSE(version.isVisible()) << "a close hides it";
+}
+
+TEST_F(Torvex106ShellTest, TheBusyDialogCannotBeClosedByTheUser) {
+    start();
+    InCOMDialog& busy = *f().inComDialog;
+    f().mdiParent->mnuSystemLang[1]->trigger();
+    busy.ShowDialog();
+    EXPECT_TRUE(busy.isVisible());
+    EXPECT_TRUE(m().link.InComDialogShown);
+    EXPECT_EQ(busy.windowTitle(), "通信状態");
+    EXPECT_EQ(busy.Label1->text(), "通信中です……");
+    EXPECT_FALSE(busy.close());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&busy, &escape);
+    EXPECT_TRUE(busy.isVisible());
+    busy.HideDialog();
+    EXPECT_FALSE(busy.isVisible());
+    EXPECT_FALSE(m().link.InComDialogShown);
+}
+
+TEST_F(Torvex106ShellTest, ClosingAToolWindowMinimisesIt) {
+    start();
+    QWidget* sub = f().numMonitor->parentWidget();
+    sub->close();
+    EXPECT_FALSE(sub->isHidden());
+    EXPECT_TRUE(sub->isMinimized());
+    EXPECT_NE(f().numMonitor, nullptr);
+}

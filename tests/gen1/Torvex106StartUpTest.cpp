@@ -1,0 +1,136 @@
+// Torvex106 starting from its stored settings: which port opens, the first poll, off-line and
+// all-axes starts, port failures.
+#include "Torvex106Fixture.h"
+#include "gen1/link/ComConsole.h"
+#include "gen1/shell/MDIParent.h"
+#include "gen1/tools/AlarmMon.h"
+#include "gen1/tools/NumMonitor.h"
+#include "gen1/tools/TableWindows.h"
+
+using platform::MsgAnswer;
+using namespace torvex106;
+
+using Torvex106StartUpTest = Torvex106Fixture;
+
+TEST_F(Torvex106StartUpTest, AFirstStartOpensTheUsbPortAndPolls) {
+    start();
+    ASSERT_EQ(env.serial.count(), 2u);
+    const auto& usb = record(kUsbBackend);
+    const auto& rs232c = record(kRs232cBackend);
+    EXPECT_TRUE(usb.open);
+    EXPECT_EQ(usb.baud, 9600);
+    EXPECT_EQ(usb.openedPath, platform::ResolveComPort(1, platform::PortKind::UsbAdapter));
+    EXPECT_FALSE(rs232c.open);
+    EXPECT_EQ(sentFrames(), QList<QByteArray>{QByteArray("\x02"
+                                                         "0ma\x04")});
+    EXPECT_TRUE(m().link.PortOpened);
+    EXPECT_FALSE(m().link.WaitReply) << "the poll waits for no reply";
+    EXPECT_TRUE(bar().Timer1.isActive());
+    EXPECT_EQ(bar().Timer1.interval(), 250);
+    EXPECT_EQ(bar().Timer2.interval(), 16) << "3 characters at 9600 bit/s: 6 ms + 10";
+    EXPECT_FALSE(f().comConsole->CmdButton[2]->isEnabled()) << "with the monitor on, the first reply unlocks";
+    EXPECT_EQ(bar().LabelAxisNum->text(), "0");
+    EXPECT_EQ(f().mdiParent->windowTitle(), "Torvex");
+    for (QWidget* window : std::initializer_list<QWidget*>{f().comConsole, f().prmTbl, f().pointTbl,
+                                                           f().comTbl, f().numMonitor, f().alarmMon})
+        EXPECT_FALSE(window->parentWidget()->isHidden()) << window->windowTitle().toStdString();
+    EXPECT_TRUE(f().sprmTbl->parentWidget()->isHidden()) << "the system parameters open by a hidden gesture";
+
+    reply(MonitorText(0));
+    EXPECT_EQ(sent(), QStringList{"0PR77"});
+    EXPECT_FALSE(f().comConsole->CmdButton[2]->isEnabled()) << "the version query locks until its answer";
+    reply("0PR0000006E");
+    EXPECT_TRUE(f().comConsole->CmdButton[2]->isEnabled());
+    EXPECT_EQ(m().link.RomVersion, 110);
+}
+
+TEST_F(Torvex106StartUpTest, TheRs232cConnectionSwitchesRtsAroundEachFrame) {
+    store("COMSetting", "USB-RS232C", "True");
+    store("COMSetting", "BaudRate", "38400");
+    store("COMSetting", "AxisNumber", "3");
+    store("COMSetting", "PortNumber", "2");
+    store("COMSetting", "RetryTime", "400");
+    start();
+    const auto& rs232c = record(kRs232cBackend);
+    EXPECT_TRUE(rs232c.open);
+    EXPECT_EQ(rs232c.baud, 38400);
+    EXPECT_EQ(rs232c.openedPath, platform::ResolveComPort(2, platform::PortKind::Serial));
+    EXPECT_FALSE(record(kUsbBackend).open);
+    EXPECT_EQ(sent(), QStringList{"3ma"});
+    EXPECT_TRUE(rs232c.rts);
+    EXPECT_EQ(bar().Timer1.interval(), 400);
+    EXPECT_EQ(bar().Timer2.interval(), 12) << "(6 x 10000) / 38400 = 1.5625 taken as 2, plus 10";
+    EXPECT_TRUE(bar().Timer2.isActive());
+    transmit();
+    EXPECT_FALSE(rs232c.rts) << "RTS is released once the frame is on the wire";
+    EXPECT_FALSE(bar().Timer2.isActive());
+}
+
+TEST_F(Torvex106StartUpTest, AnRs232cPortThatDoesNotOpenFallsBackToPortOneSilently) {
+    store("COMSetting", "USB-RS232C", "True");
+    store("COMSetting", "PortNumber", "5");
+    env.serial.onCreate = [](std::size_t, platform::FakeSerialRecord& record) {
+        record.nextOpenResult = platform::OpenResult::InvalidPort;
+    };
+    start();
+    EXPECT_EQ(m().settings.PortNumber, 1);
+    EXPECT_FALSE(m().link.PortOpened);
+    EXPECT_TRUE(sent().isEmpty());
+    EXPECT_TRUE(f().comConsole->CmdButton[2]->isEnabled()) << "the load ends before any lock";
+}
+
+TEST_F(Torvex106StartUpTest, AUsbPortThatDoesNotOpenIsReported) {
+    store("COMSetting", "PortNumber", "4");
+    env.serial.onCreate = [](std::size_t index, platform::FakeSerialRecord& record) {
+        if (index == kUsbBackend) record.nextOpenResult = platform::OpenResult::InUse;
+    };
+    env.boxes.expect("Can't open COM port", MsgAnswer::Ok);
+    start();
+    ASSERT_EQ(env.boxes.shown().size(), 1);
+    EXPECT_EQ(env.boxes.shown()[0].title, "Error");
+    EXPECT_EQ(env.boxes.shown()[0].icon, platform::MsgIcon::Critical);
+    EXPECT_EQ(m().settings.PortNumber, 1);
+    EXPECT_FALSE(m().link.PortOpened);
+    EXPECT_TRUE(bar().Timer1.isActive());
+    EXPECT_TRUE(sent().isEmpty());
+}
+
+TEST_F(Torvex106StartUpTest, OffLineNothingOpensAndEveryCommandControlIsOff) {
+    store("COMSetting", "Online", "False");
+    store("COMSetting", "RtMon", "False");
+    start();
+    EXPECT_FALSE(record(kUsbBackend).open);
+    EXPECT_FALSE(record(kRs232cBackend).open);
+    EXPECT_TRUE(sent().isEmpty());
+    EXPECT_EQ(f().mdiParent->windowTitle(), "Torvex(OffLine)");
+    EXPECT_FALSE(f().comConsole->CmdButton[0]->isEnabled());
+    EXPECT_FALSE(f().alarmMon->CommandALM[0]->isEnabled());
+    EXPECT_FALSE(f().prmTbl->Command[3]->isEnabled());
+    EXPECT_TRUE(f().prmTbl->Command[1]->isEnabled()) << "the file buttons stay";
+    tick(4);
+    EXPECT_TRUE(sent().isEmpty()) << "no poll off-line";
+}
+
+TEST_F(Torvex106StartUpTest, AStoredAxis15StartsWithTheDriveActionsOffAndNoPoll) {
+    store("COMSetting", "AxisNumber", "15");
+    store("COMSetting", "RtMon", "False");
+    start();
+    EXPECT_TRUE(sent().isEmpty());
+    EXPECT_EQ(bar().LabelAxisNum->text(), "15");
+    EXPECT_FALSE(f().prmTbl->Command[3]->isEnabled());
+    EXPECT_FALSE(f().alarmMon->CommandALM[1]->isEnabled());
+    EXPECT_TRUE(f().comConsole->CmdButton[2]->isEnabled());
+}
+
+TEST_F(Torvex106StartUpTest, StoredJapaneseShowsEveryTextInJapanese) {
+    store("Language", "Language", "1");
+    start();
+    EXPECT_EQ(f().mdiParent->mnuFile->title(), "ファイル(&F)");
+    EXPECT_EQ(f().mdiParent->mnuSystemItem[4]->text(), "ｿﾌﾄﾊﾞｰｼﾞｮﾝ変更(&R)");
+    EXPECT_TRUE(f().mdiParent->mnuSystemLang[1]->isChecked());
+    EXPECT_FALSE(f().mdiParent->mnuSystemLang[0]->isChecked());
+    EXPECT_EQ(bar().Label1->text(), "運転");
+    EXPECT_EQ(bar().LblCom->text(), "通信中");
+    EXPECT_EQ(f().numMonitor->windowTitle(), "数値モニタ");
+    EXPECT_EQ(f().comConsole->CmdButton[31]->text(), "ﾄﾙｸﾋﾟｰｸﾘｾｯﾄ");
+}

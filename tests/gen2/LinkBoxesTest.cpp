@@ -1,0 +1,64 @@
+// The link's message boxes keep running timers behind them; none of them may stack up.
+#include "Torvex2Fixture.h"
+#include "gen2/link/Framing.h"
+#include "gen2/link/PortInp.h"
+
+#include <functional>
+
+using namespace torvex2;
+using platform::MsgAnswer;
+
+namespace {
+
+// A box behind which the timers keep running while the user takes a while to answer.
+class SlowUserBoxes final : public platform::MessageBoxes {
+public:
+    std::function<void()> whileOpen;
+    MsgAnswer answer = MsgAnswer::Cancel;
+    QList<platform::MessageRequest> shown;
+    MsgAnswer show(const platform::MessageRequest& request) override {
+        shown.append(request);
+        if (whileOpen) whileOpen();
+        return answer;
+    }
+};
+
+class LinkBoxesTest : public Torvex2Fixture {
+protected:
+    platform::Services services() override {
+        platform::Services s = env.services();
+        s.messageBoxes = &boxes;
+        return s;
+    }
+    SlowUserBoxes boxes;
+};
+
+} // namespace
+
+TEST_F(LinkBoxesTest, TimeOutBoxDoesNotStackAndTheWatchdogRestartsWhenItCloses) {
+    identify();
+    transmit();
+    PutRequest(module(), "T;0;F;0;A;D");
+    reply("\x02"
+          "00;S;0;0;0;0\x03");
+    transmit();
+    boxes.whileOpen = [this] { tick(100); };
+    tick(31);
+    EXPECT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(module().Link.ReplyWatchdog, 0);
+    EXPECT_EQ(module().Mailbox.Pending, "\x02"
+                                        "00;CND\x04")
+        << "Cancel re-identifies";
+}
+
+TEST_F(LinkBoxesTest, NoPortOpenAttemptWhileTheOpenErrorBoxIsUp) {
+    env.serial.records()[0]->nextOpenResult = platform::OpenResult::InvalidPort;
+    boxes.answer = MsgAnswer::Ok;
+    boxes.whileOpen = [this] { tick(10); };
+    tick();
+    EXPECT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(windows().portInp->isVisible());
+    tick(10);
+    EXPECT_EQ(boxes.shown.size(), 1) << "nor while the settings dialog is up";
+    windows().portInp->CmdOKCancel_Click(1);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/drivesim/Gen2ParameterStore.h"
 #include "tools/drivesim/SimDrive.h"
 
 #include <cstdint>
@@ -7,7 +8,8 @@
 namespace drivesim {
 
 // A second-generation driver: answers the identification, the status poll and the tool windows'
-// polls of its own axis address (and of the common address "99"), ERR for anything else.
+// polls of its own axis address (and of the common address "99"), keeps 110 parameters that it
+// reads and writes by block and saves on "FLASH", ERR for anything else.
 // Console commands: "alarm N" (raise alarm N, 1-15; 0 clears), "servo on|off", "run on|off",
 // "rom N" (ROM version × 100), "model N".
 class Gen2Drive final : public SimDrive {
@@ -29,6 +31,7 @@ private:
     int alarm_ = 0;
     bool servoOn_ = false;
     bool running_ = false;
+    Gen2ParameterStore parameters_;
 };
 
 } // namespace drivesim

@@ -5,6 +5,7 @@
 #include "gen2/link/InputHelpers.h"
 #include "gen2/link/TitleBar.h"
 #include "gen2/shell/MDItbl.h"
+#include "gen2/tools/Prm_Writ.h"
 #include "platform/NumberText.h"
 #include "platform/WinUnits.h"
 
@@ -200,6 +201,8 @@ void PortInp::CmdOKCancel_Click(int index) {
         RestorePortSettings(port);
     }
     titleBar.SaveCommSettings();
+    // The port closes and opens again: whatever parameter transfer ran is cut off.
+    if (module_.Transfer.ParamXfer != 0) windows_.prmWrit->EndParamTransfer();
     if (titleBar.MSComm1->PortOpen()) {
         titleBar.MSComm1->setPortOpen(false);
         titleBar.DelayTimer.stop();

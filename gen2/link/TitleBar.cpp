@@ -5,6 +5,7 @@
 #include "gen2/link/Framing.h"
 #include "gen2/link/PortInp.h"
 #include "gen2/shell/MDItbl.h"
+#include "gen2/tools/Prm_Writ.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -205,6 +206,8 @@ void TitleBar::CloseAxisList(bool updateDialog) {
     axisListClosing_ = false;
     LblAxis->setText(CmbAxis->currentText());
     if (updateDialog) windows_.portInp->CmbAxisNo->setCurrentIndex(module_.Port.AxisIndex);
+    // A parameter write waiting for identification was meant for the drive selected before.
+    if (module_.Transfer.WriteAfterCnd) windows_.prmWrit->EndParamTransfer();
     BuildConditionCommand(module_);
     SaveCommSettings();
 }

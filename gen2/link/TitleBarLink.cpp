@@ -7,6 +7,7 @@
 #include "gen2/link/ReplyParsing.h"
 #include "gen2/link/TitleBar.h"
 #include "gen2/tools/CommComm.h"
+#include "gen2/tools/Prm_Writ.h"
 
 namespace torvex2 {
 
@@ -202,11 +203,13 @@ void TitleBar::OnOtherReply() {
 void TitleBar::OnErrorReply() {
     OnOtherReply();
     TransferState& transfer = module_.Transfer;
-    if (transfer.XferMode == 0) return;
+    if (transfer.XferMode == 0 && transfer.ParamXfer == 0) return;
     if (ShowLinkBox(Text(3808), MsgButtons::RetryCancel, MsgIcon::Critical, Text(3807)) == MsgAnswer::Retry) {
         module_.Mailbox.Pending = module_.Mailbox.LastSent;
         return;
     }
+    if (transfer.ParamXfer != 0) windows_.prmWrit->EndParamTransfer();
+    if (transfer.XferMode == 0) return;
     transfer.XferMode = 0;
     transfers_.HideProgressWindow();
 }

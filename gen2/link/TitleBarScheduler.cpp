@@ -86,11 +86,9 @@ bool TitleBar::OnReplyTimeout() {
             return true;
         }
         TransferState& transfer = module_.Transfer;
-        Prm_Writ& prm = *windows_.prmWrit;
         Tbl_Writ& tbl = *windows_.tblWrit;
-        prm.CmdRW[0]->setEnabled(true);
+        windows_.prmWrit->EndParamTransfer();
         tbl.CmdRW[0]->setEnabled(true);
-        prm.CmdRW[1]->setEnabled((transfer.ReadOkFlags & 0x02) != 0);
         tbl.CmdRW[1]->setEnabled((transfer.ReadOkFlags & 0x01) != 0);
         if (transfer.XferMode != 0) {
             transfers_.HideProgressWindow();

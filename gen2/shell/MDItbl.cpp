@@ -95,7 +95,9 @@ void MDItbl::MDIForm_Load() {
     windows_.commComm = new CommComm(module_, texts_);
     windows_.ioMon = new IOMon(module_, texts_);
     windows_.alarm = new Alarm(module_, texts_);
-    windows_.prmWrit = new Prm_Writ(module_, texts_);
+    windows_.prmWrit = new Prm_Writ(module_, services_, texts_, windows_);
+    connect(titleBar, &TitleBar::RequestDroppedForIdentification, windows_.prmWrit,
+            &Prm_Writ::OnRequestDropped);
     windows_.tblWrit = new Tbl_Writ(module_, services_, texts_);
     windows_.mon2 = new Mon2(module_, texts_);
     for (QWidget* window :

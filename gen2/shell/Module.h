@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -60,6 +61,9 @@ struct TransferState {
     bool XferReading = false; // the point transfer running is a read
     bool WriteAfterCnd = false;
     std::uint8_t ReadOkFlags = 0; // bit 0: all points read; bit 1: parameters read
+    int ParamXfer = 0;            // 0 none; kParamRead or kParamWrite (a write waiting for CND included)
+    static constexpr int kParamRead = 1;
+    static constexpr int kParamWrite = 2;
 };
 
 struct PointBuffer {
@@ -69,6 +73,14 @@ struct PointBuffer {
     std::vector<std::int32_t> PointData = std::vector<std::int32_t>(kPoints * kWordsPerPoint, 0);
     std::array<bool, kPages> PageLoaded{};
     int CurrentPage = 0;
+};
+
+// Ready-made settings of the parameter editor, filled once when it loads.
+struct PrmPresets {
+    // By the value of parameter 1 (0-2): the texts of parameters 60 and 61.
+    std::array<std::array<QString, 2>, 3> InputPreset;
+    // By the value of parameter 10 (0-15): the values of parameters 11 to 16.
+    std::array<std::array<std::int32_t, 6>, 16> GainPreset{};
 };
 
 struct WaveCapture {
@@ -85,6 +97,7 @@ struct Module {
     PortSettings Port;
     TransferState Transfer;
     PointBuffer Points;
+    PrmPresets Presets;
     WaveCapture Wave;
     int LanguageBase = 0; // 0 Japanese, 10000 English
     int UserParamCount = 0;

@@ -39,14 +39,14 @@ Gen2PointStore::Gen2PointStore() {
     eeprom_ = ram_;
 }
 
+void Gen2PointStore::flash() {
+    eeprom_ = ram_;
+    ++flashCount_;
+}
+
 std::optional<QByteArray> Gen2PointStore::answer(const QByteArray& command) {
     const QList<QByteArray> fields = command.split(';');
     const QByteArray& name = fields.first();
-    if (name == "FLASH") {
-        eeprom_ = ram_;
-        ++flashCount_;
-        return QByteArray("FLASH");
-    }
     if (name == "TBLR2") {
         const auto p = fields.size() == 2 ? pointNumber(fields[1]) : std::nullopt;
         if (!p) return kError;

@@ -8,7 +8,7 @@
 namespace drivesim {
 
 // The point table of a second-generation driver: 256 points of 13 words in RAM, saved to its
-// EEPROM by FLASH. Answers "TBLR2;p", "TBLW2;p;w0;...;w12;" and "FLASH".
+// EEPROM by flash(). Answers "TBLR2;p" and "TBLW2;p;w0;...;w12;".
 class Gen2PointStore {
 public:
     static constexpr int kPoints = 256;
@@ -20,6 +20,9 @@ public:
     // The reply's name and fields for a point command (the text after the axis field), or nothing
     // when the command is not one of this store's.
     std::optional<QByteArray> answer(const QByteArray& command);
+
+    // The driver's FLASH: the points in RAM are saved to the EEPROM.
+    void flash();
 
     const Point& point(int p) const { return ram_[std::size_t(p)]; }
     int flashCount() const { return flashCount_; }

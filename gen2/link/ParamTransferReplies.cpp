@@ -1,0 +1,50 @@
+// The parameter half of the paged transfers: the replies to "R;0b" and "W;0b;..." frame the next
+// block until the last one ends the transfer.
+#include "gen2/link/TransferReplies.h"
+#include "gen2/shell/MDItbl.h"
+#include "gen2/tools/PrmValues.h"
+#include "gen2/tools/Prm_Writ.h"
+
+namespace torvex2 {
+
+void TransferReplies::OnParamReadReply() {
+    TransferState& transfer = module_.Transfer;
+    // A reply that no read of ours asked for must not start one.
+    if (transfer.ParamXfer != TransferState::kParamRead) return;
+    const int block = transfer.XferBlock;
+    if (block < 0 || block > 2) return;
+    Prm_Writ& editor = *windows_.prmWrit;
+    if (const auto texts = DecodeParamReadBlock(block, module_.Reply.Fields))
+        editor.ShowReadBlock(block, *texts);
+    else
+        editor.MarkReadBlockFailed(block);
+    if (block < 2) {
+        transfer.XferBlock = block + 1;
+        BuildParamReadCommand(module_);
+        return;
+    }
+    transfer.XferBlock = 0;
+    editor.EndParamRead();
+}
+
+void TransferReplies::OnParamWriteReply() {
+    TransferState& transfer = module_.Transfer;
+    if (transfer.ParamXfer != TransferState::kParamWrite) return;
+    Prm_Writ& editor = *windows_.prmWrit;
+    if (transfer.XferBlock == 0) {
+        transfer.XferBlock = 1;
+        BuildParamWriteCommand(module_, editor.ParamFields());
+    } else if (transfer.XferBlock == 2) {
+        // The service block is written: the driver keeps everything in its EEPROM from now on.
+        transfer.XferBlock = 0;
+        editor.EndParamTransfer();
+        BuildFlashCommand(module_);
+    } else if (windows_.mdi->ServiceMode()) {
+        transfer.XferBlock = 2;
+        BuildParamWriteCommand(module_, editor.ParamFields());
+    } else {
+        editor.EndParamTransfer();
+    }
+}
+
+} // namespace torvex2

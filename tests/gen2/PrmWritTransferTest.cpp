@@ -1,0 +1,364 @@
+// Reading and writing the parameters as the driver sees it: the frames on the wire, the replies,
+// the cautions the user answers and the state of the editor's buttons.
+#include "PrmWritFixture.h"
+#include "gen2/tools/PrmValues.h"
+
+#include <vector>
+
+namespace torvex2 {
+namespace {
+
+using platform::MsgAnswer;
+
+QByteArray Frame(const QByteArray& command, const QByteArray& address = "00") {
+    return "\x02" + address + ";" + command + "\x04";
+}
+
+QByteArray Reply(const QByteArray& text) {
+    return "\x02"
+           "00;" +
+           text + "\x03";
+}
+
+// A reply field as the driver writes it, so that the program reads back the same value.
+QByteArray Field(std::int32_t value) {
+    if (value >= 0x8000 && value <= 0xFFFF) return '0' + QByteArray::number(value, 16).toUpper();
+    if (value < 0 && value >= -0x8000) return QByteArray::number(std::uint16_t(value), 16).toUpper();
+    return QByteArray::number(std::uint32_t(value), 16).toUpper();
+}
+
+QByteArray ReadReply(const std::vector<std::int32_t>& values,
+                     std::optional<QByteArray> sumField = std::nullopt) {
+    QByteArray text = "R";
+    std::uint16_t sum = 0;
+    for (std::int32_t v : values) {
+        text += ';' + Field(v);
+        sum = std::uint16_t(sum + std::uint32_t(v));
+    }
+    return Reply(text + ';' + sumField.value_or(Field(std::int16_t(sum))));
+}
+
+std::vector<std::int32_t> BlockValues(int block, std::int32_t base) {
+    std::vector<std::int32_t> values(block == 2 ? 30 : 40);
+    for (std::size_t k = 0; k < values.size(); ++k)
+        values[k] = base + std::int32_t(k);
+    return values;
+}
+
+class PrmWritTransferTest : public PrmWritFixture {
+protected:
+    // The drive answered "CND" (ROM 2.24 unless told) and the first status poll went out.
+    void identifyDrive(const QByteArray& rom = "E0") {
+        identify("2;" + rom + ";5;6;8;9;1;0;0;0;0;0;0;0;1;2;3;4;5");
+        transmit();
+        clearSent();
+    }
+    // The reply in flight arrives; the next request goes out and is returned.
+    QByteArray answer(const QByteArray& replyBytes) {
+        reply(replyBytes);
+        transmit();
+        return lastSent();
+    }
+    // Reads all three blocks: block b holds base_b + k.
+    void readAll(std::int32_t base0 = 0, std::int32_t base1 = 0, std::int32_t base2 = 0) {
+        prm().CmdRW_Click(0);
+        ASSERT_EQ(answer(Reply("S;0;0;0;0")), Frame("R;00"));
+        ASSERT_EQ(answer(ReadReply(BlockValues(0, base0))), Frame("R;01"));
+        ASSERT_EQ(answer(ReadReply(BlockValues(1, base1))), Frame("R;02"));
+        answer(ReadReply(BlockValues(2, base2)));
+    }
+    bool buttonsEnabled(bool read, bool write, bool load) {
+        return prm().CmdRW[0]->isEnabled() == read && prm().CmdRW[1]->isEnabled() == write &&
+               prm().CmdFile[0]->isEnabled() == load;
+    }
+    QList<QByteArray> commandWords() {
+        QList<QByteArray> words;
+        for (const QByteArray& frame : sent())
+            words << frame.mid(4, frame.indexOf(';', 4) < 0 ? frame.size() - 5 : frame.indexOf(';', 4) - 4);
+        return words;
+    }
+};
+
+TEST_F(PrmWritTransferTest, ReadFillsAllBlocksAndAllowsWriting) {
+    identifyDrive();
+    EXPECT_TRUE(buttonsEnabled(true, false, true));
+    prm().CmdRW_Click(0);
+    EXPECT_TRUE(buttonsEnabled(false, false, false));
+    EXPECT_EQ(answer(Reply("S;0;0;0;0")), Frame("R;00"));
+
+    auto block0 = BlockValues(0, 0);
+    block0[5] = -3;
+    block0[6] = -99999999;
+    block0[7] = 40000;
+    EXPECT_EQ(answer(ReadReply(block0)), Frame("R;01"));
+    auto block1 = BlockValues(1, 0);
+    block1[23] = 0x3E031D; // parameter 63
+    block1[20] = -1;       // parameter 60
+    EXPECT_EQ(answer(ReadReply(block1)), Frame("R;02"));
+    EXPECT_EQ(answer(ReadReply(BlockValues(2, 1000))), Frame("S"));
+
+    EXPECT_EQ(text(0), " 0");
+    EXPECT_EQ(text(5), "-3");
+    EXPECT_EQ(text(6), "-99999999");
+    EXPECT_EQ(text(7), " 40000");
+    EXPECT_EQ(text(39), " 39");
+    EXPECT_EQ(text(43), "3");
+    EXPECT_EQ(text(60), "FFFFFFFF");
+    EXPECT_EQ(text(63), "3E031D");
+    EXPECT_EQ(text(80), " 1000");
+    EXPECT_EQ(text(109), " 1029");
+    EXPECT_TRUE(prm().TxtPrm[80]->isHidden()) << "read, though shown only in service mode";
+    EXPECT_TRUE(buttonsEnabled(true, true, true));
+    EXPECT_EQ(module().Transfer.ReadOkFlags & 0x02, 0x02);
+}
+
+TEST_F(PrmWritTransferTest, BadSumKeepsTheBlockAndIsReported) {
+    identifyDrive();
+    setText(45, "ABCD");
+    prm().CmdRW_Click(0);
+    answer(Reply("S;0;0;0;0"));
+    answer(ReadReply(BlockValues(0, 7)));
+    // FFFF is the right sum as a 16-bit field; written as 0000FFFF it reads 65535 and fails.
+    auto block1 = BlockValues(1, 0);
+    block1.assign(40, 0);
+    block1[0] = 65535;
+    answer(ReadReply(block1, QByteArray("0000FFFF")));
+    env.boxes.expect(QStringLiteral("通信エラーが発生しました\r\nR;01"), MsgAnswer::Ok);
+    answer(ReadReply(BlockValues(2, 5)));
+    EXPECT_EQ(text(0), " 7");
+    EXPECT_EQ(text(40), "0") << "the failed block keeps its texts";
+    EXPECT_EQ(text(45), "ABCD");
+    EXPECT_EQ(text(80), " 5");
+    EXPECT_TRUE(buttonsEnabled(true, false, true)) << "an incomplete read does not allow writing";
+    EXPECT_EQ(module().Transfer.ReadOkFlags & 0x02, 0);
+    EXPECT_EQ(env.boxes.shown().last().title, QStringLiteral("エラー"));
+}
+
+TEST_F(PrmWritTransferTest, SumFieldOfFFFFIsAccepted) {
+    identifyDrive();
+    prm().CmdRW_Click(0);
+    answer(Reply("S;0;0;0;0"));
+    answer(ReadReply(BlockValues(0, 0)));
+    std::vector<std::int32_t> block1(40, 0);
+    block1[0] = 65535;
+    answer(ReadReply(block1, QByteArray("FFFF")));
+    answer(ReadReply(BlockValues(2, 0)));
+    EXPECT_EQ(text(40), " 65535");
+    EXPECT_EQ(module().Transfer.ReadOkFlags & 0x02, 0x02);
+}
+
+TEST_F(PrmWritTransferTest, WriteOutsideServiceModeSendsTwoBlocksAndNoFlash) {
+    identifyDrive();
+    readAll();
+    setText(0, " 0");
+    setText(43, "1f");
+    setText(6, "-1");
+    clearSent();
+    prm().CmdRW_Click(1);
+    EXPECT_TRUE(buttonsEnabled(false, false, false));
+    const QByteArray block0 = answer(Reply("S;0;0;0;0"));
+    EXPECT_TRUE(block0.startsWith(Frame("W;00;0;1;2;3;4;5;FFFFFFFF;7;").chopped(1)));
+    const QByteArray block1 = answer(Reply("W"));
+    EXPECT_TRUE(block1.startsWith("\x02"
+                                  "00;W;01;0;1;2;1f;"));
+    EXPECT_EQ(answer(Reply("W")), Frame("S"));
+    EXPECT_EQ(commandWords(), (QList<QByteArray>{"W", "W", "S"}));
+    EXPECT_TRUE(buttonsEnabled(true, true, true));
+}
+
+TEST_F(PrmWritTransferTest, WriteInServiceModeWritesTheServiceBlockAndFlashes) {
+    identifyDrive();
+    readAll(0, 0, 100);
+    enterServiceMode();
+    setText(80, "-5");
+    clearSent();
+    prm().CmdRW_Click(1);
+    answer(Reply("S;0;0;0;0"));
+    answer(Reply("W"));
+    const QByteArray block2 = answer(Reply("W"));
+    EXPECT_TRUE(block2.startsWith("\x02"
+                                  "00;W;02;FFFFFFFB;65;66;"));
+    EXPECT_TRUE(buttonsEnabled(false, false, false));
+    EXPECT_EQ(answer(Reply("W")), Frame("FLASH"));
+    EXPECT_TRUE(buttonsEnabled(true, true, true));
+    EXPECT_EQ(answer(Reply("FLASH")), Frame("S"));
+    EXPECT_EQ(commandWords(), (QList<QByteArray>{"W", "W", "W", "FLASH", "S"}));
+}
+
+TEST_F(PrmWritTransferTest, AxisCaution) {
+    identifyDrive();
+    readAll();
+    module().Port.AxisIndex = 3;
+    setText(0, " 5");
+    clearSent();
+
+    env.boxes.expect(QStringLiteral("ドライバの軸番号が変更されます。"), MsgAnswer::Cancel);
+    prm().CmdRW_Click(1);
+    EXPECT_TRUE(buttonsEnabled(true, true, true));
+    EXPECT_EQ(answer(Reply("S;0;0;0;0")), Frame("S", "03"));
+    EXPECT_EQ(env.boxes.shown().last().title, QStringLiteral("軸番号の変更"));
+    EXPECT_EQ(env.boxes.shown().last().buttons, platform::MsgButtons::OkCancel);
+
+    env.boxes.expect(QStringLiteral("このまま書き込みますか？"), MsgAnswer::Ok);
+    prm().CmdRW_Click(1);
+    EXPECT_EQ(module().Link.ReplyWatchdog, 27);
+    EXPECT_TRUE(answer(Reply("S;0;0;0;0"))
+                    .startsWith("\x02"
+                                "03;W;00;5;"));
+
+    // With the extra address "9A" or a matching axis number nothing is asked.
+    for (int axis : {15, 5}) {
+        answer(Reply("W"));
+        answer(Reply("W"));
+        module().Port.AxisIndex = axis;
+        prm().CmdRW_Click(1);
+        EXPECT_FALSE(prm().CmdRW[1]->isEnabled());
+    }
+}
+
+TEST_F(PrmWritTransferTest, RomVersionCheck) {
+    identifyDrive("DF"); // ROM 2.23
+    readAll();
+    setText(27, " 7");
+    setText(68, "F");
+    clearSent();
+
+    env.boxes.expect(QStringLiteral("パラメータ27：原点復帰方式"), MsgAnswer::Cancel);
+    prm().CmdRW_Click(1);
+    EXPECT_EQ(text(27), " 7");
+    EXPECT_TRUE(buttonsEnabled(true, true, true));
+    const auto& box = env.boxes.shown().last();
+    EXPECT_FALSE(box.text.contains(QStringLiteral("パラメータ68"))) << "ROM 2.23 takes parameter 68";
+    EXPECT_EQ(box.title, QStringLiteral("ソフトウェアバージョンによる制限"));
+
+    env.boxes.expect(QStringLiteral("パラメータ27：原点復帰方式"), MsgAnswer::Ok);
+    prm().CmdRW_Click(1);
+    EXPECT_EQ(text(27), "0");
+    EXPECT_EQ(text(68), "F");
+    EXPECT_EQ(module().Link.ReplyWatchdog, 27);
+    EXPECT_TRUE(answer(Reply("S;0;0;0;0"))
+                    .startsWith("\x02"
+                                "00;W;00;"));
+}
+
+TEST_F(PrmWritTransferTest, WriteWaitsForIdentificationOnce) {
+    identifyDrive();
+    readAll();
+    module().Transfer.XferBlock = 1; // left behind by an earlier write
+    // A silent time-out leaves the drive unidentified.
+    answer(Reply("S;0;0;0;0"));
+    tick(31);
+    transmit();
+    ASSERT_EQ(lastSent(), Frame("CND"));
+    clearSent();
+
+    prm().CmdRW_Click(1);
+    EXPECT_TRUE(buttonsEnabled(false, false, false));
+    EXPECT_TRUE(module().Transfer.WriteAfterCnd);
+    EXPECT_TRUE(answer(Reply("CND;2;E0"))
+                    .startsWith("\x02"
+                                "00;W;00;"));
+    EXPECT_FALSE(module().Transfer.WriteAfterCnd);
+    answer(Reply("W"));
+    answer(Reply("W"));
+    EXPECT_EQ(answer(Reply("CND;2;E0")), Frame("S")) << "a later identification writes nothing";
+    EXPECT_EQ(commandWords(), (QList<QByteArray>{"W", "W", "S", "S"}));
+}
+
+TEST_F(PrmWritTransferTest, WaitingWriteIsDroppedWhenTheAxisChanges) {
+    identifyDrive();
+    readAll();
+    answer(Reply("S;0;0;0;0"));
+    tick(31);
+    transmit();
+    module().Port.AxisIndex = 15;
+    prm().CmdRW_Click(1);
+    EXPECT_TRUE(module().Transfer.WriteAfterCnd);
+    titleBar().LblAxis_Click();
+    titleBar().CmbAxis->setCurrentIndex(2);
+    titleBar().CmbAxis_KeyDown(13);
+    EXPECT_FALSE(module().Transfer.WriteAfterCnd);
+    EXPECT_TRUE(buttonsEnabled(true, true, true));
+    // The identification for the new axis follows; no write goes out.
+    EXPECT_EQ(answer(Reply("CND;2;E0")), Frame("CND", "02"));
+    answer(Reply("CND;2;E0"));
+    EXPECT_FALSE(commandWords().contains("W"));
+}
+
+TEST_F(PrmWritTransferTest, GoingOffLineEndsAWaitingWrite) {
+    identifyDrive();
+    readAll();
+    answer(Reply("S;0;0;0;0"));
+    tick(31);
+    transmit();
+    prm().CmdRW_Click(1);
+    ASSERT_TRUE(module().Transfer.WriteAfterCnd);
+    windows().portInp->ShowModal();
+    windows().portInp->ChkOffLine->setChecked(true);
+    windows().portInp->CmdOKCancel_Click(0);
+    EXPECT_FALSE(module().Transfer.WriteAfterCnd);
+    EXPECT_EQ(module().Transfer.ParamXfer, 0);
+    EXPECT_TRUE(buttonsEnabled(true, true, true));
+}
+
+TEST_F(PrmWritTransferTest, ReadDroppedForIdentificationEnablesTheButtons) {
+    identifyDrive();
+    answer(Reply("S;0;0;0;0"));
+    tick(31); // silent time-out: the drive must be identified again
+    transmit();
+    prm().CmdRW_Click(0);
+    EXPECT_FALSE(prm().CmdRW[0]->isEnabled());
+    // Some other reply arrives first; the scheduler puts the identification in place of the read.
+    EXPECT_EQ(answer(Reply("XX")), Frame("CND"));
+    EXPECT_TRUE(buttonsEnabled(true, false, true));
+    EXPECT_EQ(module().Transfer.ParamXfer, 0);
+}
+
+TEST_F(PrmWritTransferTest, DriverErrorDuringAReadAsksRetryOrCancel) {
+    identifyDrive();
+    prm().CmdRW_Click(0);
+    answer(Reply("S;0;0;0;0"));
+    answer(ReadReply(BlockValues(0, 0)));
+    env.boxes.expect(QStringLiteral("通信エラーが発生しました"), MsgAnswer::Retry);
+    EXPECT_EQ(answer(Reply("ERR")), Frame("R;01"));
+    env.boxes.expect(QStringLiteral("通信エラーが発生しました"), MsgAnswer::Cancel);
+    EXPECT_EQ(answer(Reply("ERR")), Frame("S"));
+    EXPECT_TRUE(buttonsEnabled(true, false, true));
+    EXPECT_EQ(env.boxes.shown().last().buttons, platform::MsgButtons::RetryCancel);
+    // A late block reply after Cancel starts nothing.
+    EXPECT_EQ(answer(ReadReply(BlockValues(1, 0))), Frame("S"));
+}
+
+TEST_F(PrmWritTransferTest, TimeOutDuringAWriteCancelledEnablesTheButtons) {
+    identifyDrive();
+    readAll();
+    prm().CmdRW_Click(1);
+    answer(Reply("S;0;0;0;0"));
+    env.boxes.expect(QStringLiteral("通信に失敗しました"), MsgAnswer::Cancel);
+    tick(31);
+    EXPECT_TRUE(buttonsEnabled(true, true, true));
+    transmit();
+    EXPECT_EQ(lastSent(), Frame("CND"));
+}
+
+TEST_F(PrmWritTransferTest, OffLineReadAndWriteOnlyShowTheMessage) {
+    module().Port.OffLine = 1;
+    env.boxes.expect(QStringLiteral("現在オフラインモードです。"), MsgAnswer::Ok);
+    prm().CmdRW_Click(0);
+    prm().CmdRW[1]->setEnabled(true);
+    env.boxes.expect(QStringLiteral("現在オフラインモードです。"), MsgAnswer::Ok);
+    prm().CmdRW_Click(1);
+    EXPECT_TRUE(module().Mailbox.Pending.isEmpty());
+    EXPECT_TRUE(buttonsEnabled(true, true, true));
+    EXPECT_EQ(env.boxes.shown().first().title, QStringLiteral("オフライン"));
+}
+
+TEST_F(PrmWritTransferTest, StrayBlockRepliesStartNothing) {
+    identifyDrive();
+    EXPECT_EQ(answer(ReadReply(BlockValues(0, 9))), Frame("S"));
+    EXPECT_EQ(text(1), "0");
+    EXPECT_EQ(answer(Reply("W")), Frame("S"));
+}
+
+} // namespace
+} // namespace torvex2

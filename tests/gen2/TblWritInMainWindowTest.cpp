@@ -1,5 +1,6 @@
 // The point-table editor and the version dialog as parts of the whole program.
 #include "Torvex2Fixture.h"
+#include "gen2/link/TitleBar.h"
 #include "gen2/shell/MDItbl.h"
 #include "gen2/shell/Version.h"
 #include "gen2/tools/Tbl_Writ.h"
@@ -11,7 +12,14 @@ using namespace torvex2;
 
 namespace {
 
-class TblWritInMainWindow : public Torvex2Fixture {};
+class TblWritInMainWindow : public Torvex2Fixture {
+protected:
+    void SetUp() override {
+        Torvex2Fixture::SetUp();
+        // Ticks come by hand; the real supervisor timer must not fire while events are processed.
+        titleBar().TimerDateTime.stop();
+    }
+};
 
 TEST_F(TblWritInMainWindow, StartsWithTheStartValuesBehindTheDesignTexts) {
     const Tbl_Writ& editor = *windows().tblWrit;

@@ -149,6 +149,8 @@ void TitleBar::TimerDateTime_Timer() {
         return;
     }
     UpdateTitle();
+    // Nothing is sent off-line: a point transfer still running ends here.
+    if (module_.Transfer.XferMode != 0) transfers_.HideProgressWindow();
     module_.Link.StatusWord = 0;
     module_.Reply.RxText.clear();
     module_.Mailbox.Pending.clear();

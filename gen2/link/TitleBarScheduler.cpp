@@ -27,8 +27,11 @@ bool TimesOutSilently(const QByteArray& exchange) {
 void TitleBar::ScheduleNextRequest() {
     auto& mailbox = module_.Mailbox;
     if (!module_.Drive.Identified) {
-        if (!mailbox.Pending.isEmpty() && CommandWord(mailbox.Pending) != "CND")
+        if (!mailbox.Pending.isEmpty() && CommandWord(mailbox.Pending) != "CND") {
             emit RequestDroppedForIdentification(mailbox.Pending);
+            // A point transfer cannot go on without its request.
+            if (module_.Transfer.XferMode != 0) transfers_.HideProgressWindow();
+        }
         BuildConditionCommand(module_);
     } else if (mailbox.Pending.isEmpty()) {
         if (module_.Link.PollToggle) {

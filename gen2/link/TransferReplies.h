@@ -21,11 +21,15 @@ public:
     void OnTableReadReply();  // "TBLR2"
     void OnTableWriteReply(); // "TBLW2"
 
-    // A point-table transfer ended by the user's Cancel (driver error or time-out): its progress
-    // window goes away.
+    // A point-table transfer ended by the user's Cancel (driver error or time-out), by a request
+    // dropped for the identification or by going off-line: the transfer ends, a read shows what
+    // it has read so far and the progress window goes away.
     void HideProgressWindow();
 
 private:
+    void EndPointTransfer();
+    QString Text(int id) const { return texts_.Text(module_.LanguageBase + id); }
+
     [[maybe_unused]] Module& module_;
     [[maybe_unused]] Windows& windows_;
     [[maybe_unused]] const platform::Services& services_;

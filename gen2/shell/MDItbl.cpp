@@ -3,6 +3,7 @@
 #include "gen2/link/InputHelpers.h"
 #include "gen2/link/PortInp.h"
 #include "gen2/link/TitleBar.h"
+#include "gen2/shell/Version.h"
 #include "gen2/tools/Alarm.h"
 #include "gen2/tools/CommComm.h"
 #include "gen2/tools/HMon.h"
@@ -61,8 +62,8 @@ void MDItbl::BuildMenus() {
     mnuSystem1[3] = mnuSystem->addAction(Text(3917));
     mnuSystem1[4] = mnuSystem->addAction(QStringLiteral("LOGO(&L)"));
     mnuSystem1[4]->setVisible(false);
-    // Service mode, the version dialog and the branding editor come with their own windows.
-    for (int index : {1, 2, 4})
+    // Service mode and the branding editor come with their own windows.
+    for (int index : {1, 4})
         mnuSystem1[index]->setEnabled(false);
 }
 
@@ -88,6 +89,7 @@ void MDItbl::MDIForm_Load() {
     windows_.portInp = new PortInp(module_, texts_, windows_, this);
     titleBar->Form_Load();
     windows_.portInp->Form_Load();
+    windows_.version = new Version(texts_, this);
 
     windows_.hmon = new HMon(module_, texts_);
     windows_.commComm = new CommComm(module_, texts_);
@@ -96,7 +98,7 @@ void MDItbl::MDIForm_Load() {
     windows_.prmWrit = new Prm_Writ(module_, services_, texts_, windows_);
     connect(titleBar, &TitleBar::RequestDroppedForIdentification, windows_.prmWrit,
             &Prm_Writ::OnRequestDropped);
-    windows_.tblWrit = new Tbl_Writ(module_, texts_);
+    windows_.tblWrit = new Tbl_Writ(module_, services_, texts_);
     windows_.mon2 = new Mon2(module_, texts_);
     for (QWidget* window :
          std::initializer_list<QWidget*>{windows_.hmon, windows_.commComm, windows_.ioMon, windows_.alarm,
@@ -110,16 +112,7 @@ void MDItbl::MDIForm_Load() {
 }
 
 void MDItbl::FillPointStartValues() {
-    // Every point starts as the word's zero clamped into its range; the branch words and the
-    // loop-counter clear start at -1, the mark of a word not in use.
-    std::array<std::int32_t, PointBuffer::kWordsPerPoint> start{};
-    for (int word = 0; word < PointBuffer::kWordsPerPoint; ++word) {
-        const bool unused = word == 6 || word == 7 || word == 8 || word == 12;
-        start[std::size_t(word)] = unused ? -1 : std::int32_t(ClampToRange(0, Text(800 + word)));
-    }
-    auto& data = module_.Points.PointData;
-    for (std::size_t i = 0; i < data.size(); ++i)
-        data[i] = start[i % PointBuffer::kWordsPerPoint];
+    torvex2::FillPointStartValues(PointWords(module_.Points), texts_);
 }
 
 void MDItbl::FillWindowMenu() {
@@ -155,6 +148,7 @@ void MDItbl::EndProgram() {
 
 void MDItbl::mnuSystem1_Click(int index) {
     if (index == 0) windows_.portInp->ShowModal();
+    if (index == 2) windows_.version->ShowModal();
     if (index == 3) HandOverToLauncher();
 }
 

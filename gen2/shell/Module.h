@@ -58,6 +58,7 @@ struct TransferState {
     int XferLastBlock = 0;
     int XferMode = 0; // 0 none; 9 all points; 10 + n page n
     bool XferAbort = false;
+    bool XferReading = false; // the point transfer running is a read
     bool WriteAfterCnd = false;
     std::uint8_t ReadOkFlags = 0; // bit 0: all points read; bit 1: parameters read
     int ParamXfer = 0;            // 0 none; kParamRead or kParamWrite (a write waiting for CND included)

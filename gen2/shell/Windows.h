@@ -12,6 +12,7 @@ class Alarm;
 class Prm_Writ;
 class Tbl_Writ;
 class Mon2;
+class Version;
 
 // The windows of the program, for the parts that write into other windows' controls. All are
 // created at start-up and live until the program ends.
@@ -26,6 +27,7 @@ struct Windows {
     Prm_Writ* prmWrit = nullptr;
     Tbl_Writ* tblWrit = nullptr;
     Mon2* mon2 = nullptr;
+    Version* version = nullptr;
 };
 
 } // namespace torvex2

@@ -13,6 +13,8 @@ class PrmWritFixture : public Torvex2Fixture {
 protected:
     void SetUp() override {
         Torvex2Fixture::SetUp();
+        // The tests tick the supervisor by hand; its real timer must not fire in processEvents.
+        titleBar().TimerDateTime.stop();
         QApplication::setActiveWindow(&program->mainWindow());
         program->mainWindow().activateWindow();
         for (QMdiSubWindow* frame : program->mainWindow().mdiArea->subWindowList())

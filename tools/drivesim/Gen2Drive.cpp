@@ -48,7 +48,11 @@ std::optional<QByteArray> Gen2Drive::answer(const QByteArray& request) {
     if (request.size() < 3 || request[2] != ';') return std::nullopt;
     const QByteArray address = request.left(2);
     if (address != address_ && address != "99") return std::nullopt;
-    if (auto parameterReply = parameters_.answer(address_, request.mid(3))) return parameterReply;
+    const QByteArray command = request.mid(3);
+    // FLASH saves all the drive holds in RAM: its points here, its parameters (which answer it) next.
+    if (command == "FLASH") points_.flash();
+    if (auto points = points_.answer(command)) return reply(*points);
+    if (auto parameterReply = parameters_.answer(address_, command)) return parameterReply;
     const QList<QByteArray> parts = request.mid(3).split(';');
     const QByteArray& word = parts[0];
     const std::uint32_t alarmBit = alarm_ > 0 ? 1U << (alarm_ - 1) : 0;

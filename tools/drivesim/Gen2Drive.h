@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/drivesim/Gen2ParameterStore.h"
+#include "tools/drivesim/Gen2PointStore.h"
 #include "tools/drivesim/SimDrive.h"
 
 #include <cstdint>
@@ -9,7 +10,8 @@ namespace drivesim {
 
 // A second-generation driver: answers the identification, the status poll and the tool windows'
 // polls of its own axis address (and of the common address "99"), keeps 110 parameters that it
-// reads and writes by block and saves on "FLASH", ERR for anything else.
+// reads and writes by block and a point table of 256 points (TBLR2, TBLW2), saves both on
+// "FLASH", ERR for anything else.
 // Console commands: "alarm N" (raise alarm N, 1-15; 0 clears), "servo on|off", "run on|off",
 // "rom N" (ROM version × 100), "model N".
 class Gen2Drive final : public SimDrive {
@@ -32,6 +34,7 @@ private:
     bool servoOn_ = false;
     bool running_ = false;
     Gen2ParameterStore parameters_;
+    Gen2PointStore points_;
 };
 
 } // namespace drivesim

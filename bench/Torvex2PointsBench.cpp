@@ -1,0 +1,109 @@
+// How long Torvex2 takes to read all 256 points from the simulated drive over a pseudo-terminal at
+// 115200 baud, beside the least the line allows: every byte both ways at 11 bits (start, 8 data,
+// even parity, stop) plus the program's 20 ms deferral before each request. Reports only.
+#include "gen2/shell/Program.h"
+#include "gen2/tools/Tbl_Writ.h"
+#include "platform/QtSerialBackend.h"
+#include "platform/SettingsStore.h"
+#include "tests/e2e/Torvex2SimulatedDrive.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kBaud = 115200;
+constexpr int kBitsPerByte = 11;
+constexpr double kDeferralSeconds = 0.020;
+constexpr int kRuns = 3;
+
+// No one answers boxes here: each is printed and cancelled, which ends a stuck transfer.
+class PrintedMessageBoxes final : public platform::MessageBoxes {
+public:
+    platform::MsgAnswer show(const platform::MessageRequest& request) override {
+        std::fprintf(stderr, "message box: %s\n", qPrintable(request.text));
+        return request.buttons == platform::MsgButtons::Ok ? platform::MsgAnswer::Ok
+                                                           : platform::MsgAnswer::Cancel;
+    }
+};
+
+// The bytes of the 256 exchanges: each request "STX 01;TBLR2;p EOT" and the drive's reply of 13
+// words of 8 hexadecimal digits, "STX 01;TBLR2;w0;...;w12 ETX".
+qint64 wireBytes() {
+    qint64 bytes = 0;
+    for (int point = 0; point < torvex2::kPointCount; ++point)
+        bytes += 1 + 3 + 6 + QByteArray::number(point, 16).size() + 1;
+    const qint64 replyBytes = 1 + 3 + 5 + torvex2::kWordsPerPoint * (1 + 8) + 1;
+    return bytes + torvex2::kPointCount * replyBytes;
+}
+
+// Runs the event loop, blocking between events, until the condition holds; false after the limit.
+bool waitUntil(const std::function<bool()>& condition, int limitMs) {
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (condition() || clock.hasExpired(limitMs)) loop.quit();
+    });
+    check.start(1);
+    if (!condition()) loop.exec();
+    return condition();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir ports, programFolder, settingsFolder;
+    qputenv("TORVEX_COM_DIR", ports.path().toLocal8Bit());
+    e2e::SimulatedDrive drive(ports.path(), 1, 1);
+    if (!drive.waitUntilReady()) {
+        std::fprintf(stderr, "the simulated drive did not start\n");
+        return 1;
+    }
+    QFile settings(QDir(programFolder.path()).filePath("cp.dat"));
+    if (!settings.open(QIODevice::WriteOnly)) return 1;
+    settings.write(" 1 \r\n 0 \r\n 4 \r\n 1 \r\nFalse\r\n 20 \r\n"); // port 1 on-line, 115200, axis 1, USB
+    settings.close();
+
+    PrintedMessageBoxes boxes;
+    platform::Services services = platform::QtServices();
+    services.serialFactory = platform::QtSerialBackend::factory();
+    services.messageBoxes = &boxes;
+    services.programFolder = programFolder.path();
+    torvex2::Program program(services);
+    program.Start();
+    torvex2::Module& module = program.module();
+    if (!e2e::WaitFor([&] { return module.Drive.Identified; })) {
+        std::fprintf(stderr, "the drive was not identified\n");
+        return 1;
+    }
+
+    const qint64 bytes = wireBytes();
+    const double bound = double(bytes) * kBitsPerByte / kBaud + torvex2::kPointCount * kDeferralSeconds;
+    std::printf("read all 256 points at %d baud: %lld bytes on the line, lower bound %.3f s "
+                "(%.3f s on the wire + %.3f s deferral)\n",
+                kBaud, static_cast<long long>(bytes), bound, double(bytes) * kBitsPerByte / kBaud,
+                torvex2::kPointCount * kDeferralSeconds);
+    std::printf(
+        "(a pseudo-terminal does not pace bytes at the baud rate, so runs can beat the wire's share)\n");
+    for (int run = 1; run <= kRuns; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        program.windows().tblWrit->CmdRW[0]->click();
+        const bool ended = waitUntil([&] { return module.Transfer.XferMode == 0; }, 120000);
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        std::printf("run %d: %.3f s%s, %.2f x the lower bound\n", run, seconds, ended ? "" : " (did not end)",
+                    seconds / bound);
+    }
+    return 0;
+}

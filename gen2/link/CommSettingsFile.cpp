@@ -3,7 +3,7 @@
 #include "platform/NumberText.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include "platform/AtomicFile.h"
 #include <optional>
 
 namespace torvex2 {
@@ -65,10 +65,7 @@ QByteArray CommSettingsText(const PortSettings& settings) {
 }
 
 bool SaveCommSettings(const QString& path, const PortSettings& settings) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(CommSettingsText(settings));
-    return file.commit();
+    return platform::ReplaceFileContents(path, CommSettingsText(settings));
 }
 
 } // namespace torvex2

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace torvex2 {
@@ -22,16 +21,6 @@ bool ReadPointFile(const QString& path, std::span<std::int32_t, kPointWordCount>
     for (int i = 0; i < kPointWordCount; ++i)
         data[i] = qFromLittleEndian<std::int32_t>(bytes.constData() + 4 * i);
     return true;
-}
-
-bool ReplaceFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 QByteArray PointCsvBytes(const PointPageTexts& texts, int page) {

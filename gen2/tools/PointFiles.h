@@ -14,8 +14,6 @@ QByteArray PointFileBytes(std::span<const std::int32_t, kPointWordCount> data);
 // Reads the words of a file of exactly kPointFileSize bytes; false (and `data` untouched) otherwise.
 bool ReadPointFile(const QString& path, std::span<std::int32_t, kPointWordCount> data);
 
-// Replaces the whole file with `bytes`, or leaves the old file as it was when anything fails.
-bool ReplaceFile(const QString& path, const QByteArray& bytes);
 
 // The CSV export of the page on screen: a heading line, then "POINTn" and the 17 box texts exactly
 // as the boxes hold them, each line ended by CR LF.

@@ -3,7 +3,7 @@
 #include "gen2/tools/OldParameterImport.h"
 #include "gen2/tools/PrmBinaryFile.h"
 #include "gen2/tools/PrmCsvExport.h"
-#include "gen2/tools/PrmFileWriting.h"
+#include "platform/AtomicFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -124,14 +124,14 @@ bool PrmFileCommands::convertOldParameterFile(const QString& path, const QList<Q
 void PrmFileCommands::Save(const PrmTexts& texts) {
     const auto path = chooseFile(true, kParameterFilter);
     if (!path) return;
-    if (!ReplaceFileContents(*path, EncodePrmFile(texts))) showFileError(*path, kSaveFailedId);
+    if (!platform::ReplaceFileContents(*path, EncodePrmFile(texts))) showFileError(*path, kSaveFailedId);
 }
 
 void PrmFileCommands::ExportCsv(const PrmTexts& texts) {
     const auto chosen = chooseFile(true, kCsvFilter);
     if (!chosen) return;
     const QString path = PrmCsvPath(*chosen);
-    if (!ReplaceFileContents(path, PrmCsvContent(texts, strings_))) showFileError(path, kSaveFailedId);
+    if (!platform::ReplaceFileContents(path, PrmCsvContent(texts, strings_))) showFileError(path, kSaveFailedId);
 }
 
 std::optional<QString> PrmFileCommands::chooseFile(bool save, const QString& filter) {

@@ -3,6 +3,7 @@
 #include "gen2/tools/OldPointImport.h"
 #include "gen2/tools/PointFiles.h"
 #include "gen2/tools/Tbl_Writ.h"
+#include "platform/AtomicFile.h"
 
 #include <QFileInfo>
 
@@ -36,7 +37,7 @@ void Tbl_Writ::CmdFile_Click(int Index) {
         if (!path) return;
         dialogFileName_ = *path;
         StorePagePoints(buffer_.CurrentPage);
-        if (!ReplaceFile(*path, PointFileBytes(PointWords(buffer_))))
+        if (!platform::ReplaceFileContents(*path, PointFileBytes(PointWords(buffer_))))
             platform::MsgBox(services_, *path + QLatin1Char('\r') + text(4040), MsgButtons::Ok,
                              MsgIcon::Critical, text(4006));
         return;
@@ -111,7 +112,7 @@ void Tbl_Writ::CmdFile_MouseUp(int Index, Qt::MouseButton Button, Qt::KeyboardMo
     if (!path) return;
     dialogFileName_ = *path;
     // The page on screen as its boxes hold it, without storing it first; a failure stays silent.
-    ReplaceFile(PointCsvFileName(*path), PointCsvBytes(GridTexts(), buffer_.CurrentPage));
+    platform::ReplaceFileContents(PointCsvFileName(*path), PointCsvBytes(GridTexts(), buffer_.CurrentPage));
 }
 
 } // namespace torvex2

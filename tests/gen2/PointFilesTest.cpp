@@ -1,4 +1,5 @@
 #include "gen2/tools/PointFiles.h"
+#include "platform/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +42,7 @@ TEST(PointFile, RoundTripsByteForByteAndReplacesALongerFile) {
     const QString path = dir.filePath("table.ptc");
     writeBytes(path, QByteArray(20000, 'x'));
     const PointTableWords data = countingData();
-    ASSERT_TRUE(ReplaceFile(path, PointFileBytes(data)));
+    ASSERT_TRUE(platform::ReplaceFileContents(path, PointFileBytes(data)));
     EXPECT_EQ(fileBytes(path), PointFileBytes(data));
 
     PointTableWords loaded{};
@@ -66,19 +67,6 @@ TEST(PointFile, ReadsOnlyFilesOfExactlyTheTableSize) {
     writeBytes(text, QByteArray(13312, '0'));
     ASSERT_TRUE(ReadPointFile(text, data));
     EXPECT_EQ(data[0], 0x30303030);
-}
-
-TEST(PointFile, AFailedSaveKeepsTheOldFile) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("locked/table.ptc");
-    ASSERT_TRUE(QDir().mkpath(dir.filePath("locked")));
-    writeBytes(path, "old");
-    QFile::setPermissions(dir.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool saved = ReplaceFile(path, PointFileBytes(countingData()));
-    QFile::setPermissions(dir.filePath("locked"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (saved) GTEST_SKIP() << "the folder stays writable (running as root)";
-    EXPECT_EQ(fileBytes(path), "old");
 }
 
 TEST(PointCsv, WritesTheHeadingAndTheBoxTextsOfThePage) {

@@ -2,7 +2,6 @@
 #include "PrmTestStrings.h"
 #include "gen2/tools/PrmBinaryFile.h"
 #include "gen2/tools/PrmCsvExport.h"
-#include "gen2/tools/PrmFileWriting.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,21 +57,6 @@ TEST(PrmBinaryFile, RoundTripIsByteForByte) {
         values[n] = (n % 3 == 0 ? -1 : 1) * (n * 104729 + 7);
     const QByteArray file = fileOfValues(values);
     EXPECT_EQ(EncodePrmFile(DecodePrmFile(file)), file);
-}
-
-TEST(PrmFileWriting, ReplacesWholeFileOrKeepsTheOld) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("a.prm");
-    ASSERT_TRUE(ReplaceFileContents(path, QByteArray(1000, 'x')));
-    ASSERT_TRUE(ReplaceFileContents(path, "short"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("short"));
-    file.close();
-
-    const QString inMissingFolder = dir.filePath("no/such/folder/a.prm");
-    EXPECT_FALSE(ReplaceFileContents(inMissingFolder, "data"));
-    EXPECT_FALSE(QFile::exists(inMissingFolder));
 }
 
 TEST(PrmCsvExport, NameRule) {

@@ -6,16 +6,14 @@
 #include "gen2/tools/PrmValues.h"
 #include "gen2/tools/Prm_Writ.h"
 #include "platform/QtSerialBackend.h"
+#include "tests/support/SimulatedDrive.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -34,15 +32,6 @@ public:
                                                            : platform::MsgAnswer::Cancel;
     }
 };
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 // The length of a reply field as the drive writes the value (a value of 32768 to 65535 needs a
 // leading 0 so that it does not read as negative).
@@ -89,17 +78,8 @@ int main(int argc, char* argv[]) {
     port.BaudIndex = 4; // 115200 over the "USB" connection
     torvex2::SaveCommSettings(folder.filePath(torvex2::kCommSettingsFileName), port);
 
-    QProcess drive;
-    drive.start(QStringLiteral(TORVEX_BIN_DIR "/drivesim"),
-                {"--gen", "2", "--com-dir", ports, "--port", "1", "--axis", "0"});
-    if (!drive.waitForStarted(10000)) return fail("the simulated drive did not start");
-    if (!waitFor(
-            [&] {
-                drive.waitForReadyRead(20);
-                return drive.canReadLine();
-            },
-            10000))
-        return fail("the simulated drive is not ready");
+    testing_support::SimulatedDrive drive(2, ports, 1, 0);
+    if (!drive.waitUntilReady()) return fail("the simulated drive is not ready");
 
     PrintedMessageBoxes boxes;
     platform::Services services = platform::QtServices();
@@ -108,7 +88,8 @@ int main(int argc, char* argv[]) {
     torvex2::Program program(services);
     program.Start();
     torvex2::Module& module = program.module();
-    if (!waitFor([&] { return module.Drive.Identified; }, 15000)) return fail("the drive was not identified");
+    if (!testing_support::WaitFor([&] { return module.Drive.Identified; }, 15000))
+        return fail("the drive was not identified");
 
     torvex2::Prm_Writ& editor = *program.windows().prmWrit;
     std::vector<double> elapsedMs;
@@ -116,7 +97,7 @@ int main(int argc, char* argv[]) {
         QElapsedTimer clock;
         clock.start();
         editor.CmdRW_Click(0);
-        if (!waitFor([&] { return module.Transfer.ParamXfer == 0; }, 30000))
+        if (!testing_support::WaitFor([&] { return module.Transfer.ParamXfer == 0; }, 30000))
             return fail("a read did not end");
         elapsedMs.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
@@ -133,7 +114,5 @@ int main(int argc, char* argv[]) {
                 bytes, kBitsPerByte, kBaud, wireMs, kDeferralMs, boundMs);
     std::printf("  (a pseudo-terminal passes bytes without baud pacing, so there only the deferral binds;\n"
                 "   a read may also first wait for the status poll in flight when it is clicked)\n");
-    drive.kill();
-    drive.waitForFinished(5000);
     return 0;
 }

@@ -5,7 +5,7 @@
 #include "gen2/tools/Tbl_Writ.h"
 #include "platform/QtSerialBackend.h"
 #include "platform/SettingsStore.h"
-#include "tests/e2e/Torvex2SimulatedDrive.h"
+#include "tests/support/SimulatedDrive.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,7 +65,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QTemporaryDir ports, programFolder, settingsFolder;
     qputenv("TORVEX_COM_DIR", ports.path().toLocal8Bit());
-    e2e::SimulatedDrive drive(ports.path(), 1, 1);
+    testing_support::SimulatedDrive drive(2, ports.path(), 1, 1);
     if (!drive.waitUntilReady()) {
         std::fprintf(stderr, "the simulated drive did not start\n");
         return 1;
@@ -83,7 +83,7 @@ int main(int argc, char* argv[]) {
     torvex2::Program program(services);
     program.Start();
     torvex2::Module& module = program.module();
-    if (!e2e::WaitFor([&] { return module.Drive.Identified; })) {
+    if (!testing_support::WaitFor([&] { return module.Drive.Identified; })) {
         std::fprintf(stderr, "the drive was not identified\n");
         return 1;
     }

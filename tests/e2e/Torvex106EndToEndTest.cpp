@@ -6,10 +6,9 @@
 #include "gen1/shell/StoredSettings.h"
 #include "gen1/tools/NumMonitor.h"
 #include "platform/QtSerialBackend.h"
+#include "support/SimulatedDrive.h"
 #include "support/TestDoubles.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -19,47 +18,10 @@
 
 namespace {
 
+using testing_support::SimulatedDrive;
+using testing_support::WaitFor;
+
 constexpr int kPatienceMs = 20000;
-
-bool waitFor(const std::function<bool()>& condition, int ms = kPatienceMs) {
-    QDeadlineTimer deadline(ms);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
-
-// drivesim --gen 1 on COM1 of a folder of links.
-class Gen1DriveSim {
-public:
-    explicit Gen1DriveSim(const QString& comDir) {
-        process_.setProgram(QStringLiteral(TORVEX_BIN_DIR "/drivesim"));
-        process_.setArguments({"--gen", "1", "--com-dir", comDir, "--port", "1", "--axis", "0"});
-        process_.start();
-        QByteArray out;
-        waitFor([&] {
-            process_.waitForReadyRead(20);
-            out += process_.readAllStandardOutput();
-            return out.contains('\n');
-        });
-        const QByteArray line = out.left(out.indexOf('\n'));
-        if (line.startsWith("ready ")) terminal_ = QString::fromLocal8Bit(line.mid(6));
-    }
-    ~Gen1DriveSim() {
-        command("quit");
-        if (!process_.waitForFinished(3000)) process_.kill();
-        process_.waitForFinished(3000);
-    }
-    bool ready() const { return !terminal_.isEmpty(); }
-    QString terminal() const { return terminal_; }
-    void command(const QByteArray& line) {
-        process_.write(line + '\n');
-        process_.waitForBytesWritten(1000);
-    }
-
-private:
-    QProcess process_;
-    QString terminal_;
-};
 
 // The program object on the real serial backend, with the simulated drive on COM1.
 class Torvex106EndToEndTest : public ::testing::TestWithParam<bool> {
@@ -67,8 +29,8 @@ protected:
     void SetUp() override {
         previousComDir_ = qgetenv("TORVEX_COM_DIR");
         qputenv("TORVEX_COM_DIR", comDir_.path().toLocal8Bit());
-        drive_ = std::make_unique<Gen1DriveSim>(comDir_.path());
-        ASSERT_TRUE(drive_->ready());
+        drive_ = std::make_unique<SimulatedDrive>(1, comDir_.path(), 1, 0);
+        ASSERT_TRUE(drive_->waitUntilReady());
         env_.settings->SaveSetting(torvex106::kSettingsApp, "COMSetting", "USB-RS232C",
                                    GetParam() ? "True" : "False");
         platform::Services services = env_.services();
@@ -90,7 +52,7 @@ protected:
     QTemporaryDir comDir_;
     QByteArray previousComDir_;
     testing_support::TestServices env_;
-    std::unique_ptr<Gen1DriveSim> drive_;
+    std::unique_ptr<SimulatedDrive> drive_;
     std::unique_ptr<torvex106::Program> program_;
 };
 
@@ -98,35 +60,37 @@ protected:
 
 TEST_P(Torvex106EndToEndTest, PollsAsksTheVersionAndShowsLiveValues) {
     ASSERT_TRUE(m().link.PortOpened);
-    ASSERT_TRUE(waitFor([&] { return m().link.RomVersion == 110; })) << "the version query was answered";
+    ASSERT_TRUE(WaitFor([&] { return m().link.RomVersion == 110; }, kPatienceMs))
+        << "the version query was answered";
     const QString first = f().numMonitor->LabelNumMon[0]->text();
-    ASSERT_TRUE(waitFor([&] { return f().numMonitor->LabelNumMon[0]->text() != first; }))
+    ASSERT_TRUE(WaitFor([&] { return f().numMonitor->LabelNumMon[0]->text() != first; }, kPatienceMs))
         << "the position moves with each poll";
     EXPECT_TRUE(m().link.Linked);
     EXPECT_EQ(f().numMonitor->LabelStatus[0]->text(), ": ON");
     EXPECT_EQ(f().numMonitor->LabelNumMon[6]->text(), "12.5");
-    ASSERT_TRUE(waitFor([&] { return consoleEnabled(); }));
+    ASSERT_TRUE(WaitFor([&] { return consoleEnabled(); }, kPatienceMs));
 }
 
 TEST_P(Torvex106EndToEndTest, FetchesTheAlarmDataWhenAnAlarmShows) {
-    ASSERT_TRUE(waitFor([&] { return m().link.RomVersion == 110; }));
-    drive_->command("alarm 3");
-    ASSERT_TRUE(waitFor([&] { return m().link.AlarmPending; }));
-    ASSERT_TRUE(waitFor([&] { return f().comConsole->ComText[1]->text().startsWith("0AD04;3"); }))
+    ASSERT_TRUE(WaitFor([&] { return m().link.RomVersion == 110; }, kPatienceMs));
+    drive_->send("alarm 3");
+    ASSERT_TRUE(WaitFor([&] { return m().link.AlarmPending; }, kPatienceMs));
+    ASSERT_TRUE(
+        WaitFor([&] { return f().comConsole->ComText[1]->text().startsWith("0AD04;3"); }, kPatienceMs))
         << "the alarm data were asked for and answered";
     EXPECT_EQ(f().numMonitor->LabelStatus[1]->text(), ": ON");
-    drive_->command("alarm 0");
-    ASSERT_TRUE(waitFor([&] { return !m().link.AlarmPending; })) << "the alarm is over";
-    EXPECT_TRUE(waitFor([&] { return f().numMonitor->LabelStatus[1]->text() == ": OFF"; }));
+    drive_->send("alarm 0");
+    ASSERT_TRUE(WaitFor([&] { return !m().link.AlarmPending; }, kPatienceMs)) << "the alarm is over";
+    EXPECT_TRUE(WaitFor([&] { return f().numMonitor->LabelStatus[1]->text() == ": OFF"; }, kPatienceMs));
 }
 
 TEST_P(Torvex106EndToEndTest, LosesTheLinkWhenTheDriveFallsSilentAndRecovers) {
-    ASSERT_TRUE(waitFor([&] { return m().link.Linked && consoleEnabled(); }));
-    drive_->command("silent on");
-    ASSERT_TRUE(waitFor([&] { return !m().link.Linked; })) << "four unanswered polls";
+    ASSERT_TRUE(WaitFor([&] { return m().link.Linked && consoleEnabled(); }, kPatienceMs));
+    drive_->send("silent on");
+    ASSERT_TRUE(WaitFor([&] { return !m().link.Linked; }, kPatienceMs)) << "four unanswered polls";
     EXPECT_FALSE(consoleEnabled());
-    drive_->command("silent off");
-    ASSERT_TRUE(waitFor([&] { return m().link.Linked && consoleEnabled(); }))
+    drive_->send("silent off");
+    ASSERT_TRUE(WaitFor([&] { return m().link.Linked && consoleEnabled(); }, kPatienceMs))
         << "the next reply brings it back";
 }
 
@@ -147,8 +111,8 @@ bool HoldsOpen(qint64 pid, const QString& path) {
 
 TEST(Torvex106ExecutableTest, RunsHeadlessOnTheSimulatedDriveAndEndsCleanlyOnSigterm) {
     QTemporaryDir home, comDir;
-    Gen1DriveSim drive(comDir.path());
-    ASSERT_TRUE(drive.ready());
+    SimulatedDrive drive(1, comDir.path(), 1, 0);
+    ASSERT_TRUE(drive.waitUntilReady());
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
@@ -159,7 +123,7 @@ TEST(Torvex106ExecutableTest, RunsHeadlessOnTheSimulatedDriveAndEndsCleanlyOnSig
     program.setProgram(QStringLiteral(TORVEX_BIN_DIR "/Torvex106"));
     program.start();
     ASSERT_TRUE(program.waitForStarted(kPatienceMs));
-    EXPECT_TRUE(waitFor([&] { return HoldsOpen(program.processId(), drive.terminal()); }))
+    EXPECT_TRUE(WaitFor([&] { return HoldsOpen(program.processId(), drive.terminal()); }, kPatienceMs))
         << "the program opened COM1";
     EXPECT_EQ(program.state(), QProcess::Running);
     ::kill(pid_t(program.processId()), SIGTERM);

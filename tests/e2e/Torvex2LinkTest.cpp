@@ -1,9 +1,9 @@
 // Torvex2 against the simulated drive on a pseudo-terminal, with the real serial backend and
 // real timers.
-#include "Torvex2SimulatedDrive.h"
 #include "gen2/link/TitleBar.h"
 #include "gen2/shell/Program.h"
 #include "platform/QtSerialBackend.h"
+#include "support/SimulatedDrive.h"
 #include "support/TestDoubles.h"
 
 #include <QDir>
@@ -36,7 +36,7 @@ public:
 
 TEST(Torvex2LinkTest, IdentifiesThePollsAndRecoversWhenTheDriveFallsSilent) {
     ComDir com;
-    e2e::SimulatedDrive drive(com.dir.path(), 1, 1);
+    testing_support::SimulatedDrive drive(2, com.dir.path(), 1, 1);
     ASSERT_TRUE(drive.waitUntilReady());
 
     testing_support::TestServices env;
@@ -47,21 +47,23 @@ TEST(Torvex2LinkTest, IdentifiesThePollsAndRecoversWhenTheDriveFallsSilent) {
     program.Start();
     torvex2::TitleBar& titleBar = *program.windows().titleBar;
 
-    ASSERT_TRUE(e2e::WaitFor([&] { return !drive.requests().isEmpty(); }));
+    ASSERT_TRUE(testing_support::WaitFor([&] { return !drive.requests().isEmpty(); }));
     EXPECT_EQ(drive.requests().front(), "01;CND");
-    ASSERT_TRUE(e2e::WaitFor([&] { return titleBar.LblROMV->text() == "2.24"; }));
+    ASSERT_TRUE(testing_support::WaitFor([&] { return titleBar.LblROMV->text() == "2.24"; }));
     EXPECT_EQ(titleBar.LblMSEL->text(), "RQ5830K208B07");
-    ASSERT_TRUE(e2e::WaitFor([&] { return drive.count("01;S") >= 5; })) << "status polls keep flowing";
+    ASSERT_TRUE(testing_support::WaitFor([&] { return drive.count("01;S") >= 5; }))
+        << "status polls keep flowing";
 
     drive.send("silent on");
-    ASSERT_TRUE(e2e::WaitFor([&] { return titleBar.LblROMV->text() == "-.--"; })) << "silence is noticed";
+    ASSERT_TRUE(testing_support::WaitFor([&] { return titleBar.LblROMV->text() == "-.--"; }))
+        << "silence is noticed";
     const qsizetype identificationsBefore = drive.count("01;CND");
     drive.send("silent off");
-    ASSERT_TRUE(e2e::WaitFor([&] { return titleBar.LblROMV->text() == "2.24"; }))
+    ASSERT_TRUE(testing_support::WaitFor([&] { return titleBar.LblROMV->text() == "2.24"; }))
         << "the drive is identified again";
     EXPECT_GT(drive.count("01;CND"), identificationsBefore);
     const qsizetype polls = drive.count("01;S");
-    EXPECT_TRUE(e2e::WaitFor([&] { return drive.count("01;S") > polls + 3; }));
+    EXPECT_TRUE(testing_support::WaitFor([&] { return drive.count("01;S") > polls + 3; }));
     env.boxes.verifyAllAnswered();
 }
 
@@ -69,7 +71,7 @@ TEST(Torvex2LinkTest, ExecutableRunsHeadlessAndEndsCleanlyOnTerminate) {
     ComDir com;
     QTemporaryDir programDir;
     WriteFile(QDir(programDir.path()).filePath("cp.dat"), kCpDat);
-    e2e::SimulatedDrive drive(com.dir.path(), 1, 1);
+    testing_support::SimulatedDrive drive(2, com.dir.path(), 1, 1);
     ASSERT_TRUE(drive.waitUntilReady());
 
     QProcess torvex2;
@@ -81,7 +83,8 @@ TEST(Torvex2LinkTest, ExecutableRunsHeadlessAndEndsCleanlyOnTerminate) {
     torvex2.start(QStringLiteral(TORVEX_BIN_DIR "/Torvex2"), {});
     ASSERT_TRUE(torvex2.waitForStarted(10000));
 
-    ASSERT_TRUE(e2e::WaitFor([&] { return drive.count("01;S") >= 3; })) << "identified and polling";
+    ASSERT_TRUE(testing_support::WaitFor([&] { return drive.count("01;S") >= 3; }))
+        << "identified and polling";
     EXPECT_EQ(drive.requests().front(), "01;CND");
     torvex2.terminate();
     ASSERT_TRUE(torvex2.waitForFinished(15000));

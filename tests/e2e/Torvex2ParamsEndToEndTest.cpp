@@ -5,14 +5,11 @@
 #include "gen2/shell/Program.h"
 #include "gen2/tools/Prm_Writ.h"
 #include "platform/QtSerialBackend.h"
+#include "support/SimulatedDrive.h"
 #include "support/TestDoubles.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -26,41 +23,22 @@ protected:
         ASSERT_TRUE(ports.isValid());
         // The program finds COM1 in this folder; the simulated drive links its terminal there.
         qputenv("TORVEX_COM_DIR", ports.path().toLocal8Bit());
-        drive.setProcessChannelMode(QProcess::SeparateChannels);
-        drive.start(QStringLiteral(TORVEX_BIN_DIR "/drivesim"),
-                    {"--gen", "2", "--com-dir", ports.path(), "--port", "1", "--axis", "0"});
-        ASSERT_TRUE(drive.waitForStarted(10000));
-        ASSERT_TRUE(waitFor(
-            [&] {
-                drive.waitForReadyRead(50);
-                return drive.canReadLine();
-            },
-            10000));
-        ASSERT_TRUE(drive.readLine().startsWith("ready"));
+        drive = std::make_unique<testing_support::SimulatedDrive>(2, ports.path(), 1, 0);
+        ASSERT_TRUE(drive->waitUntilReady());
 
         platform::Services services = env.services();
         services.serialFactory = platform::QtSerialBackend::factory();
         program = std::make_unique<torvex2::Program>(services);
         program->Start();
-        ASSERT_TRUE(waitFor([&] { return program->module().Drive.Identified; }, 15000))
+        ASSERT_TRUE(testing_support::WaitFor([&] { return program->module().Drive.Identified; }, 15000))
             << "no identification";
     }
 
     void TearDown() override {
         program.reset();
-        drive.kill();
-        drive.waitForFinished(5000);
+        drive.reset();
         qunsetenv("TORVEX_COM_DIR");
         env.boxes.verifyAllAnswered();
-    }
-
-    static bool waitFor(const std::function<bool()>& done, int timeoutMs) {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!done()) {
-            if (deadline.hasExpired()) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
     }
 
     torvex2::Prm_Writ& prm() { return *program->windows().prmWrit; }
@@ -69,11 +47,11 @@ protected:
     // Clicks a transfer button and waits until the transfer has ended.
     bool transfer(int button) {
         prm().CmdRW_Click(button);
-        return waitFor([&] { return program->module().Transfer.ParamXfer == 0; }, 30000);
+        return testing_support::WaitFor([&] { return program->module().Transfer.ParamXfer == 0; }, 30000);
     }
 
     QTemporaryDir ports;
-    QProcess drive;
+    std::unique_ptr<testing_support::SimulatedDrive> drive;
     testing_support::TestServices env;
     std::unique_ptr<torvex2::Program> program;
 };

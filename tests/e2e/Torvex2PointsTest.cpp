@@ -1,10 +1,10 @@
 // The point table of the simulated second-generation drive, read whole, written whole, flashed
 // and read back by the real program over a pseudo-terminal at 115200 baud.
-#include "Torvex2SimulatedDrive.h"
 #include "gen2/link/PntRW.h"
 #include "gen2/shell/Program.h"
 #include "gen2/tools/Tbl_Writ.h"
 #include "platform/QtSerialBackend.h"
+#include "support/SimulatedDrive.h"
 #include "support/TestDoubles.h"
 
 #include <QDir>
@@ -25,7 +25,7 @@ class Torvex2PointsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         qputenv("TORVEX_COM_DIR", ports.path().toLocal8Bit());
-        drive = std::make_unique<e2e::SimulatedDrive>(ports.path(), 1, 1);
+        drive = std::make_unique<testing_support::SimulatedDrive>(2, ports.path(), 1, 1);
         ASSERT_TRUE(drive->waitUntilReady());
         QFile settings(QDir(env.programFolder()).filePath("cp.dat"));
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
@@ -35,7 +35,7 @@ protected:
         services.serialFactory = platform::QtSerialBackend::factory();
         program = std::make_unique<Program>(services);
         program->Start();
-        ASSERT_TRUE(e2e::WaitFor([&] { return program->module().Drive.Identified; }));
+        ASSERT_TRUE(testing_support::WaitFor([&] { return program->module().Drive.Identified; }));
     }
 
     void TearDown() override {
@@ -55,13 +55,14 @@ protected:
     void transfer(int button) {
         editor().CmdRW[std::size_t(button)]->click();
         ASSERT_TRUE(editor().ProgressWindow().isVisible());
-        ASSERT_TRUE(e2e::WaitFor([&] { return module().Transfer.XferMode == 0; }, kTransferLimitMs))
+        ASSERT_TRUE(
+            testing_support::WaitFor([&] { return module().Transfer.XferMode == 0; }, kTransferLimitMs))
             << "transfer " << button << " stopped at point " << module().Transfer.XferBlock;
         EXPECT_FALSE(editor().ProgressWindow().isVisible());
     }
 
     QTemporaryDir ports;
-    std::unique_ptr<e2e::SimulatedDrive> drive;
+    std::unique_ptr<testing_support::SimulatedDrive> drive;
     testing_support::TestServices env;
     std::unique_ptr<Program> program;
 };
@@ -90,7 +91,7 @@ TEST_F(Torvex2PointsTest, ReadsWritesFlashesAndReadsBackTheWholeTable) {
     EXPECT_EQ(written[std::size_t(PointWordIndex(0, kWordMove))], 4242);
 
     editor().CmdFlash->click();
-    ASSERT_TRUE(e2e::WaitFor([&] { return drive->count("01;FLASH") == 1; }));
+    ASSERT_TRUE(testing_support::WaitFor([&] { return drive->count("01;FLASH") == 1; }));
 
     std::fill(module().Points.PointData.begin(), module().Points.PointData.end(), 0);
     transfer(0);

@@ -1,10 +1,10 @@
 // The real serial backend against a pseudo-terminal: what a USB adapter or serial port does,
 // short of parity and modem lines, which a pseudo-terminal does not keep.
 #include "platform/QtSerialBackend.h"
+
+#include "support/WaitFor.h"
 #include "tools/pty/PseudoTerminal.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -12,43 +12,44 @@ using namespace platform;
 
 namespace {
 
-bool waitFor(const std::function<bool()>& condition, int ms = 3000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
+// The pseudo-terminal answers at once; the limit only stops a hung test.
+constexpr int kPatienceMs = 3000;
 
-bool endsWithEot(const QByteArray& b) { return b.endsWith('\x04'); }
+bool endsWithEot(const QByteArray& b) {
+    return b.endsWith('\x04');
+}
 
 } // namespace
 
-TEST(QtSerialBackendTest, OpensWritesAndReadsThroughAPseudoTerminal)
-{
+TEST(QtSerialBackendTest, OpensWritesAndReadsThroughAPseudoTerminal) {
     pty::PseudoTerminal device;
     ASSERT_TRUE(device.isValid());
     QtSerialBackend backend;
     ASSERT_EQ(backend.open(device.slavePath(), LineSettings{115200}), OpenResult::Opened);
     EXPECT_TRUE(backend.setRts(true)) << "a device without modem lines is not an error";
 
-    const QByteArray frame("\x02" "01;CND\x04");
+    const QByteArray frame("\x02"
+                           "01;CND\x04");
     ASSERT_TRUE(backend.write(frame));
     QByteArray atDevice;
-    ASSERT_TRUE(waitFor([&] {
-        atDevice += device.read(0);
-        return endsWithEot(atDevice);
-    }));
+    ASSERT_TRUE(testing_support::WaitFor(
+        [&] {
+            atDevice += device.read(0);
+            return endsWithEot(atDevice);
+        },
+        kPatienceMs));
     EXPECT_EQ(atDevice, frame);
 
     QByteArray received;
     backend.onReadyRead = [&] { received += backend.read(backend.bytesAvailable()); };
-    ASSERT_TRUE(device.write("\x02" "CND;DE;1\x03"));
-    ASSERT_TRUE(waitFor([&] { return received.endsWith('\x03'); }));
-    EXPECT_EQ(received, QByteArray("\x02" "CND;DE;1\x03"));
+    ASSERT_TRUE(device.write("\x02"
+                             "CND;DE;1\x03"));
+    ASSERT_TRUE(testing_support::WaitFor([&] { return received.endsWith('\x03'); }, kPatienceMs));
+    EXPECT_EQ(received, QByteArray("\x02"
+                                   "CND;DE;1\x03"));
 }
 
-TEST(QtSerialBackendTest, MissingDeviceIsAnInvalidPortAndClosedWritesFail)
-{
+TEST(QtSerialBackendTest, MissingDeviceIsAnInvalidPortAndClosedWritesFail) {
     QTemporaryDir folder;
     QtSerialBackend backend;
     EXPECT_EQ(backend.open(folder.filePath("COM9"), LineSettings{9600}), OpenResult::InvalidPort);
@@ -59,8 +60,7 @@ TEST(QtSerialBackendTest, MissingDeviceIsAnInvalidPortAndClosedWritesFail)
     EXPECT_TRUE(backend.read(10).isEmpty());
 }
 
-TEST(QtSerialBackendTest, ASecondOpenerSeesThePortInUse)
-{
+TEST(QtSerialBackendTest, ASecondOpenerSeesThePortInUse) {
     pty::PseudoTerminal device;
     QTemporaryDir folder;
     ASSERT_TRUE(device.linkAs(folder.filePath("COM2")));

@@ -1,0 +1,72 @@
+#pragma once
+
+// The simulated drive (drivesim) as its own process on a pseudo-terminal linked as COM<port> in
+// a folder. The includer defines TORVEX_BIN_DIR, where the build puts drivesim.
+#include "WaitFor.h"
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace testing_support {
+
+class SimulatedDrive {
+public:
+    // `extraArguments` are further drivesim options such as "--silent" or "--delay", "50".
+    SimulatedDrive(int generation, const QString& comDir, int port, int axis,
+                   const QStringList& extraArguments = {}) {
+        process_.setProgram(QStringLiteral(TORVEX_BIN_DIR "/drivesim"));
+        // Always traced, so that requests() sees what the drive received.
+        process_.setArguments(QStringList{"--gen", QString::number(generation), "--com-dir", comDir, "--port",
+                                          QString::number(port), "--axis", QString::number(axis), "--trace"} +
+                              extraArguments);
+        QObject::connect(&process_, &QProcess::readyReadStandardOutput, [this] {
+            buffer_ += process_.readAllStandardOutput();
+            for (qsizetype nl; (nl = buffer_.indexOf('\n')) >= 0;) {
+                lines_ << QString::fromLocal8Bit(buffer_.left(nl));
+                buffer_.remove(0, nl + 1);
+            }
+        });
+        process_.start();
+    }
+    ~SimulatedDrive() {
+        if (process_.state() == QProcess::NotRunning) return;
+        send("quit");
+        if (!process_.waitForFinished(5000)) process_.kill();
+        process_.waitForFinished(5000);
+    }
+    SimulatedDrive(const SimulatedDrive&) = delete;
+    SimulatedDrive& operator=(const SimulatedDrive&) = delete;
+
+    // Whether the drive printed its "ready" line; gives up early if it did not start or ended.
+    bool waitUntilReady() {
+        WaitFor([this] { return ready() || process_.state() == QProcess::NotRunning; });
+        return ready();
+    }
+    // The pseudo-terminal the drive serves, from its "ready" line; empty before that.
+    QString terminal() const { return ready() ? lines_.front().mid(6) : QString(); }
+    // Requests received so far, as "address;command...".
+    QStringList requests() const {
+        QStringList out;
+        for (const QString& line : lines_)
+            if (line.startsWith(QLatin1String("rx "))) out << line.mid(3);
+        return out;
+    }
+    qsizetype count(const QString& request) const { return requests().count(request); }
+    // One line to the drive's console ("silent on", "alarm 3", ...), written before returning so
+    // that the drive acts on it as soon as it can.
+    void send(const QByteArray& command) {
+        process_.write(command + '\n');
+        process_.waitForBytesWritten(1000);
+    }
+
+private:
+    bool ready() const { return !lines_.isEmpty() && lines_.front().startsWith(QLatin1String("ready ")); }
+
+    QProcess process_;
+    QByteArray buffer_;
+    QStringList lines_;
+};
+
+} // namespace testing_support

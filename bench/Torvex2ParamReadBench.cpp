@@ -1,6 +1,7 @@
 // How long Torvex2 takes to read all three parameter blocks from the simulated drive over a
 // pseudo-terminal at 115200 baud, beside the least the line and the program's send deferral
 // allow. It reports; it asserts nothing.
+#include "bench/PrintedMessageBoxes.h"
 #include "gen2/link/CommSettingsFile.h"
 #include "gen2/shell/Program.h"
 #include "gen2/tools/PrmValues.h"
@@ -22,16 +23,6 @@ constexpr int kRuns = 20;
 constexpr int kBaud = 115200;
 constexpr int kBitsPerByte = 11; // start, 8 data, even parity, stop
 constexpr int kDeferralMs = 20;  // the program sends each request 20 ms after choosing it
-
-// Message boxes must never wait for a hand here: each one is printed and cancelled.
-class PrintedMessageBoxes final : public platform::MessageBoxes {
-public:
-    platform::MsgAnswer show(const platform::MessageRequest& request) override {
-        std::fprintf(stderr, "message box: %s\n", qPrintable(request.text));
-        return request.buttons == platform::MsgButtons::Ok ? platform::MsgAnswer::Ok
-                                                           : platform::MsgAnswer::Cancel;
-    }
-};
 
 // The length of a reply field as the drive writes the value (a value of 32768 to 65535 needs a
 // leading 0 so that it does not read as negative).
@@ -81,7 +72,7 @@ int main(int argc, char* argv[]) {
     testing_support::SimulatedDrive drive(2, ports, 1, 0);
     if (!drive.waitUntilReady()) return fail("the simulated drive is not ready");
 
-    PrintedMessageBoxes boxes;
+    bench::PrintedMessageBoxes boxes;
     platform::Services services = platform::QtServices();
     services.messageBoxes = &boxes;
     services.programFolder = folder.path();

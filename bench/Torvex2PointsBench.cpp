@@ -1,6 +1,7 @@
 // How long Torvex2 takes to read all 256 points from the simulated drive over a pseudo-terminal at
 // 115200 baud, beside the least the line allows: every byte both ways at 11 bits (start, 8 data,
 // even parity, stop) plus the program's 20 ms deferral before each request. Reports only.
+#include "bench/PrintedMessageBoxes.h"
 #include "gen2/shell/Program.h"
 #include "gen2/tools/Tbl_Writ.h"
 #include "platform/QtSerialBackend.h"
@@ -23,16 +24,6 @@ constexpr int kBaud = 115200;
 constexpr int kBitsPerByte = 11;
 constexpr double kDeferralSeconds = 0.020;
 constexpr int kRuns = 3;
-
-// No one answers boxes here: each is printed and cancelled, which ends a stuck transfer.
-class PrintedMessageBoxes final : public platform::MessageBoxes {
-public:
-    platform::MsgAnswer show(const platform::MessageRequest& request) override {
-        std::fprintf(stderr, "message box: %s\n", qPrintable(request.text));
-        return request.buttons == platform::MsgButtons::Ok ? platform::MsgAnswer::Ok
-                                                           : platform::MsgAnswer::Cancel;
-    }
-};
 
 // The bytes of the 256 exchanges: each request "STX 01;TBLR2;p EOT" and the drive's reply of 13
 // words of 8 hexadecimal digits, "STX 01;TBLR2;w0;...;w12 ETX".
@@ -75,7 +66,7 @@ int main(int argc, char* argv[]) {
     settings.write(" 1 \r\n 0 \r\n 4 \r\n 1 \r\nFalse\r\n 20 \r\n"); // port 1 on-line, 115200, axis 1, USB
     settings.close();
 
-    PrintedMessageBoxes boxes;
+    bench::PrintedMessageBoxes boxes;
     platform::Services services = platform::QtServices();
     services.serialFactory = platform::QtSerialBackend::factory();
     services.messageBoxes = &boxes;

@@ -52,8 +52,10 @@ void ShowStatusBits(Context& context, std::uint32_t statusWord) {
     const QString on = QStringLiteral(": ON");
     const bool running = monitor.LabelStatus[4]->text() == on || monitor.LabelStatus[5]->text() == on;
     const bool alarm = monitor.LabelStatus[1]->text() == on;
-    bar.ShpStatus[0]->SetFill(WinColor(running ? 0x0200FF00 : 0), WinColor(running ? 0x02C0FFC0 : 0));
-    bar.ShpStatus[1]->SetFill(WinColor(alarm ? 0x020000FF : 0), WinColor(alarm ? 0x02C0C0FF : 0));
+    bar.ShpStatus[0]->SetFillColor(WinColor(running ? 0x0200FF00 : 0));
+    bar.ShpStatus[0]->SetBackColor(WinColor(running ? 0x02C0FFC0 : 0));
+    bar.ShpStatus[1]->SetFillColor(WinColor(alarm ? 0x020000FF : 0));
+    bar.ShpStatus[1]->SetBackColor(WinColor(alarm ? 0x02C0C0FF : 0));
 }
 
 } // namespace torvex106

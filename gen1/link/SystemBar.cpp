@@ -19,8 +19,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text = QStri
 } // namespace
 
 SystemBar::SystemBar(Context& context)
-    : LblSVON(MakeLabel(this, "LblSVON", QStringLiteral("SVON"))), ShpStatus{new Shape(this),
-                                                                             new Shape(this)},
+    : LblSVON(MakeLabel(this, "LblSVON", QStringLiteral("SVON"))), ShpStatus{new platform::Shape(this),
+                                                                             new platform::Shape(this)},
       Label1(MakeLabel(this, "Label1")), Label2(MakeLabel(this, "Label2")), Label3(MakeLabel(this, "Label3")),
       LabelAxisNum(MakeLabel(this, "LabelAxisNum")), LblCom(MakeLabel(this, "LblCom")),
       LblDateTime(MakeLabel(this, "LblDateTime")),

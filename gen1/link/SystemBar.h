@@ -4,6 +4,7 @@
 #include "gen1/shell/Controls.h"
 #include "platform/DUZave6.h"
 #include "platform/MSComm.h"
+#include "platform/Shape.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -33,7 +34,7 @@ public:
     void HKComm_OnComm();
 
     QLabel* LblSVON;
-    std::array<Shape*, 2> ShpStatus; // 0 run, 1 alarm
+    std::array<platform::Shape*, 2> ShpStatus; // 0 run, 1 alarm
     QLabel* Label1;                  // "RUN"
     QLabel* Label2;                  // "ALARM"
     QLabel* Label3;                  // "Axis No."

@@ -1,6 +1,6 @@
 #include "gen1/shell/Controls.h"
 
-#include <QPainter>
+#include <QPalette>
 
 namespace torvex106 {
 
@@ -24,25 +24,6 @@ QColor BackColor(const QWidget* widget) {
 }
 QColor TextColor(const QWidget* widget) {
     return widget->palette().color(QPalette::WindowText);
-}
-
-Shape::Shape(QWidget* parent) : QWidget(parent) {
-    setFixedSize(16, 16);
-}
-
-void Shape::SetFill(const QColor& fill, const QColor& back) {
-    fill_ = fill;
-    back_ = back;
-    update();
-}
-
-void Shape::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), back_);
-    painter.setBrush(fill_);
-    painter.setPen(Qt::gray);
-    painter.drawEllipse(rect().adjusted(1, 1, -2, -2));
 }
 
 } // namespace torvex106

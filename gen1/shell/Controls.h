@@ -29,21 +29,4 @@ void SetColors(QWidget* widget, const QColor& back, const QColor& text);
 QColor BackColor(const QWidget* widget);
 QColor TextColor(const QWidget* widget);
 
-// A round lamp with a fill colour over its back colour.
-class Shape : public QWidget {
-public:
-    explicit Shape(QWidget* parent = nullptr);
-    void SetFill(const QColor& fill, const QColor& back);
-    QColor FillColor() const { return fill_; }
-    QColor LampBackColor() const { return back_; }
-    QSize sizeHint() const override { return {16, 16}; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor fill_ = Qt::black;
-    QColor back_ = Qt::black;
-};
-
 } // namespace torvex106

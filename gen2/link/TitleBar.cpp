@@ -33,7 +33,7 @@ const QString kStandardBranding = QStringLiteral("ロゴ標準");
 TitleBar::TitleBar(Module& module, const platform::Services& services, const platform::StringTable& texts,
                    Windows& windows, QWidget* parent)
     : QWidget(parent), Label2(new QLabel(this)), Label3(new QLabel(this)), Label4(new QLabel(this)),
-      ShpGreen(new ShapeWidget(this)), ShpRed(new ShapeWidget(this)),
+      ShpGreen(new platform::Shape(this)), ShpRed(new platform::Shape(this)),
       LblSVON(new QLabel(QStringLiteral("SVON"), this)), LblMSEL(new QLabel(kNoMotorModel, this)),
       LblROMV(new QLabel(kNoRomVersion, this)), LblAxis(new QLabel(QStringLiteral("0"), this)),
       CmbAxis(new QComboBox(this)), LblDateTime(new QLabel(this)),
@@ -167,9 +167,11 @@ void TitleBar::ResetDriveDisplay() {
 void TitleBar::UpdateLamps() {
     const std::int32_t status = module_.Link.StatusWord;
     const bool alarmLit = StatusBit(status, kStatusAlarm) && module_.Link.BlinkPhase >= 3;
-    ShpRed->SetColors(alarmLit ? QColor(255, 192, 192) : Qt::black, alarmLit ? QColor(255, 0, 0) : Qt::black);
+    ShpRed->SetBorderColor(alarmLit ? QColor(255, 192, 192) : Qt::black);
+    ShpRed->SetFillColor(alarmLit ? QColor(255, 0, 0) : Qt::black);
     const bool running = StatusBit(status, kStatusRunning);
-    ShpGreen->SetColors(running ? QColor(192, 255, 192) : Qt::black, running ? QColor(0, 255, 0) : Qt::black);
+    ShpGreen->SetBorderColor(running ? QColor(192, 255, 192) : Qt::black);
+    ShpGreen->SetFillColor(running ? QColor(0, 255, 0) : Qt::black);
     const bool servoOn = StatusBit(status, kStatusServoOn);
     QPalette palette = LblSVON->palette();
     palette.setColor(QPalette::Window, servoOn ? QColor(255, 0, 0) : Qt::black);

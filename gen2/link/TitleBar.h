@@ -2,7 +2,7 @@
 
 #include "gen2/link/DriveReplyHandlers.h"
 #include "gen2/link/MonitorReplies.h"
-#include "gen2/link/ShapeWidget.h"
+#include "platform/Shape.h"
 #include "gen2/link/TransferReplies.h"
 #include "gen2/shell/Module.h"
 #include "gen2/shell/Windows.h"
@@ -62,8 +62,8 @@ public:
     QLabel* Label2;
     QLabel* Label3;
     QLabel* Label4;
-    ShapeWidget* ShpGreen;
-    ShapeWidget* ShpRed;
+    platform::Shape* ShpGreen;
+    platform::Shape* ShpRed;
     QLabel* LblSVON;
     QLabel* LblMSEL;
     QLabel* LblROMV;

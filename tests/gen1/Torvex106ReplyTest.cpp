@@ -67,9 +67,9 @@ TEST_F(Torvex106ReplyTest, TheMonitorReplyFillsTheMonitorWindowsAndTheStatusStri
     EXPECT_EQ(BackColor(bar().LblSVON), WinColor(0));
     EXPECT_EQ(TextColor(bar().LblSVON), WinColor(0xFFFFFF));
     EXPECT_EQ(bar().ShpStatus[0]->FillColor(), WinColor(0x0200FF00));
-    EXPECT_EQ(bar().ShpStatus[0]->LampBackColor(), WinColor(0x02C0FFC0));
+    EXPECT_EQ(bar().ShpStatus[0]->BackColor(), WinColor(0x02C0FFC0));
     EXPECT_EQ(bar().ShpStatus[1]->FillColor(), WinColor(0x020000FF));
-    EXPECT_EQ(bar().ShpStatus[1]->LampBackColor(), WinColor(0x02C0C0FF));
+    EXPECT_EQ(bar().ShpStatus[1]->BackColor(), WinColor(0x02C0C0FF));
 }
 
 TEST_F(Torvex106ReplyTest, BeforeVersion110TheTorquePeakIsLeftAlone) {

@@ -1,0 +1,30 @@
+// Whatever bytes a driver or a noisy line may send, Torvex2 takes them without crashing or
+// hanging: replies of every name with any fields, cut frames, noise, while its timers tick.
+#include "fuzz/FuzzServices.h"
+#include "gen2/link/TitleBar.h"
+#include "gen2/shell/Program.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // One program for the whole run: building its windows per input would leave little time for
+    // the input itself. Its state carries over, as a long-running program's does.
+    static fuzz::FuzzServices& env = *[] {
+        fuzz::EnsureApplication();
+        return new fuzz::FuzzServices;
+    }();
+    static torvex2::Program& program = *[] {
+        auto* p = new torvex2::Program(env.services());
+        p->Start();
+        return p;
+    }();
+    torvex2::TitleBar& bar = *program.windows().titleBar;
+    env.source.reset(data, size);
+    bar.TimerDateTime_Timer(); // opens the port when it is closed
+    env.deliverRest([&](std::uint8_t action) {
+        if (action & 1) bar.DelayTimer_Timer();
+        if (action & 2) bar.TimerDateTime_Timer();
+        if ((action & 0x3C) == 0x3C) bar.RTSTimer_Timer();
+    });
+    return 0;
+}

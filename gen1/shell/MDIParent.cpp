@@ -102,13 +102,19 @@ void MDIParent::MDIForm_Load() {
 }
 
 void MDIParent::mnuFileItem_Click(int) {
-    SaveRegistrySettings();
-    context_.services.exit->End();
+    SaveAndEnd();
 }
 
 void MDIParent::closeEvent(QCloseEvent* event) {
-    SaveRegistrySettings();
+    // Ending the program closes its windows; the settings were saved just before.
+    if (!ending_) SaveRegistrySettings();
     event->accept();
+}
+
+void MDIParent::SaveAndEnd() {
+    SaveRegistrySettings();
+    ending_ = true;
+    context_.services.exit->End();
 }
 
 void MDIParent::mnuSystemItem_Click(int index) {
@@ -127,8 +133,7 @@ void MDIParent::StartLauncher() {
                          platform::MsgButtons::Ok, platform::MsgIcon::Critical, QStringLiteral("Error"));
         return;
     }
-    SaveRegistrySettings();
-    context_.services.exit->End();
+    SaveAndEnd();
 }
 
 void MDIParent::mnuSystemLang_Click(int index) {

@@ -48,12 +48,19 @@ TEST_F(Torvex106ShellTest, EachWayOfEndingSavesTheSettingsExactlyOnce) {
     start();
     f().mdiParent->mnuFileItem[0]->trigger();
     EXPECT_EQ(store.writes, 1) << "Quit";
-    program.reset(); // the program ends without a close event of its windows
-    EXPECT_EQ(store.writes, 1);
+    // Ending the application closes its windows, the frame included.
+    EXPECT_TRUE(f().mdiParent->close());
+    EXPECT_EQ(store.writes, 1) << "Quit, then the close that ending brings";
+
+    start();
+    env.starter.startable = QStringList{"TorvexIntegral.exe"};
+    f().mdiParent->mnuSystemItem[4]->trigger();
+    EXPECT_TRUE(f().mdiParent->close());
+    EXPECT_EQ(store.writes, 2) << "the launcher hand-off, then the close that ending brings";
 
     start();
     f().mdiParent->close();
-    EXPECT_EQ(store.writes, 2) << "closing the frame";
+    EXPECT_EQ(store.writes, 3) << "closing the frame";
 }
 
 TEST_F(Torvex106ShellTest, SwitchingTheLanguageRewritesEveryTextAndKeepsTheWaveLists) {

@@ -162,8 +162,10 @@ TEST_F(Torvex106ShellTest, TheVersionDialogShowsTheDriverVersionEachTimeItOpens)
     EXPECT_EQ(version.LblZanthM1Ver->text(), "1.10");
     EXPECT_EQ(version.windowTitle(), "バージョン情報");
     EXPECT_EQ(version.Label2->text(), "Zanth servo PCモニタソフトウェア version");
-    version.close();
+    EXPECT_TRUE(version.close()) << "a close never holds up the end of the program";
     EXPECT_FALSE(version.isVisible()) << "a close hides it";
+    f().mdiParent->mnuSystemItem[3]->trigger();
+    EXPECT_EQ(version.LblZanthM1Ver->text(), "1.10") << "and it comes up again";
 }
 
 TEST_F(Torvex106ShellTest, TheBusyDialogCannotBeClosedByTheUser) {

@@ -99,6 +99,7 @@ void MDIParent::MDIForm_Load() {
     for (QMdiSubWindow* window : mdiArea->subWindowList())
         window->adjustSize();
     mdiArea->cascadeSubWindows();
+    started_ = true;
 }
 
 void MDIParent::mnuFileItem_Click(int) {
@@ -106,8 +107,10 @@ void MDIParent::mnuFileItem_Click(int) {
 }
 
 void MDIParent::closeEvent(QCloseEvent* event) {
-    // Ending the program closes its windows; the settings were saved just before.
-    if (!ending_) SaveRegistrySettings();
+    // Ending the program closes its windows; the settings were saved just before. A close while
+    // the start-up still runs (the program told to end while it reports a port) saves nothing:
+    // the windows whose choices are saved are not loaded yet, and nothing has been changed.
+    if (started_ && !ending_) SaveRegistrySettings();
     event->accept();
 }
 

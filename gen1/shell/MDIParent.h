@@ -52,6 +52,7 @@ private:
     void StartLauncher();
 
     Context& context_;
+    bool started_ = false;
     bool ending_ = false;
 };
 

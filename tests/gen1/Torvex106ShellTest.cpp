@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <functional>
 
 using platform::MsgAnswer;
 using namespace torvex106;
@@ -39,7 +40,37 @@ private:
     QString key_;
 };
 
+// Runs `onShow` whenever a box comes up and answers OK.
+class ActingMessageBoxes final : public platform::MessageBoxes {
+public:
+    platform::MsgAnswer show(const platform::MessageRequest&) override {
+        ++count;
+        if (onShow) onShow();
+        return MsgAnswer::Ok;
+    }
+    std::function<void()> onShow;
+    int count = 0;
+};
+
 } // namespace
+
+TEST_F(Torvex106ShellTest, EndingWhileTheStartUpReportsThePortLeavesTheStoredSettingsAlone) {
+    store("COMSetting", "PortNumber", "4");
+    env.serial.onCreate = [](std::size_t index, platform::FakeSerialRecord& record) {
+        if (index == kUsbBackend) record.nextOpenResult = platform::OpenResult::InUse;
+    };
+    ActingMessageBoxes boxes;
+    platform::Services services = env.services();
+    services.messageBoxes = &boxes;
+    program = std::make_unique<Program>(services);
+    // Ending the program while "Can't open COM port" waits closes the frame.
+    boxes.onShow = [this] { EXPECT_TRUE(program->mainWindow().close()); };
+    program->Start();
+    ASSERT_EQ(boxes.count, 1);
+    EXPECT_EQ(stored("COMSetting", "PortNumber"), "4");
+    EXPECT_EQ(stored("WaveMonSettings", "VelScale"), QString())
+        << "no list choice is saved before it is loaded";
+}
 
 TEST_F(Torvex106ShellTest, EachWayOfEndingSavesTheSettingsExactlyOnce) {
     auto counting = std::make_unique<CountingStore>(std::move(env.settings), "RtMon");

@@ -99,16 +99,25 @@ void MDIParent::MDIForm_Load() {
     for (QMdiSubWindow* window : mdiArea->subWindowList())
         window->adjustSize();
     mdiArea->cascadeSubWindows();
+    started_ = true;
 }
 
 void MDIParent::mnuFileItem_Click(int) {
-    SaveRegistrySettings();
-    context_.services.exit->End();
+    SaveAndEnd();
 }
 
 void MDIParent::closeEvent(QCloseEvent* event) {
-    SaveRegistrySettings();
+    // Ending the program closes its windows; the settings were saved just before. A close while
+    // the start-up still runs (the program told to end while it reports a port) saves nothing:
+    // the windows whose choices are saved are not loaded yet, and nothing has been changed.
+    if (started_ && !ending_) SaveRegistrySettings();
     event->accept();
+}
+
+void MDIParent::SaveAndEnd() {
+    SaveRegistrySettings();
+    ending_ = true;
+    context_.services.exit->End();
 }
 
 void MDIParent::mnuSystemItem_Click(int index) {
@@ -127,8 +136,7 @@ void MDIParent::StartLauncher() {
                          platform::MsgButtons::Ok, platform::MsgIcon::Critical, QStringLiteral("Error"));
         return;
     }
-    SaveRegistrySettings();
-    context_.services.exit->End();
+    SaveAndEnd();
 }
 
 void MDIParent::mnuSystemLang_Click(int index) {

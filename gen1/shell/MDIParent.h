@@ -43,6 +43,8 @@ protected:
 
 private:
     void SaveRegistrySettings();
+    // Quit and the launcher hand-off: save once, then end the program.
+    void SaveAndEnd();
     void AllFormsLanguageSelect(int language);
     void MenuLanguageSelect(int language);
     void WaveComboLanguageSelect(int language);
@@ -50,6 +52,8 @@ private:
     void StartLauncher();
 
     Context& context_;
+    bool started_ = false;
+    bool ending_ = false;
 };
 
 } // namespace torvex106

@@ -50,9 +50,11 @@ void Version::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+// A close only hides the dialog, which lives on for the next showing. The close is accepted so
+// that ending the program (which closes every window) is never held up by it.
 void Version::closeEvent(QCloseEvent* event) {
-    event->ignore();
     hide();
+    event->accept();
 }
 
 } // namespace torvex106

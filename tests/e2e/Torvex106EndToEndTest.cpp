@@ -10,6 +10,7 @@
 #include "support/TestDoubles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -107,6 +108,16 @@ bool HoldsOpen(qint64 pid, const QString& path) {
     return false;
 }
 
+// Whether the process has installed its own handler for `signal`.
+bool CatchesSignal(qint64 pid, int signal) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1u;
+    return false;
+}
+
 } // namespace
 
 TEST(Torvex106ExecutableTest, RunsHeadlessOnTheSimulatedDriveAndEndsCleanlyOnSigterm) {
@@ -128,6 +139,27 @@ TEST(Torvex106ExecutableTest, RunsHeadlessOnTheSimulatedDriveAndEndsCleanlyOnSig
     EXPECT_EQ(program.state(), QProcess::Running);
     ::kill(pid_t(program.processId()), SIGTERM);
     ASSERT_TRUE(program.waitForFinished(kPatienceMs));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+TEST(Torvex106ExecutableTest, EndsOnSigtermWhileTheStartUpReportsAPortThatDoesNotOpen) {
+    QTemporaryDir home, comDir; // no COM1: the "USB" port cannot open and the start-up says so
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    environment.insert("TORVEX_COM_DIR", comDir.path());
+    program.setProcessEnvironment(environment);
+    program.setProgram(QStringLiteral(TORVEX_BIN_DIR "/Torvex106"));
+    program.start();
+    ASSERT_TRUE(program.waitForStarted(kPatienceMs));
+    ASSERT_TRUE(WaitFor([&] { return CatchesSignal(program.processId(), SIGTERM); }, kPatienceMs));
+    ::kill(pid_t(program.processId()), SIGTERM);
+    const bool ended = program.waitForFinished(kPatienceMs);
+    if (!ended) program.kill();
+    ASSERT_TRUE(ended) << "the box about the port must not hold the program up";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 }

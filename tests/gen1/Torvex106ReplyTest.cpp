@@ -182,6 +182,12 @@ TEST_F(Torvex106ReplyTest, Rs232cFramesArriveInPiecesAndExtraFramesAreDropped) {
     replyBytes("junk\x02"
                "0SO\x03");
     EXPECT_TRUE(sent().isEmpty()) << "bytes without a leading STX are dropped";
+
+    // Long table and waveform replies come in one event with far more than 1024 bytes waiting.
+    const QString longReply = "0QP" + QString(3000, u'A');
+    reply(longReply);
+    EXPECT_EQ(f().comConsole->ComText[1]->text(), longReply) << "every waiting byte is read";
+    EXPECT_EQ(sent(), QStringList{"0ma"});
 }
 
 TEST_F(Torvex106ReplyTest, AReadErrorOnRs232cOnlyClearsTheSpool) {

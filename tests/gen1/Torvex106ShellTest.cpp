@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <functional>
 
 using platform::MsgAnswer;
 using namespace torvex106;
@@ -39,7 +40,37 @@ private:
     QString key_;
 };
 
+// Runs `onShow` whenever a box comes up and answers OK.
+class ActingMessageBoxes final : public platform::MessageBoxes {
+public:
+    platform::MsgAnswer show(const platform::MessageRequest&) override {
+        ++count;
+        if (onShow) onShow();
+        return MsgAnswer::Ok;
+    }
+    std::function<void()> onShow;
+    int count = 0;
+};
+
 } // namespace
+
+TEST_F(Torvex106ShellTest, EndingWhileTheStartUpReportsThePortLeavesTheStoredSettingsAlone) {
+    store("COMSetting", "PortNumber", "4");
+    env.serial.onCreate = [](std::size_t index, platform::FakeSerialRecord& record) {
+        if (index == kUsbBackend) record.nextOpenResult = platform::OpenResult::InUse;
+    };
+    ActingMessageBoxes boxes;
+    platform::Services services = env.services();
+    services.messageBoxes = &boxes;
+    program = std::make_unique<Program>(services);
+    // Ending the program while "Can't open COM port" waits closes the frame.
+    boxes.onShow = [this] { EXPECT_TRUE(program->mainWindow().close()); };
+    program->Start();
+    ASSERT_EQ(boxes.count, 1);
+    EXPECT_EQ(stored("COMSetting", "PortNumber"), "4");
+    EXPECT_EQ(stored("WaveMonSettings", "VelScale"), QString())
+        << "no list choice is saved before it is loaded";
+}
 
 TEST_F(Torvex106ShellTest, EachWayOfEndingSavesTheSettingsExactlyOnce) {
     auto counting = std::make_unique<CountingStore>(std::move(env.settings), "RtMon");
@@ -48,12 +79,19 @@ TEST_F(Torvex106ShellTest, EachWayOfEndingSavesTheSettingsExactlyOnce) {
     start();
     f().mdiParent->mnuFileItem[0]->trigger();
     EXPECT_EQ(store.writes, 1) << "Quit";
-    program.reset(); // the program ends without a close event of its windows
-    EXPECT_EQ(store.writes, 1);
+    // Ending the application closes its windows, the frame included.
+    EXPECT_TRUE(f().mdiParent->close());
+    EXPECT_EQ(store.writes, 1) << "Quit, then the close that ending brings";
+
+    start();
+    env.starter.startable = QStringList{"TorvexIntegral.exe"};
+    f().mdiParent->mnuSystemItem[4]->trigger();
+    EXPECT_TRUE(f().mdiParent->close());
+    EXPECT_EQ(store.writes, 2) << "the launcher hand-off, then the close that ending brings";
 
     start();
     f().mdiParent->close();
-    EXPECT_EQ(store.writes, 2) << "closing the frame";
+    EXPECT_EQ(store.writes, 3) << "closing the frame";
 }
 
 TEST_F(Torvex106ShellTest, SwitchingTheLanguageRewritesEveryTextAndKeepsTheWaveLists) {
@@ -155,8 +193,10 @@ TEST_F(Torvex106ShellTest, TheVersionDialogShowsTheDriverVersionEachTimeItOpens)
     EXPECT_EQ(version.LblZanthM1Ver->text(), "1.10");
     EXPECT_EQ(version.windowTitle(), "バージョン情報");
     EXPECT_EQ(version.Label2->text(), "Zanth servo PCモニタソフトウェア version");
-    version.close();
+    EXPECT_TRUE(version.close()) << "a close never holds up the end of the program";
     EXPECT_FALSE(version.isVisible()) << "a close hides it";
+    f().mdiParent->mnuSystemItem[3]->trigger();
+    EXPECT_EQ(version.LblZanthM1Ver->text(), "1.10") << "and it comes up again";
 }
 
 TEST_F(Torvex106ShellTest, TheBusyDialogCannotBeClosedByTheUser) {

@@ -5,6 +5,9 @@
 #include "gen2/tools/PrmValues.h"
 #include "gen2/tools/Prm_Writ.h"
 
+#include <algorithm>
+#include <span>
+
 namespace torvex2 {
 
 void TransferReplies::OnParamReadReply() {
@@ -14,7 +17,12 @@ void TransferReplies::OnParamReadReply() {
     const int block = transfer.XferBlock;
     if (block < 0 || block > 2) return;
     Prm_Writ& editor = *windows_.prmWrit;
-    if (const auto texts = DecodeParamReadBlock(block, module_.Reply.Fields))
+    // Only the fields this reply brought: a cut reply must not borrow values from an older one.
+    const auto& reply = module_.Reply;
+    const auto received =
+        std::span(reply.Fields)
+            .first(std::min(std::size_t(std::max(reply.ReceivedFields, 0)), reply.Fields.size()));
+    if (const auto texts = DecodeParamReadBlock(block, received))
         editor.ShowReadBlock(block, *texts);
     else
         editor.MarkReadBlockFailed(block);

@@ -7,6 +7,7 @@
 #include "gen2/tools/PrmPresets.h"
 #include "gen2/tools/PrmValues.h"
 #include "gen2/tools/RomSupportCheck.h"
+#include "gen2/tools/Tbl_Writ.h"
 #include "platform/NumberText.h"
 #include "shared/RowStep.h"
 
@@ -297,6 +298,18 @@ void Prm_Writ::BeginParamTransfer(int kind) {
     CmdRW[0]->setEnabled(false);
     CmdRW[1]->setEnabled(false);
     CmdFile[0]->setEnabled(false);
+    HoldPointTransfers(true);
+}
+
+void Prm_Writ::HoldPointTransfers(bool hold) {
+    // A point transfer would take over the link's block counter and the request waiting in the
+    // mailbox: a parameter block would land in the wrong fields and the points would stall. The
+    // point editor's drive buttons rest while parameters move; their own states come back after.
+    if (Tbl_Writ* points = windows_.tblWrit) {
+        points->Frame1->setEnabled(!hold);
+        points->Frame2->setEnabled(!hold);
+        points->CmdFlash->setEnabled(!hold);
+    }
 }
 
 void Prm_Writ::EndParamTransfer() {
@@ -306,6 +319,7 @@ void Prm_Writ::EndParamTransfer() {
     CmdRW[0]->setEnabled(true);
     CmdFile[0]->setEnabled(true);
     CmdRW[1]->setEnabled((module_.Transfer.ReadOkFlags & 0x02) != 0);
+    HoldPointTransfers(false);
 }
 
 void Prm_Writ::ShowReadBlock(int block, const std::vector<QString>& texts) {

@@ -84,6 +84,7 @@ private:
     bool AxisCautionAccepted();
     bool CheckRomSupport();
     void BeginParamTransfer(int kind);
+    void HoldPointTransfers(bool hold);
     void StartParamWrite();
 
     Module& module_;

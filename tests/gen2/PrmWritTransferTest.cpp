@@ -2,6 +2,7 @@
 // the cautions the user answers and the state of the editor's buttons.
 #include "PrmWritFixture.h"
 #include "gen2/tools/PrmValues.h"
+#include "gen2/tools/Tbl_Writ.h"
 
 #include <vector>
 
@@ -351,6 +352,50 @@ TEST_F(PrmWritTransferTest, OffLineReadAndWriteOnlyShowTheMessage) {
     EXPECT_TRUE(module().Mailbox.Pending.isEmpty());
     EXPECT_TRUE(buttonsEnabled(true, true, true));
     EXPECT_EQ(env.boxes.shown().first().title, QStringLiteral("オフライン"));
+}
+
+TEST_F(PrmWritTransferTest, CutBlockReplyNeverBorrowsFieldsOfAnOlderReply) {
+    identifyDrive();
+    prm().CmdRW_Click(0);
+    answer(Reply("S;0;0;0;0"));
+    std::vector<std::int32_t> block0(40, 0);
+    block0[0] = 5;
+    answer(ReadReply(block0));
+    // The reply to "R;01" lost all but its first value; with the fields left over from block 0
+    // its sum would match.
+    EXPECT_EQ(answer(Reply("R;5")), Frame("R;02"));
+    env.boxes.expect(QStringLiteral("通信エラーが発生しました\r\nR;01"), MsgAnswer::Ok);
+    answer(ReadReply(BlockValues(2, 0)));
+    EXPECT_EQ(text(0), " 5");
+    EXPECT_EQ(text(40), "0");
+    EXPECT_EQ(module().Transfer.ReadOkFlags & 0x02, 0);
+}
+
+TEST_F(PrmWritTransferTest, PointTransfersRestWhileParametersMove) {
+    identifyDrive();
+    Tbl_Writ& points = *windows().tblWrit;
+    const auto pointButtons = [&] {
+        return QList<bool>{points.CmdRW[0]->isEnabled(), points.CmdRW[1]->isEnabled(),
+                           points.CmdRW[2]->isEnabled(), points.CmdRW[3]->isEnabled(),
+                           points.CmdFlash->isEnabled()};
+    };
+    const QList<bool> idle{true, false, true, false, true};
+    ASSERT_EQ(pointButtons(), idle);
+
+    prm().CmdRW_Click(0);
+    EXPECT_EQ(pointButtons(), QList<bool>(5, false)) << "during a read";
+    answer(Reply("S;0;0;0;0"));
+    answer(ReadReply(BlockValues(0, 0)));
+    answer(ReadReply(BlockValues(1, 0)));
+    answer(ReadReply(BlockValues(2, 0)));
+    EXPECT_EQ(pointButtons(), idle) << "each keeps its own state";
+
+    prm().CmdRW_Click(1);
+    EXPECT_EQ(pointButtons(), QList<bool>(5, false)) << "during a write";
+    answer(Reply("S;0;0;0;0"));
+    env.boxes.expect(QStringLiteral("通信エラーが発生しました"), MsgAnswer::Cancel);
+    answer(Reply("ERR"));
+    EXPECT_EQ(pointButtons(), idle) << "after a cancelled write";
 }
 
 TEST_F(PrmWritTransferTest, StrayBlockRepliesStartNothing) {

@@ -2,6 +2,7 @@
 
 #include "gen2/link/InputHelpers.h"
 #include "gen2/link/ReplyParsing.h"
+#include "gen2/link/TitleBar.h"
 #include "gen2/shell/MDItbl.h"
 #include "gen2/tools/PrmEditRules.h"
 #include "gen2/tools/PrmPresets.h"
@@ -270,8 +271,8 @@ bool Prm_Writ::AxisCautionAccepted() {
     // The extra address "9A" reaches a drive whatever its own number.
     if (axis == kAxisItemCount - 1 || axisParam == axis) return true;
     if (confirmedAxisChange_ == std::make_pair(axisParam, axis)) return true;
-    const auto answer = platform::MsgBox(services_, Text(4397), platform::MsgButtons::OkCancel,
-                                         platform::MsgIcon::Exclamation, Text(4396));
+    const auto answer =
+        TransferBox(Text(4397), platform::MsgButtons::OkCancel, platform::MsgIcon::Exclamation, Text(4396));
     if (answer != platform::MsgAnswer::Ok) return false;
     module_.Link.ReplyWatchdog = 27;
     confirmedAxisChange_ = std::make_pair(axisParam, axis);
@@ -281,14 +282,22 @@ bool Prm_Writ::AxisCautionAccepted() {
 bool Prm_Writ::CheckRomSupport() {
     const auto restrictions = RomRestrictedParams(FieldTexts(), module_.Drive.RomVersion);
     if (restrictions.empty()) return true;
-    const auto answer = platform::MsgBox(
-        services_, RomRestrictionMessage(restrictions, texts_, module_.LanguageBase),
-        platform::MsgButtons::OkCancel, platform::MsgIcon::Exclamation, Text(kRomRestrictionTitleId));
+    const auto answer = TransferBox(RomRestrictionMessage(restrictions, texts_, module_.LanguageBase),
+                                    platform::MsgButtons::OkCancel, platform::MsgIcon::Exclamation,
+                                    Text(kRomRestrictionTitleId));
     if (answer != platform::MsgAnswer::Ok) return false;
     module_.Link.ReplyWatchdog = 27;
     for (const RomRestriction& r : restrictions)
         TxtPrm[r.param]->setText(QStringLiteral("0"));
     return true;
+}
+
+platform::MsgAnswer Prm_Writ::TransferBox(const QString& text, platform::MsgButtons buttons,
+                                          platform::MsgIcon icon, const QString& title) {
+    // These boxes also come up inside a reply (a write that waited for the identification, the
+    // end of a read), when nothing is in flight: the link must not count the user's reading time
+    // as a silent driver.
+    return windows_.titleBar->ShowLinkBox(text, buttons, icon, title);
 }
 
 void Prm_Writ::BeginParamTransfer(int kind) {
@@ -341,8 +350,7 @@ void Prm_Writ::EndParamRead() {
         for (int block = 0; block < 3; ++block)
             if (failedReadBlocks_ & (1 << block))
                 failed += QStringLiteral("\r\n") + QString::fromLatin1(ParamReadCommand(block));
-        platform::MsgBox(services_, Text(3808) + failed, platform::MsgButtons::Ok,
-                         platform::MsgIcon::Critical, Text(3807));
+        TransferBox(Text(3808) + failed, platform::MsgButtons::Ok, platform::MsgIcon::Critical, Text(3807));
     }
     EndParamTransfer();
 }

@@ -82,6 +82,8 @@ private:
     void ApplyInputPresetOf(int row);
     void ApplyGainPresetOf(int row);
     bool AxisCautionAccepted();
+    platform::MsgAnswer TransferBox(const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
+                                    const QString& title);
     bool CheckRomSupport();
     void BeginParamTransfer(int kind);
     void HoldPointTransfers(bool hold);

@@ -4,6 +4,7 @@
 #include "gen2/tools/PrmValues.h"
 #include "gen2/tools/Tbl_Writ.h"
 
+#include <functional>
 #include <vector>
 
 namespace torvex2 {
@@ -396,6 +397,59 @@ TEST_F(PrmWritTransferTest, PointTransfersRestWhileParametersMove) {
     env.boxes.expect(QStringLiteral("通信エラーが発生しました"), MsgAnswer::Cancel);
     answer(Reply("ERR"));
     EXPECT_EQ(pointButtons(), idle) << "after a cancelled write";
+}
+
+// A user who reads each box for a while: the supervisor ticks on while it is up.
+class SlowlyAnsweredBoxes final : public platform::MessageBoxes {
+public:
+    explicit SlowlyAnsweredBoxes(platform::MessageBoxes& answers) : answers_(answers) {}
+    platform::MsgAnswer show(const platform::MessageRequest& request) override {
+        if (whileShown) whileShown();
+        return answers_.show(request);
+    }
+    std::function<void()> whileShown;
+
+private:
+    platform::MessageBoxes& answers_;
+};
+
+class PrmWritSlowUserTest : public PrmWritTransferTest {
+protected:
+    platform::Services services() override {
+        platform::Services slow = env.services();
+        slow.messageBoxes = &boxes;
+        return slow;
+    }
+    SlowlyAnsweredBoxes boxes{env.boxes};
+};
+
+TEST_F(PrmWritSlowUserTest, BoxesAskedWhileTheLinkWaitsForTheEditorDoNotTimeTheDriveOut) {
+    identifyDrive("DF"); // ROM 2.23
+    readAll();
+    setText(27, " 7");
+    answer(Reply("S;0;0;0;0"));
+    tick(31); // silent time-out: the write waits for the identification
+    transmit();
+    prm().CmdRW_Click(1);
+    boxes.whileShown = [this] { tick(40); };
+
+    // The caution comes up inside the identification reply; nothing is in flight meanwhile.
+    env.boxes.expect(QStringLiteral("パラメータ27：原点復帰方式"), MsgAnswer::Ok);
+    EXPECT_TRUE(answer(Reply("CND;2;DF"))
+                    .startsWith("\x02"
+                                "00;W;00;"));
+    EXPECT_TRUE(module().Drive.Identified);
+    answer(Reply("W"));
+    answer(Reply("W"));
+
+    // The report of a bad block comes up inside the last block's reply.
+    prm().CmdRW_Click(0);
+    answer(Reply("S;0;0;0;0"));
+    answer(ReadReply(BlockValues(0, 0), QByteArray("1")));
+    answer(ReadReply(BlockValues(1, 0)));
+    env.boxes.expect(QStringLiteral("通信エラーが発生しました\r\nR;00"), MsgAnswer::Ok);
+    EXPECT_EQ(answer(ReadReply(BlockValues(2, 0))), Frame("S"));
+    EXPECT_TRUE(module().Drive.Identified);
 }
 
 TEST_F(PrmWritTransferTest, StrayBlockRepliesStartNothing) {

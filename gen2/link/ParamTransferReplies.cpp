@@ -1,5 +1,5 @@
 // The parameter half of the paged transfers: the replies to "R;0b" and "W;0b;..." frame the next
-// block until the last one ends the transfer.
+// block until the last one (or the "FLASH" after the service block) ends the transfer.
 #include "gen2/link/TransferReplies.h"
 #include "gen2/shell/MDItbl.h"
 #include "gen2/tools/PrmValues.h"
@@ -43,9 +43,10 @@ void TransferReplies::OnParamWriteReply() {
         transfer.XferBlock = 1;
         BuildParamWriteCommand(module_, editor.ParamFields());
     } else if (transfer.XferBlock == 2) {
-        // The service block is written: the driver keeps everything in its EEPROM from now on.
+        // The service block is written: the driver keeps everything in its EEPROM from now on. The
+        // write ends when the driver confirms that, so a refused save asks Retry/Cancel too.
         transfer.XferBlock = 0;
-        editor.EndParamTransfer();
+        transfer.ParamXfer = TransferState::kParamFlash;
         BuildFlashCommand(module_);
     } else if (windows_.mdi->ServiceMode()) {
         transfer.XferBlock = 2;
@@ -53,6 +54,11 @@ void TransferReplies::OnParamWriteReply() {
     } else {
         editor.EndParamTransfer();
     }
+}
+
+void TransferReplies::OnFlashReply() {
+    // The point editor's own FLASH has nothing to end.
+    if (module_.Transfer.ParamXfer == TransferState::kParamFlash) windows_.prmWrit->EndParamTransfer();
 }
 
 } // namespace torvex2

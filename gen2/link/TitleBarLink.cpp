@@ -171,9 +171,9 @@ void TitleBar::DispatchReply() {
         transfers_.OnParamWriteReply();
     else if (name == "R")
         transfers_.OnParamReadReply();
-    else if (name == "FLASH") {
-        // Saved to EEPROM; nothing to show.
-    } else if (name == "VV")
+    else if (name == "FLASH")
+        transfers_.OnFlashReply();
+    else if (name == "VV")
         monitors_.OnMonitorValuesReply();
     else if (name == "IO")
         monitors_.OnIoReply();

@@ -66,6 +66,7 @@ struct TransferState {
     int ParamXfer = 0;            // 0 none; kParamRead or kParamWrite (a write waiting for CND included)
     static constexpr int kParamRead = 1;
     static constexpr int kParamWrite = 2;
+    static constexpr int kParamFlash = 3; // the written service block is being saved to EEPROM
 };
 
 struct PointBuffer {

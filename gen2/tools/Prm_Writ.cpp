@@ -357,7 +357,8 @@ void Prm_Writ::EndParamRead() {
 
 void Prm_Writ::OnRequestDropped(const QByteArray& frame) {
     const QByteArray word = CommandWord(frame);
-    if (module_.Transfer.ParamXfer != 0 && (word == "R" || word == "W")) EndParamTransfer();
+    if (module_.Transfer.ParamXfer != 0 && (word == "R" || word == "W" || word == "FLASH"))
+        EndParamTransfer();
 }
 
 void Prm_Writ::CmdFile_Click(int index) {

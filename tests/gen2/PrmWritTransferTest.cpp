@@ -182,9 +182,32 @@ TEST_F(PrmWritTransferTest, WriteInServiceModeWritesTheServiceBlockAndFlashes) {
                                   "00;W;02;FFFFFFFB;65;66;"));
     EXPECT_TRUE(buttonsEnabled(false, false, false));
     EXPECT_EQ(answer(Reply("W")), Frame("FLASH"));
-    EXPECT_TRUE(buttonsEnabled(true, true, true));
+    EXPECT_TRUE(buttonsEnabled(false, false, false)) << "until the driver has saved it";
     EXPECT_EQ(answer(Reply("FLASH")), Frame("S"));
+    EXPECT_TRUE(buttonsEnabled(true, true, true));
     EXPECT_EQ(commandWords(), (QList<QByteArray>{"W", "W", "W", "FLASH", "S"}));
+}
+
+TEST_F(PrmWritTransferTest, RefusedFlashAsksRetryOrCancel) {
+    identifyDrive();
+    readAll();
+    enterServiceMode();
+    prm().CmdRW_Click(1);
+    answer(Reply("S;0;0;0;0"));
+    answer(Reply("W"));
+    answer(Reply("W"));
+    ASSERT_EQ(answer(Reply("W")), Frame("FLASH"));
+    env.boxes.expect(QStringLiteral("通信エラーが発生しました"), MsgAnswer::Retry);
+    EXPECT_EQ(answer(Reply("ERR")), Frame("FLASH"));
+    EXPECT_TRUE(buttonsEnabled(false, false, false));
+    env.boxes.expect(QStringLiteral("通信エラーが発生しました"), MsgAnswer::Cancel);
+    EXPECT_EQ(answer(Reply("ERR")), Frame("S"));
+    EXPECT_TRUE(buttonsEnabled(true, true, true));
+    // The point editor's own FLASH ends nothing of ours.
+    windows().tblWrit->CmdFlash_Click();
+    EXPECT_EQ(answer(Reply("S;0;0;0;0")), Frame("FLASH"));
+    EXPECT_EQ(answer(Reply("FLASH")), Frame("S"));
+    EXPECT_TRUE(buttonsEnabled(true, true, true));
 }
 
 TEST_F(PrmWritTransferTest, AxisCaution) {

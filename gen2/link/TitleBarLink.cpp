@@ -50,6 +50,9 @@ void TitleBar::OpenCommPort() {
     MSComm1->setCommPort(port.PortNumber);
 
     const auto identify = [this] {
+        // A request in flight went with the port that closed: a parameter transfer waiting for
+        // its reply is over.
+        if (module_.Transfer.ParamXfer != 0) windows_.prmWrit->EndParamTransfer();
         BuildConditionCommand(module_);
         StartDelayedSend();
         SavePortSettings(module_.Port);

@@ -475,6 +475,20 @@ TEST_F(PrmWritSlowUserTest, BoxesAskedWhileTheLinkWaitsForTheEditorDoNotTimeTheD
     EXPECT_TRUE(module().Drive.Identified);
 }
 
+TEST_F(PrmWritTransferTest, VanishedPortEndsATransferWhoseRequestWentWithIt) {
+    identifyDrive();
+    prm().CmdRW_Click(0);
+    answer(Reply("S;0;0;0;0"));
+    ASSERT_EQ(answer(ReadReply(BlockValues(0, 0))), Frame("R;01"));
+    env.serial.backend(0).vanish(); // the USB adapter is pulled and plugged in again
+    tick();
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(lastSent(), Frame("CND"));
+    EXPECT_EQ(module().Transfer.ParamXfer, 0);
+    EXPECT_TRUE(buttonsEnabled(true, false, true));
+    EXPECT_EQ(answer(Reply("CND;2;E0")), Frame("S"));
+}
+
 TEST_F(PrmWritTransferTest, StrayBlockRepliesStartNothing) {
     identifyDrive();
     EXPECT_EQ(answer(ReadReply(BlockValues(0, 9))), Frame("S"));

@@ -310,6 +310,35 @@ TEST_F(PrmWritTransferTest, WaitingWriteIsDroppedWhenTheAxisChanges) {
     EXPECT_FALSE(commandWords().contains("W"));
 }
 
+TEST_F(PrmWritTransferTest, RunningTransfersNeverReachADriveSelectedMeanwhile) {
+    identifyDrive();
+    readAll();
+    for (int button : {0, 1}) {
+        module().Port.AxisIndex = 0;
+        prm().CmdRW_Click(button);
+        answer(Reply("S;0;0;0;0"));
+        answer(button == 0 ? ReadReply(BlockValues(0, 0)) : Reply("W")); // block 1 in flight
+        titleBar().LblAxis_Click();
+        titleBar().CmbAxis->setCurrentIndex(2);
+        titleBar().CmbAxis_KeyDown(13);
+        EXPECT_TRUE(buttonsEnabled(true, true, true)) << button;
+        EXPECT_EQ(answer(button == 0 ? ReadReply(BlockValues(1, 0)) : Reply("W")), Frame("CND", "02"))
+            << button;
+        answer(Reply("CND;2;E0"));
+        titleBar().LblAxis_Click();
+        titleBar().CmbAxis->setCurrentIndex(0);
+        titleBar().CmbAxis_KeyDown(13);
+        answer(Reply("S;0;0;0;0"));
+        answer(Reply("CND;2;E0"));
+    }
+    for (const QByteArray& frame : sent())
+        EXPECT_FALSE(frame.startsWith("\x02"
+                                      "02;R") ||
+                     frame.startsWith("\x02"
+                                      "02;W"))
+            << frame.toStdString();
+}
+
 TEST_F(PrmWritTransferTest, GoingOffLineEndsAWaitingWrite) {
     identifyDrive();
     readAll();

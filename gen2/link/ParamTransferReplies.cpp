@@ -1,9 +1,12 @@
 // The parameter half of the paged transfers: the replies to "R;0b" and "W;0b;..." frame the next
-// block until the last one ends the transfer.
+// block until the last one (or the "FLASH" after the service block) ends the transfer.
 #include "gen2/link/TransferReplies.h"
 #include "gen2/shell/MDItbl.h"
 #include "gen2/tools/PrmValues.h"
 #include "gen2/tools/Prm_Writ.h"
+
+#include <algorithm>
+#include <span>
 
 namespace torvex2 {
 
@@ -14,7 +17,12 @@ void TransferReplies::OnParamReadReply() {
     const int block = transfer.XferBlock;
     if (block < 0 || block > 2) return;
     Prm_Writ& editor = *windows_.prmWrit;
-    if (const auto texts = DecodeParamReadBlock(block, module_.Reply.Fields))
+    // Only the fields this reply brought: a cut reply must not borrow values from an older one.
+    const auto& reply = module_.Reply;
+    const auto received =
+        std::span(reply.Fields)
+            .first(std::min(std::size_t(std::max(reply.ReceivedFields, 0)), reply.Fields.size()));
+    if (const auto texts = DecodeParamReadBlock(block, received))
         editor.ShowReadBlock(block, *texts);
     else
         editor.MarkReadBlockFailed(block);
@@ -35,9 +43,10 @@ void TransferReplies::OnParamWriteReply() {
         transfer.XferBlock = 1;
         BuildParamWriteCommand(module_, editor.ParamFields());
     } else if (transfer.XferBlock == 2) {
-        // The service block is written: the driver keeps everything in its EEPROM from now on.
+        // The service block is written: the driver keeps everything in its EEPROM from now on. The
+        // write ends when the driver confirms that, so a refused save asks Retry/Cancel too.
         transfer.XferBlock = 0;
-        editor.EndParamTransfer();
+        transfer.ParamXfer = TransferState::kParamFlash;
         BuildFlashCommand(module_);
     } else if (windows_.mdi->ServiceMode()) {
         transfer.XferBlock = 2;
@@ -45,6 +54,11 @@ void TransferReplies::OnParamWriteReply() {
     } else {
         editor.EndParamTransfer();
     }
+}
+
+void TransferReplies::OnFlashReply() {
+    // The point editor's own FLASH has nothing to end.
+    if (module_.Transfer.ParamXfer == TransferState::kParamFlash) windows_.prmWrit->EndParamTransfer();
 }
 
 } // namespace torvex2

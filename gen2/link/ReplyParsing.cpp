@@ -53,6 +53,7 @@ void ParseReply(ReplyBuffer& reply, QByteArray& exchangeName) {
         if (count >= reply.Fields.size()) reply.Fields.resize(count + 1, 0);
         reply.Fields[count++] = value;
     }
+    reply.ReceivedFields = int(count);
     reply.FieldCount = exchangeName == "TBLR2" ? int(count) : 0;
 }
 

@@ -56,6 +56,10 @@ public:
     bool OnReplyTimeout();
     // Writes cp.dat from the port settings; a failure keeps the settings in force for the run.
     void SaveCommSettings();
+    // Message boxes of the link, and of the windows whose transfers it carries, are shown one at a
+    // time; while one is up the reply watchdog and the port watchdog pause.
+    platform::MsgAnswer ShowLinkBox(const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
+                                    const QString& title);
 
     TransferReplies& Transfers() { return transfers_; }
 
@@ -98,10 +102,6 @@ private:
     void ShowOpenError(int error);
     void CloseAxisList(bool updateDialog);
     bool PortIsOpen() const;
-    // Message boxes of the link are shown one at a time; while one is up the reply watchdog and
-    // the port watchdog pause.
-    platform::MsgAnswer ShowLinkBox(const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
-                                    const QString& title);
     QString Text(int id) const;
 
     Module& module_;

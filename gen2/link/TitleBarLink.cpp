@@ -50,6 +50,9 @@ void TitleBar::OpenCommPort() {
     MSComm1->setCommPort(port.PortNumber);
 
     const auto identify = [this] {
+        // A request in flight went with the port that closed: a parameter transfer waiting for
+        // its reply is over.
+        if (module_.Transfer.ParamXfer != 0) windows_.prmWrit->EndParamTransfer();
         BuildConditionCommand(module_);
         StartDelayedSend();
         SavePortSettings(module_.Port);
@@ -171,9 +174,9 @@ void TitleBar::DispatchReply() {
         transfers_.OnParamWriteReply();
     else if (name == "R")
         transfers_.OnParamReadReply();
-    else if (name == "FLASH") {
-        // Saved to EEPROM; nothing to show.
-    } else if (name == "VV")
+    else if (name == "FLASH")
+        transfers_.OnFlashReply();
+    else if (name == "VV")
         monitors_.OnMonitorValuesReply();
     else if (name == "IO")
         monitors_.OnIoReply();

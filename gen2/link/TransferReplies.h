@@ -18,6 +18,7 @@ public:
 
     void OnParamReadReply();  // "R"
     void OnParamWriteReply(); // "W"
+    void OnFlashReply();      // "FLASH"
     void OnTableReadReply();  // "TBLR2"
     void OnTableWriteReply(); // "TBLW2"
 

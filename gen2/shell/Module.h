@@ -24,6 +24,8 @@ struct ReplyBuffer {
     std::vector<std::int32_t> Fields = std::vector<std::int32_t>(kMinimumFields, 0);
     int FieldCount = 0; // fields of the last reply when it was "TBLR2", else 0
     int Cursor = 0;     // 1-based parse position
+    // Fields of the last reply, whatever its name.
+    int ReceivedFields = 0;
     bool MoreFields = false;
 };
 
@@ -64,6 +66,7 @@ struct TransferState {
     int ParamXfer = 0;            // 0 none; kParamRead or kParamWrite (a write waiting for CND included)
     static constexpr int kParamRead = 1;
     static constexpr int kParamWrite = 2;
+    static constexpr int kParamFlash = 3; // the written service block is being saved to EEPROM
 };
 
 struct PointBuffer {

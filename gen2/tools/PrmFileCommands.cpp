@@ -31,11 +31,15 @@ struct FileBytes {
     QByteArray bytes;
 };
 
-FileBytes readWholeFile(const QString& path) {
+// A parameter file is 440 bytes and a first-generation text file a few kilobytes; of anything
+// larger only the beginning matters, so a huge file or a device never stalls the window.
+constexpr qint64 kMostBytesLookedAt = 1024 * 1024;
+
+FileBytes readFileStart(const QString& path) {
     QFile file(path);
     if (!file.exists()) return {ReadStatus::Missing, {}};
     if (!file.open(QIODevice::ReadOnly)) return {ReadStatus::Unreadable, {}};
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = file.read(kMostBytesLookedAt);
     if (file.error() != QFileDevice::NoError) return {ReadStatus::Unreadable, {}};
     return {ReadStatus::Ok, bytes};
 }
@@ -63,7 +67,7 @@ PrmFileCommands::OpenResult PrmFileCommands::Open(PrmTexts& texts) {
 PrmFileCommands::OpenStep PrmFileCommands::openOnce(PrmTexts& texts) {
     const auto path = chooseFile(false, kParameterFilter);
     if (!path) return OpenStep::Cancelled;
-    const FileBytes file = readWholeFile(*path);
+    const FileBytes file = readFileStart(*path);
     if (file.status == ReadStatus::Missing) showMissingFile();
     if (file.status != ReadStatus::Ok) return OpenStep::Failed;
     if (file.bytes.size() == kPrmFileSize) {
@@ -95,7 +99,7 @@ bool PrmFileCommands::convertOldParameterFile(const QString& path, const QList<Q
     if (answer == platform::MsgAnswer::Ok) {
         const auto commandPath = chooseFile(false, kCommandFilter);
         if (!commandPath) return false;
-        const FileBytes commandFile = readWholeFile(*commandPath);
+        const FileBytes commandFile = readFileStart(*commandPath);
         if (commandFile.status == ReadStatus::Missing) {
             showMissingFile();
             return false;

@@ -2,11 +2,13 @@
 
 #include "gen2/link/InputHelpers.h"
 #include "gen2/link/ReplyParsing.h"
+#include "gen2/link/TitleBar.h"
 #include "gen2/shell/MDItbl.h"
 #include "gen2/tools/PrmEditRules.h"
 #include "gen2/tools/PrmPresets.h"
 #include "gen2/tools/PrmValues.h"
 #include "gen2/tools/RomSupportCheck.h"
+#include "gen2/tools/Tbl_Writ.h"
 #include "platform/NumberText.h"
 #include "shared/RowStep.h"
 
@@ -269,8 +271,8 @@ bool Prm_Writ::AxisCautionAccepted() {
     // The extra address "9A" reaches a drive whatever its own number.
     if (axis == kAxisItemCount - 1 || axisParam == axis) return true;
     if (confirmedAxisChange_ == std::make_pair(axisParam, axis)) return true;
-    const auto answer = platform::MsgBox(services_, Text(4397), platform::MsgButtons::OkCancel,
-                                         platform::MsgIcon::Exclamation, Text(4396));
+    const auto answer =
+        TransferBox(Text(4397), platform::MsgButtons::OkCancel, platform::MsgIcon::Exclamation, Text(4396));
     if (answer != platform::MsgAnswer::Ok) return false;
     module_.Link.ReplyWatchdog = 27;
     confirmedAxisChange_ = std::make_pair(axisParam, axis);
@@ -280,14 +282,22 @@ bool Prm_Writ::AxisCautionAccepted() {
 bool Prm_Writ::CheckRomSupport() {
     const auto restrictions = RomRestrictedParams(FieldTexts(), module_.Drive.RomVersion);
     if (restrictions.empty()) return true;
-    const auto answer = platform::MsgBox(
-        services_, RomRestrictionMessage(restrictions, texts_, module_.LanguageBase),
-        platform::MsgButtons::OkCancel, platform::MsgIcon::Exclamation, Text(kRomRestrictionTitleId));
+    const auto answer = TransferBox(RomRestrictionMessage(restrictions, texts_, module_.LanguageBase),
+                                    platform::MsgButtons::OkCancel, platform::MsgIcon::Exclamation,
+                                    Text(kRomRestrictionTitleId));
     if (answer != platform::MsgAnswer::Ok) return false;
     module_.Link.ReplyWatchdog = 27;
     for (const RomRestriction& r : restrictions)
         TxtPrm[r.param]->setText(QStringLiteral("0"));
     return true;
+}
+
+platform::MsgAnswer Prm_Writ::TransferBox(const QString& text, platform::MsgButtons buttons,
+                                          platform::MsgIcon icon, const QString& title) {
+    // These boxes also come up inside a reply (a write that waited for the identification, the
+    // end of a read), when nothing is in flight: the link must not count the user's reading time
+    // as a silent driver.
+    return windows_.titleBar->ShowLinkBox(text, buttons, icon, title);
 }
 
 void Prm_Writ::BeginParamTransfer(int kind) {
@@ -297,6 +307,18 @@ void Prm_Writ::BeginParamTransfer(int kind) {
     CmdRW[0]->setEnabled(false);
     CmdRW[1]->setEnabled(false);
     CmdFile[0]->setEnabled(false);
+    HoldPointTransfers(true);
+}
+
+void Prm_Writ::HoldPointTransfers(bool hold) {
+    // A point transfer would take over the link's block counter and the request waiting in the
+    // mailbox: a parameter block would land in the wrong fields and the points would stall. The
+    // point editor's drive buttons rest while parameters move; their own states come back after.
+    if (Tbl_Writ* points = windows_.tblWrit) {
+        points->Frame1->setEnabled(!hold);
+        points->Frame2->setEnabled(!hold);
+        points->CmdFlash->setEnabled(!hold);
+    }
 }
 
 void Prm_Writ::EndParamTransfer() {
@@ -306,6 +328,7 @@ void Prm_Writ::EndParamTransfer() {
     CmdRW[0]->setEnabled(true);
     CmdFile[0]->setEnabled(true);
     CmdRW[1]->setEnabled((module_.Transfer.ReadOkFlags & 0x02) != 0);
+    HoldPointTransfers(false);
 }
 
 void Prm_Writ::ShowReadBlock(int block, const std::vector<QString>& texts) {
@@ -327,15 +350,15 @@ void Prm_Writ::EndParamRead() {
         for (int block = 0; block < 3; ++block)
             if (failedReadBlocks_ & (1 << block))
                 failed += QStringLiteral("\r\n") + QString::fromLatin1(ParamReadCommand(block));
-        platform::MsgBox(services_, Text(3808) + failed, platform::MsgButtons::Ok,
-                         platform::MsgIcon::Critical, Text(3807));
+        TransferBox(Text(3808) + failed, platform::MsgButtons::Ok, platform::MsgIcon::Critical, Text(3807));
     }
     EndParamTransfer();
 }
 
 void Prm_Writ::OnRequestDropped(const QByteArray& frame) {
     const QByteArray word = CommandWord(frame);
-    if (module_.Transfer.ParamXfer != 0 && (word == "R" || word == "W")) EndParamTransfer();
+    if (module_.Transfer.ParamXfer != 0 && (word == "R" || word == "W" || word == "FLASH"))
+        EndParamTransfer();
 }
 
 void Prm_Writ::CmdFile_Click(int index) {

@@ -82,8 +82,11 @@ private:
     void ApplyInputPresetOf(int row);
     void ApplyGainPresetOf(int row);
     bool AxisCautionAccepted();
+    platform::MsgAnswer TransferBox(const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
+                                    const QString& title);
     bool CheckRomSupport();
     void BeginParamTransfer(int kind);
+    void HoldPointTransfers(bool hold);
     void StartParamWrite();
 
     Module& module_;

@@ -120,6 +120,25 @@ TEST_F(PrmFileCommandsTest, WrongFileIsReportedAndTheDialogComesAgain) {
     EXPECT_EQ(test.boxes.shown().first().icon, platform::MsgIcon::Critical);
 }
 
+TEST_F(PrmFileCommandsTest, EndlessDevicesAreLookedAtOnlyAtTheirStart) {
+    // The dialogs take any typed path; a device that never ends must not stall the window.
+    test.dialogs.answer(QStringLiteral("/dev/zero"));
+    test.dialogs.answer(std::nullopt);
+    test.boxes.expect(QStringLiteral("/dev/zero\rパラメータのファイルではありません"), MsgAnswer::Ok);
+    const PrmTexts before = texts;
+    EXPECT_FALSE(commands().Open(texts).changed);
+    EXPECT_EQ(texts, before);
+
+    write(path("old.prm"), oldParameterFile({}));
+    test.dialogs.answer(path("old.prm"));
+    test.boxes.expect(QStringLiteral("旧バージョンのパラメータファイルが選択されました。"), MsgAnswer::Ok);
+    test.dialogs.answer(QStringLiteral("/dev/zero"));
+    test.boxes.expect(QStringLiteral("/dev/zero\r\n速度/加減速/トルク指令テーブルのファイルではありません"),
+                      MsgAnswer::Ok);
+    EXPECT_TRUE(commands().Open(texts).changed);
+    EXPECT_EQ(texts[70], QStringLiteral("300"));
+}
+
 TEST_F(PrmFileCommandsTest, ImportWithoutCommandFileUsesFullTorque) {
     write(path("old.prm"), oldParameterFile({{0, 3}, {27, 4}, {28, 1}, {32, 500}}));
     test.dialogs.answer(path("old.prm"));

@@ -1,5 +1,6 @@
 // Editing in the parameter editor as the user does it: focus, typing, keys, presets, file buttons.
 #include "PrmWritFixture.h"
+#include "gen2/tools/PrmBinaryFile.h"
 
 #include <QMouseEvent>
 
@@ -164,6 +165,24 @@ TEST_F(PrmWritEditingTest, LoadingAFileFillsEveryFieldAndAllowsWriting) {
     EXPECT_EQ(text(99), QStringLiteral(" 5"));
     EXPECT_EQ(text(0), QStringLiteral(" 0"));
     EXPECT_EQ(saved[0], QStringLiteral(" 0"));
+}
+
+TEST_F(PrmWritEditingTest, LoadedValuesAreClampedOnlyWhenTheUserLeavesTheirField) {
+    PrmTexts stored = InitialPrmTexts();
+    stored[1] = QStringLiteral(" 7");
+    const QString file = QDir(env.programFolder()).filePath("seven.prm");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(EncodePrmFile(stored));
+    out.close();
+    env.dialogs.answer(file);
+    prm().CmdFile_Click(0);
+    EXPECT_EQ(text(1), QStringLiteral(" 7"));
+    focus(1);
+    focus(0);
+    EXPECT_EQ(text(1), QStringLiteral(" 2"));
+    EXPECT_EQ(text(60), QStringLiteral("13120509"));
+    EXPECT_EQ(text(61), QStringLiteral("4"));
 }
 
 TEST_F(PrmWritEditingTest, ClosingOnlyMinimises) {

@@ -2,7 +2,9 @@
 // the cautions the user answers and the state of the editor's buttons.
 #include "PrmWritFixture.h"
 #include "gen2/tools/PrmValues.h"
+#include "gen2/tools/Tbl_Writ.h"
 
+#include <functional>
 #include <vector>
 
 namespace torvex2 {
@@ -180,9 +182,32 @@ TEST_F(PrmWritTransferTest, WriteInServiceModeWritesTheServiceBlockAndFlashes) {
                                   "00;W;02;FFFFFFFB;65;66;"));
     EXPECT_TRUE(buttonsEnabled(false, false, false));
     EXPECT_EQ(answer(Reply("W")), Frame("FLASH"));
-    EXPECT_TRUE(buttonsEnabled(true, true, true));
+    EXPECT_TRUE(buttonsEnabled(false, false, false)) << "until the driver has saved it";
     EXPECT_EQ(answer(Reply("FLASH")), Frame("S"));
+    EXPECT_TRUE(buttonsEnabled(true, true, true));
     EXPECT_EQ(commandWords(), (QList<QByteArray>{"W", "W", "W", "FLASH", "S"}));
+}
+
+TEST_F(PrmWritTransferTest, RefusedFlashAsksRetryOrCancel) {
+    identifyDrive();
+    readAll();
+    enterServiceMode();
+    prm().CmdRW_Click(1);
+    answer(Reply("S;0;0;0;0"));
+    answer(Reply("W"));
+    answer(Reply("W"));
+    ASSERT_EQ(answer(Reply("W")), Frame("FLASH"));
+    env.boxes.expect(QStringLiteral("通信エラーが発生しました"), MsgAnswer::Retry);
+    EXPECT_EQ(answer(Reply("ERR")), Frame("FLASH"));
+    EXPECT_TRUE(buttonsEnabled(false, false, false));
+    env.boxes.expect(QStringLiteral("通信エラーが発生しました"), MsgAnswer::Cancel);
+    EXPECT_EQ(answer(Reply("ERR")), Frame("S"));
+    EXPECT_TRUE(buttonsEnabled(true, true, true));
+    // The point editor's own FLASH ends nothing of ours.
+    windows().tblWrit->CmdFlash_Click();
+    EXPECT_EQ(answer(Reply("S;0;0;0;0")), Frame("FLASH"));
+    EXPECT_EQ(answer(Reply("FLASH")), Frame("S"));
+    EXPECT_TRUE(buttonsEnabled(true, true, true));
 }
 
 TEST_F(PrmWritTransferTest, AxisCaution) {
@@ -285,6 +310,35 @@ TEST_F(PrmWritTransferTest, WaitingWriteIsDroppedWhenTheAxisChanges) {
     EXPECT_FALSE(commandWords().contains("W"));
 }
 
+TEST_F(PrmWritTransferTest, RunningTransfersNeverReachADriveSelectedMeanwhile) {
+    identifyDrive();
+    readAll();
+    for (int button : {0, 1}) {
+        module().Port.AxisIndex = 0;
+        prm().CmdRW_Click(button);
+        answer(Reply("S;0;0;0;0"));
+        answer(button == 0 ? ReadReply(BlockValues(0, 0)) : Reply("W")); // block 1 in flight
+        titleBar().LblAxis_Click();
+        titleBar().CmbAxis->setCurrentIndex(2);
+        titleBar().CmbAxis_KeyDown(13);
+        EXPECT_TRUE(buttonsEnabled(true, true, true)) << button;
+        EXPECT_EQ(answer(button == 0 ? ReadReply(BlockValues(1, 0)) : Reply("W")), Frame("CND", "02"))
+            << button;
+        answer(Reply("CND;2;E0"));
+        titleBar().LblAxis_Click();
+        titleBar().CmbAxis->setCurrentIndex(0);
+        titleBar().CmbAxis_KeyDown(13);
+        answer(Reply("S;0;0;0;0"));
+        answer(Reply("CND;2;E0"));
+    }
+    for (const QByteArray& frame : sent())
+        EXPECT_FALSE(frame.startsWith("\x02"
+                                      "02;R") ||
+                     frame.startsWith("\x02"
+                                      "02;W"))
+            << frame.toStdString();
+}
+
 TEST_F(PrmWritTransferTest, GoingOffLineEndsAWaitingWrite) {
     identifyDrive();
     readAll();
@@ -351,6 +405,117 @@ TEST_F(PrmWritTransferTest, OffLineReadAndWriteOnlyShowTheMessage) {
     EXPECT_TRUE(module().Mailbox.Pending.isEmpty());
     EXPECT_TRUE(buttonsEnabled(true, true, true));
     EXPECT_EQ(env.boxes.shown().first().title, QStringLiteral("オフライン"));
+}
+
+TEST_F(PrmWritTransferTest, CutBlockReplyNeverBorrowsFieldsOfAnOlderReply) {
+    identifyDrive();
+    prm().CmdRW_Click(0);
+    answer(Reply("S;0;0;0;0"));
+    std::vector<std::int32_t> block0(40, 0);
+    block0[0] = 5;
+    answer(ReadReply(block0));
+    // The reply to "R;01" lost all but its first value; with the fields left over from block 0
+    // its sum would match.
+    EXPECT_EQ(answer(Reply("R;5")), Frame("R;02"));
+    env.boxes.expect(QStringLiteral("通信エラーが発生しました\r\nR;01"), MsgAnswer::Ok);
+    answer(ReadReply(BlockValues(2, 0)));
+    EXPECT_EQ(text(0), " 5");
+    EXPECT_EQ(text(40), "0");
+    EXPECT_EQ(module().Transfer.ReadOkFlags & 0x02, 0);
+}
+
+TEST_F(PrmWritTransferTest, PointTransfersRestWhileParametersMove) {
+    identifyDrive();
+    Tbl_Writ& points = *windows().tblWrit;
+    const auto pointButtons = [&] {
+        return QList<bool>{points.CmdRW[0]->isEnabled(), points.CmdRW[1]->isEnabled(),
+                           points.CmdRW[2]->isEnabled(), points.CmdRW[3]->isEnabled(),
+                           points.CmdFlash->isEnabled()};
+    };
+    const QList<bool> idle{true, false, true, false, true};
+    ASSERT_EQ(pointButtons(), idle);
+
+    prm().CmdRW_Click(0);
+    EXPECT_EQ(pointButtons(), QList<bool>(5, false)) << "during a read";
+    answer(Reply("S;0;0;0;0"));
+    answer(ReadReply(BlockValues(0, 0)));
+    answer(ReadReply(BlockValues(1, 0)));
+    answer(ReadReply(BlockValues(2, 0)));
+    EXPECT_EQ(pointButtons(), idle) << "each keeps its own state";
+
+    prm().CmdRW_Click(1);
+    EXPECT_EQ(pointButtons(), QList<bool>(5, false)) << "during a write";
+    answer(Reply("S;0;0;0;0"));
+    env.boxes.expect(QStringLiteral("通信エラーが発生しました"), MsgAnswer::Cancel);
+    answer(Reply("ERR"));
+    EXPECT_EQ(pointButtons(), idle) << "after a cancelled write";
+}
+
+// A user who reads each box for a while: the supervisor ticks on while it is up.
+class SlowlyAnsweredBoxes final : public platform::MessageBoxes {
+public:
+    explicit SlowlyAnsweredBoxes(platform::MessageBoxes& answers) : answers_(answers) {}
+    platform::MsgAnswer show(const platform::MessageRequest& request) override {
+        if (whileShown) whileShown();
+        return answers_.show(request);
+    }
+    std::function<void()> whileShown;
+
+private:
+    platform::MessageBoxes& answers_;
+};
+
+class PrmWritSlowUserTest : public PrmWritTransferTest {
+protected:
+    platform::Services services() override {
+        platform::Services slow = env.services();
+        slow.messageBoxes = &boxes;
+        return slow;
+    }
+    SlowlyAnsweredBoxes boxes{env.boxes};
+};
+
+TEST_F(PrmWritSlowUserTest, BoxesAskedWhileTheLinkWaitsForTheEditorDoNotTimeTheDriveOut) {
+    identifyDrive("DF"); // ROM 2.23
+    readAll();
+    setText(27, " 7");
+    answer(Reply("S;0;0;0;0"));
+    tick(31); // silent time-out: the write waits for the identification
+    transmit();
+    prm().CmdRW_Click(1);
+    boxes.whileShown = [this] { tick(40); };
+
+    // The caution comes up inside the identification reply; nothing is in flight meanwhile.
+    env.boxes.expect(QStringLiteral("パラメータ27：原点復帰方式"), MsgAnswer::Ok);
+    EXPECT_TRUE(answer(Reply("CND;2;DF"))
+                    .startsWith("\x02"
+                                "00;W;00;"));
+    EXPECT_TRUE(module().Drive.Identified);
+    answer(Reply("W"));
+    answer(Reply("W"));
+
+    // The report of a bad block comes up inside the last block's reply.
+    prm().CmdRW_Click(0);
+    answer(Reply("S;0;0;0;0"));
+    answer(ReadReply(BlockValues(0, 0), QByteArray("1")));
+    answer(ReadReply(BlockValues(1, 0)));
+    env.boxes.expect(QStringLiteral("通信エラーが発生しました\r\nR;00"), MsgAnswer::Ok);
+    EXPECT_EQ(answer(ReadReply(BlockValues(2, 0))), Frame("S"));
+    EXPECT_TRUE(module().Drive.Identified);
+}
+
+TEST_F(PrmWritTransferTest, VanishedPortEndsATransferWhoseRequestWentWithIt) {
+    identifyDrive();
+    prm().CmdRW_Click(0);
+    answer(Reply("S;0;0;0;0"));
+    ASSERT_EQ(answer(ReadReply(BlockValues(0, 0))), Frame("R;01"));
+    env.serial.backend(0).vanish(); // the USB adapter is pulled and plugged in again
+    tick();
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(lastSent(), Frame("CND"));
+    EXPECT_EQ(module().Transfer.ParamXfer, 0);
+    EXPECT_TRUE(buttonsEnabled(true, false, true));
+    EXPECT_EQ(answer(Reply("CND;2;E0")), Frame("S"));
 }
 
 TEST_F(PrmWritTransferTest, StrayBlockRepliesStartNothing) {

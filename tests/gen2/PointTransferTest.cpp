@@ -276,4 +276,30 @@ TEST_F(PointTransferTest, GoingOffLineOrLosingTheIdentificationEndsTheTransfer) 
     EXPECT_EQ(module().Transfer.XferMode, 0);
 }
 
+TEST_F(PointTransferTest, AVanishedPortEndsTheTransferAndTheLinkIdentifiesAgain) {
+    for (const bool reading : {true, false}) {
+        SCOPED_TRACE(reading ? "read" : "write");
+        connect();
+        editor().CmdRW[3]->setEnabled(true); // as after a read of the page
+        start(reading ? 2 : 3);
+        answer(reading ? PointReply(0) : Reply("TBLW2"));
+        ASSERT_TRUE(progress().isVisible());
+        env.serial.backend(0).vanish();
+        tick();
+        EXPECT_FALSE(progress().isVisible());
+        EXPECT_EQ(module().Transfer.XferMode, 0);
+        EXPECT_TRUE(editor().CmdRW[0]->isEnabled());
+        EXPECT_TRUE(editor().CmdRW[2]->isEnabled());
+        EXPECT_TRUE(editor().CmdRW[3]->isEnabled());
+        ASSERT_TRUE(transmit());
+        EXPECT_EQ(lastSent(), Frame("CND"));
+        if (reading) {
+            EXPECT_EQ(editor().Txt(PointColumn::Locate, 0)->text(), " 0") << "the grid shows what was read";
+        }
+        reply(Reply("CND;2;E0;5;6;8;9;1;0;0;0;0;0;0;0;1;2;3;4;5"));
+        transmit();
+        clearSent();
+    }
+}
+
 } // namespace

@@ -247,6 +247,37 @@ TEST_F(PointTransferTest, ADriverErrorAskedAndCancelledEndsTheReadAndShowsIt) {
     EXPECT_EQ(editor().Txt(PointColumn::Spd, 0)->text(), " 1");
 }
 
+TEST_F(PointTransferTest, AnotherReplyInPlaceOfThePointsIsAFailedStep) {
+    // Noise in the reply's name, an empty reply or a reply of the wrong kind: the transfer does
+    // not stall behind the polls but asks like a driver error.
+    struct Case {
+        int button;
+        QByteArray replyText;
+    };
+    const Case cases[] = {{0, "TBLR?;1;2;3"}, {0, ""}, {0, "S;0"}, {1, "TBLR2;1"}, {3, "W"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replyText.constData());
+        connect();
+        editor().CmdRW[std::size_t(c.button)]->setEnabled(true);
+        const QByteArray first = start(c.button);
+        env.boxes.expect("通信エラーが発生しました", MsgAnswer::Retry);
+        EXPECT_EQ(answer(Reply(c.replyText)), first) << "Retry sends the point again";
+        EXPECT_TRUE(progress().isVisible());
+        env.boxes.expect("通信エラーが発生しました", MsgAnswer::Cancel);
+        reply(Reply(c.replyText));
+        EXPECT_FALSE(progress().isVisible());
+        EXPECT_EQ(module().Transfer.XferMode, 0);
+        transmit();
+    }
+    // The reply to a poll still in flight when the button was pressed is no failure.
+    connect();
+    editor().CmdRW[0]->click();
+    reply(Reply("S;0"));
+    transmit();
+    EXPECT_EQ(lastSent(), Frame("TBLR2;0"));
+    EXPECT_TRUE(progress().isVisible());
+}
+
 TEST_F(PointTransferTest, ATimeOutCancelledEndsTheTransfer) {
     connect();
     start(0);

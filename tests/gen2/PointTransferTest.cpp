@@ -307,7 +307,16 @@ TEST_F(PointTransferTest, GoingOffLineOrLosingTheIdentificationEndsTheTransfer) 
     EXPECT_EQ(module().Transfer.XferMode, 0);
 }
 
-TEST_F(PointTransferTest, AVanishedPortEndsTheTransferAndTheLinkIdentifiesAgain) {
+// Both connections: the "USB" port and the "RS232C" port, each unplugged during a transfer.
+class PointTransferOnLostPortTest : public PointTransferTest, public ::testing::WithParamInterface<bool> {
+protected:
+    QByteArray cpDat() const override {
+        return GetParam() ? " 1 \r\n 0 \r\n 2 \r\n 0 \r\nTrue\r\n 20 \r\n" : QByteArray();
+    }
+};
+
+TEST_P(PointTransferOnLostPortTest, AVanishedPortEndsTheTransferAndTheLinkIdentifiesAgain) {
+    ASSERT_EQ(module().Port.Rs232cMode, GetParam());
     for (const bool reading : {true, false}) {
         SCOPED_TRACE(reading ? "read" : "write");
         connect();
@@ -315,7 +324,7 @@ TEST_F(PointTransferTest, AVanishedPortEndsTheTransferAndTheLinkIdentifiesAgain)
         start(reading ? 2 : 3);
         answer(reading ? PointReply(0) : Reply("TBLW2"));
         ASSERT_TRUE(progress().isVisible());
-        env.serial.backend(0).vanish();
+        env.serial.backend(activeDevice()).vanish();
         tick();
         EXPECT_FALSE(progress().isVisible());
         EXPECT_EQ(module().Transfer.XferMode, 0);
@@ -332,5 +341,8 @@ TEST_F(PointTransferTest, AVanishedPortEndsTheTransferAndTheLinkIdentifiesAgain)
         clearSent();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothConnections, PointTransferOnLostPortTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Rs232c" : "Usb"; });
 
 } // namespace

@@ -2,13 +2,13 @@
 
 #include "gen2/link/DriveReplyHandlers.h"
 #include "gen2/link/MonitorReplies.h"
-#include "platform/Shape.h"
 #include "gen2/link/TransferReplies.h"
 #include "gen2/shell/Module.h"
 #include "gen2/shell/Windows.h"
 #include "platform/DUZave6.h"
 #include "platform/MSComm.h"
 #include "platform/Services.h"
+#include "platform/Shape.h"
 #include "platform/StringTable.h"
 
 #include <QComboBox>
@@ -99,6 +99,8 @@ private:
     void FrameWindowPoll();
     void OnOtherReply();
     void OnErrorReply();
+    // A failed step of a parameter or point transfer: Retry sends it again, Cancel ends the transfer.
+    void AskRetryOrEndTransfer();
     void ShowOpenError(int error);
     void CloseAxisList(bool updateDialog);
     bool PortIsOpen() const;

@@ -163,6 +163,9 @@ void TitleBar::DispatchReply() {
     module_.Link.ReplyWatchdog = 0;
     module_.Link.AwaitingReply = false;
     module_.Reply.StxSeen = false;
+    // The point request this reply answers, when a point transfer has one on the line.
+    const QByteArray pointRequest =
+        module_.Transfer.XferMode != 0 ? CommandWord(module_.Mailbox.LastSent) : QByteArray();
     ParseReply(module_.Reply, module_.Mailbox.ExchangeName);
 
     const QByteArray& name = module_.Mailbox.ExchangeName;
@@ -194,6 +197,10 @@ void TitleBar::DispatchReply() {
         OnErrorReply();
     else
         OnOtherReply();
+    // Only its own reply moves a point transfer on; noise in the name or a reply of another kind
+    // would leave it standing behind the polls, so it fails the step as "ERR" does.
+    if ((pointRequest == "TBLR2" || pointRequest == "TBLW2") && name != pointRequest && name != "ERR")
+        AskRetryOrEndTransfer();
 
     module_.Reply.RxText.clear();
     ScheduleNextRequest();
@@ -207,6 +214,11 @@ void TitleBar::OnErrorReply() {
     OnOtherReply();
     TransferState& transfer = module_.Transfer;
     if (transfer.XferMode == 0 && transfer.ParamXfer == 0) return;
+    AskRetryOrEndTransfer();
+}
+
+void TitleBar::AskRetryOrEndTransfer() {
+    TransferState& transfer = module_.Transfer;
     if (ShowLinkBox(Text(3808), MsgButtons::RetryCancel, MsgIcon::Critical, Text(3807)) == MsgAnswer::Retry) {
         module_.Mailbox.Pending = module_.Mailbox.LastSent;
         return;

@@ -22,9 +22,10 @@ public:
     void OnTableReadReply();  // "TBLR2"
     void OnTableWriteReply(); // "TBLW2"
 
-    // A point-table transfer ended by the user's Cancel (driver error or time-out), by a request
-    // dropped for the identification or by going off-line: the transfer ends, a read shows what
-    // it has read so far and the progress window goes away.
+    // A point-table transfer ended by the user's Cancel (driver error, a reply of another kind or
+    // time-out), by a request dropped for the identification, by a vanished port or by going
+    // off-line: the transfer ends, a read shows what it has read so far and the progress window
+    // goes away.
     void HideProgressWindow();
 
 private:

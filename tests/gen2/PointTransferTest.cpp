@@ -247,6 +247,37 @@ TEST_F(PointTransferTest, ADriverErrorAskedAndCancelledEndsTheReadAndShowsIt) {
     EXPECT_EQ(editor().Txt(PointColumn::Spd, 0)->text(), " 1");
 }
 
+TEST_F(PointTransferTest, AnotherReplyInPlaceOfThePointsIsAFailedStep) {
+    // Noise in the reply's name, an empty reply or a reply of the wrong kind: the transfer does
+    // not stall behind the polls but asks like a driver error.
+    struct Case {
+        int button;
+        QByteArray replyText;
+    };
+    const Case cases[] = {{0, "TBLR?;1;2;3"}, {0, ""}, {0, "S;0"}, {1, "TBLR2;1"}, {3, "W"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replyText.constData());
+        connect();
+        editor().CmdRW[std::size_t(c.button)]->setEnabled(true);
+        const QByteArray first = start(c.button);
+        env.boxes.expect("通信エラーが発生しました", MsgAnswer::Retry);
+        EXPECT_EQ(answer(Reply(c.replyText)), first) << "Retry sends the point again";
+        EXPECT_TRUE(progress().isVisible());
+        env.boxes.expect("通信エラーが発生しました", MsgAnswer::Cancel);
+        reply(Reply(c.replyText));
+        EXPECT_FALSE(progress().isVisible());
+        EXPECT_EQ(module().Transfer.XferMode, 0);
+        transmit();
+    }
+    // The reply to a poll still in flight when the button was pressed is no failure.
+    connect();
+    editor().CmdRW[0]->click();
+    reply(Reply("S;0"));
+    transmit();
+    EXPECT_EQ(lastSent(), Frame("TBLR2;0"));
+    EXPECT_TRUE(progress().isVisible());
+}
+
 TEST_F(PointTransferTest, ATimeOutCancelledEndsTheTransfer) {
     connect();
     start(0);
@@ -275,5 +306,43 @@ TEST_F(PointTransferTest, GoingOffLineOrLosingTheIdentificationEndsTheTransfer) 
     EXPECT_FALSE(progress().isVisible());
     EXPECT_EQ(module().Transfer.XferMode, 0);
 }
+
+// Both connections: the "USB" port and the "RS232C" port, each unplugged during a transfer.
+class PointTransferOnLostPortTest : public PointTransferTest, public ::testing::WithParamInterface<bool> {
+protected:
+    QByteArray cpDat() const override {
+        return GetParam() ? " 1 \r\n 0 \r\n 2 \r\n 0 \r\nTrue\r\n 20 \r\n" : QByteArray();
+    }
+};
+
+TEST_P(PointTransferOnLostPortTest, AVanishedPortEndsTheTransferAndTheLinkIdentifiesAgain) {
+    ASSERT_EQ(module().Port.Rs232cMode, GetParam());
+    for (const bool reading : {true, false}) {
+        SCOPED_TRACE(reading ? "read" : "write");
+        connect();
+        editor().CmdRW[3]->setEnabled(true); // as after a read of the page
+        start(reading ? 2 : 3);
+        answer(reading ? PointReply(0) : Reply("TBLW2"));
+        ASSERT_TRUE(progress().isVisible());
+        env.serial.backend(activeDevice()).vanish();
+        tick();
+        EXPECT_FALSE(progress().isVisible());
+        EXPECT_EQ(module().Transfer.XferMode, 0);
+        EXPECT_TRUE(editor().CmdRW[0]->isEnabled());
+        EXPECT_TRUE(editor().CmdRW[2]->isEnabled());
+        EXPECT_TRUE(editor().CmdRW[3]->isEnabled());
+        ASSERT_TRUE(transmit());
+        EXPECT_EQ(lastSent(), Frame("CND"));
+        if (reading) {
+            EXPECT_EQ(editor().Txt(PointColumn::Locate, 0)->text(), " 0") << "the grid shows what was read";
+        }
+        reply(Reply("CND;2;E0;5;6;8;9;1;0;0;0;0;0;0;0;1;2;3;4;5"));
+        transmit();
+        clearSent();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothConnections, PointTransferOnLostPortTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Rs232c" : "Usb"; });
 
 } // namespace

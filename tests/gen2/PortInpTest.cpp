@@ -148,3 +148,19 @@ TEST_F(PortInpTest, OffLineIsSavedAsTheGoodPair) {
     tick();
     EXPECT_FALSE(env.serial.records()[1]->open);
 }
+
+TEST_F(PortInpTest, ReopeningShowsTheStoredSpeedWhateverTheListHeldBefore) {
+    // Stored "USB" at 115200; the user tries "RS232C" (the list shrinks to three) and cancels.
+    module().Port.Rs232cMode = false;
+    module().Port.BaudIndex = 4;
+    open();
+    dialog().OptUSB232C[1]->setChecked(true);
+    dialog().OptUSB232C_Click(1);
+    dialog().CmdOKCancel_Click(1);
+
+    open();
+    EXPECT_EQ(baudItems().size(), 5);
+    EXPECT_EQ(dialog().CmbBaud->currentText(), "115200");
+    dialog().CmdOKCancel_Click(0);
+    EXPECT_EQ(module().Port.BaudIndex, 4);
+}

@@ -112,6 +112,7 @@ private:
     TransferReplies transfers_;
     MonitorReplies monitors_;
     bool linkBoxOpen_ = false;
+    std::uint64_t dispatchCount_ = 0; // replies dispatched so far; tells whether one came behind a box
     bool axisListClosing_ = false;
 };
 

@@ -157,6 +157,7 @@ void TitleBar::DUZave61_OnComm() {
 }
 
 void TitleBar::DispatchReply() {
+    ++dispatchCount_;
     module_.Link.ReplyWatchdog = 0;
     module_.Link.AwaitingReply = false;
     module_.Reply.StxSeen = false;

@@ -96,6 +96,7 @@ private:
     void OnOtherReply();
     void OnErrorReply();
     void ShowOpenError(int error);
+    void EndTransferCutOffByThePort();
     void CloseAxisList(bool updateDialog);
     bool PortIsOpen() const;
     // Message boxes of the link are shown one at a time; while one is up the reply watchdog and

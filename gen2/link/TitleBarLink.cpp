@@ -50,6 +50,7 @@ void TitleBar::OpenCommPort() {
     MSComm1->setCommPort(port.PortNumber);
 
     const auto identify = [this] {
+        EndTransferCutOffByThePort();
         BuildConditionCommand(module_);
         StartDelayedSend();
         SavePortSettings(module_.Port);
@@ -71,6 +72,19 @@ void TitleBar::OpenCommPort() {
     }
     RestorePortSettings(port);
     windows_.portInp->ShowModal(identify);
+}
+
+void TitleBar::EndTransferCutOffByThePort() {
+    // The port was closed under a running transfer: its request went down with the port and will
+    // never be answered, and the identification about to be framed replaces whatever waited. A
+    // write waiting for identification has lost nothing and starts once the drive answers.
+    TransferState& transfer = module_.Transfer;
+    const bool pointTransfer = transfer.XferMode != 0;
+    const bool paramTransfer = transfer.ParamXfer != 0 && !transfer.WriteAfterCnd;
+    if (!pointTransfer && !paramTransfer) return;
+    if (pointTransfer) transfers_.HideProgressWindow();
+    if (paramTransfer) windows_.prmWrit->EndParamTransfer();
+    ShowLinkBox(Text(3810), MsgButtons::Ok, MsgIcon::Critical, Text(3807));
 }
 
 void TitleBar::ShowOpenError(int error) {

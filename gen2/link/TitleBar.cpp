@@ -208,8 +208,9 @@ void TitleBar::CloseAxisList(bool updateDialog) {
     axisListClosing_ = false;
     LblAxis->setText(CmbAxis->currentText());
     if (updateDialog) windows_.portInp->CmbAxisNo->setCurrentIndex(module_.Port.AxisIndex);
-    // A parameter write waiting for identification was meant for the drive selected before.
-    if (module_.Transfer.WriteAfterCnd) windows_.prmWrit->EndParamTransfer();
+    // A parameter transfer, running or waiting for identification, was meant for the drive
+    // selected before; its next block must not go to the new address.
+    if (module_.Transfer.ParamXfer != 0) windows_.prmWrit->EndParamTransfer();
     BuildConditionCommand(module_);
     SaveCommSettings();
 }

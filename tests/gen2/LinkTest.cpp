@@ -408,3 +408,20 @@ TEST_F(LinkTest, TransferCutOffByAVanishedPortEndsWhenThePortOpensAgain) {
         transmit();
     }
 }
+
+TEST_F(LinkTest, ChangingTheAxisEndsAParameterTransferSoNoBlockGoesToTheOtherDrive) {
+    identify();
+    transmit();
+    QAbstractButton* read = windows().prmWrit->CmdRW[0];
+    read->click();
+    ASSERT_EQ(answerAndTransmit("S;0;0;0;0"), Frame("R;00"));
+
+    titleBar().LblAxis_Click();
+    titleBar().CmbAxis->setCurrentIndex(3);
+    titleBar().CmbAxis_KeyDown(13);
+    EXPECT_EQ(module().Transfer.ParamXfer, 0);
+    EXPECT_TRUE(read->isEnabled());
+    // The first block's reply still comes from the drive asked before; the next request
+    // identifies the newly chosen one instead of reading on from it.
+    EXPECT_EQ(answerAndTransmit("R;00;0;0;0"), Frame("CND", "03"));
+}

@@ -2,8 +2,9 @@
 
 #include "platform/NumberText.h"
 
-#include <QFile>
 #include "platform/AtomicFile.h"
+
+#include <QFile>
 #include <optional>
 
 namespace torvex2 {
@@ -36,7 +37,10 @@ bool LoadCommSettings(const QString& path, PortSettings& settings) {
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
-    QList<QByteArray> lines = file.readAll().split('\n');
+    // Six short lines are all the file can hold; reading stops well past them, so that a file that
+    // never ends cannot hold up the start.
+    constexpr qint64 kMostThatCanMatter = 64 * 1024;
+    QList<QByteArray> lines = file.read(kMostThatCanMatter).split('\n');
     file.close();
 
     const auto line = [&](int n) { return n < lines.size() ? lines[n] : QByteArray(); };

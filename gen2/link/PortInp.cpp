@@ -128,7 +128,11 @@ void PortInp::Form_Activate() {
     PortSettingShow();
     TxtPortNo->setFocus();
     SelectAllText(*TxtPortNo);
+    // The list may still hold the other connection's entries from the last visit, so it is rebuilt
+    // before the stored speed is selected.
     BaudListSet(module_.Port.Rs232cMode);
+    const int stored = module_.Port.BaudIndex;
+    CmbBaud->setCurrentIndex(stored >= 0 && stored < CmbBaud->count() ? stored : 0);
     RtsTimerShow(module_.Port.Rs232cMode);
 }
 
@@ -139,12 +143,10 @@ void PortInp::PortSettingShow() {
     ChkOffLine->setChecked(port.OffLine == 1);
     OptUSB232C[port.Rs232cMode ? 1 : 0]->setChecked(true);
     CmbAxisNo->setCurrentIndex(port.AxisIndex);
-    CmbBaud->setCurrentIndex(port.BaudIndex);
 }
 
 void PortInp::BaudListSet(bool rs232c) {
     int index = CmbBaud->currentIndex();
-    if (CmbBaud->count() == 0) index = module_.Port.BaudIndex; // the list is first filled here
     CmbBaud->clear();
     CmbBaud->addItems({QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400")});
     if (!rs232c) CmbBaud->addItems({QStringLiteral("57600"), QStringLiteral("115200")});

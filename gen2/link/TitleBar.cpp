@@ -145,9 +145,7 @@ void TitleBar::TimerDateTime_Timer() {
         }
         UpdateTitle();
         const bool closed = module_.Port.Rs232cMode ? !module_.Port.HkPortOpen : !MSComm1->PortOpen();
-        // A point transfer cannot outlive its port: the exchange in flight is lost with it, and
-        // opening the port again sends the identification in place of the next point.
-        if (closed && module_.Transfer.XferMode != 0) transfers_.HideProgressWindow();
+        if (closed) EndTransferCutOffByThePort();
         if (closed && !linkBoxOpen_ && !windows_.portInp->isVisible()) OpenCommPort();
         return;
     }

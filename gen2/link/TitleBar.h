@@ -102,6 +102,7 @@ private:
     // A failed step of a parameter or point transfer: Retry sends it again, Cancel ends the transfer.
     void AskRetryOrEndTransfer();
     void ShowOpenError(int error);
+    void EndTransferCutOffByThePort();
     void CloseAxisList(bool updateDialog);
     bool PortIsOpen() const;
     QString Text(int id) const;
@@ -114,6 +115,7 @@ private:
     TransferReplies transfers_;
     MonitorReplies monitors_;
     bool linkBoxOpen_ = false;
+    std::uint64_t dispatchCount_ = 0; // replies dispatched so far; tells whether one came behind a box
     bool axisListClosing_ = false;
 };
 

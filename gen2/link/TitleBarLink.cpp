@@ -50,9 +50,6 @@ void TitleBar::OpenCommPort() {
     MSComm1->setCommPort(port.PortNumber);
 
     const auto identify = [this] {
-        // A request in flight went with the port that closed: a parameter transfer waiting for
-        // its reply is over.
-        if (module_.Transfer.ParamXfer != 0) windows_.prmWrit->EndParamTransfer();
         BuildConditionCommand(module_);
         StartDelayedSend();
         SavePortSettings(module_.Port);
@@ -74,6 +71,21 @@ void TitleBar::OpenCommPort() {
     }
     RestorePortSettings(port);
     windows_.portInp->ShowModal(identify);
+}
+
+void TitleBar::EndTransferCutOffByThePort() {
+    // The port closed under a running transfer: its request went down with the port and will never
+    // be answered, and opening the port again frames the identification in place of whatever
+    // waited. The transfer ends now, not at the reopen, which may be long in coming (an adapter
+    // left unplugged). A write waiting for identification has lost nothing and starts once the
+    // drive answers.
+    TransferState& transfer = module_.Transfer;
+    const bool pointTransfer = transfer.XferMode != 0;
+    const bool paramTransfer = transfer.ParamXfer != 0 && !transfer.WriteAfterCnd;
+    if (!pointTransfer && !paramTransfer) return;
+    if (pointTransfer) transfers_.HideProgressWindow();
+    if (paramTransfer) windows_.prmWrit->EndParamTransfer();
+    ShowLinkBox(Text(3810), MsgButtons::Ok, MsgIcon::Critical, Text(3807));
 }
 
 void TitleBar::ShowOpenError(int error) {
@@ -160,6 +172,7 @@ void TitleBar::DUZave61_OnComm() {
 }
 
 void TitleBar::DispatchReply() {
+    ++dispatchCount_;
     module_.Link.ReplyWatchdog = 0;
     module_.Link.AwaitingReply = false;
     module_.Reply.StxSeen = false;

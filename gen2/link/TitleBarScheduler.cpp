@@ -78,8 +78,12 @@ bool TitleBar::OnReplyTimeout() {
             return false;
         }
     } else {
+        const std::uint64_t dispatchedBefore = dispatchCount_;
         const auto answer = ShowLinkBox(Text(3810), platform::MsgButtons::RetryCancel,
                                         platform::MsgIcon::Critical, Text(3807));
+        // A late reply handled behind the box has already sent the next request; resending or
+        // identifying now would put a second request on the line.
+        if (dispatchCount_ != dispatchedBefore) return false;
         if (answer == platform::MsgAnswer::Retry) {
             mailbox.Pending = mailbox.LastSent;
             StartDelayedSend();

@@ -17,6 +17,8 @@ namespace {
 
 // Port 1, on-line, 115200 bit/s, axis 1, "USB", RTS time 20.
 const QByteArray kCpDat = " 1 \r\n 0 \r\n 4 \r\n 1 \r\nFalse\r\n 20 \r\n";
+// The same on the "RS232C" connection, which goes up to 38400 bit/s.
+const QByteArray kRs232cCpDat = " 1 \r\n 0 \r\n 2 \r\n 1 \r\nTrue\r\n 20 \r\n";
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -34,13 +36,15 @@ public:
 
 } // namespace
 
-TEST(Torvex2LinkTest, IdentifiesThePollsAndRecoversWhenTheDriveFallsSilent) {
+class Torvex2LinkTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Torvex2LinkTest, IdentifiesThePollsAndRecoversWhenTheDriveFallsSilent) {
     ComDir com;
     testing_support::SimulatedDrive drive(2, com.dir.path(), 1, 1);
     ASSERT_TRUE(drive.waitUntilReady());
 
     testing_support::TestServices env;
-    WriteFile(QDir(env.programFolder()).filePath("cp.dat"), kCpDat);
+    WriteFile(QDir(env.programFolder()).filePath("cp.dat"), GetParam() ? kRs232cCpDat : kCpDat);
     platform::Services services = env.services();
     services.serialFactory = platform::QtSerialBackend::factory();
     torvex2::Program program(services);
@@ -67,7 +71,10 @@ TEST(Torvex2LinkTest, IdentifiesThePollsAndRecoversWhenTheDriveFallsSilent) {
     env.boxes.verifyAllAnswered();
 }
 
-TEST(Torvex2LinkTest, ExecutableRunsHeadlessAndEndsCleanlyOnTerminate) {
+INSTANTIATE_TEST_SUITE_P(BothConnections, Torvex2LinkTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Rs232c" : "Usb"; });
+
+TEST(Torvex2ExecutableTest, RunsHeadlessAndEndsCleanlyOnTerminate) {
     ComDir com;
     QTemporaryDir programDir;
     WriteFile(QDir(programDir.path()).filePath("cp.dat"), kCpDat);

@@ -94,3 +94,17 @@ TEST_F(CommSettingsFileTest, AFailedSaveKeepsTheOldFile) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "old");
 }
+
+TEST_F(CommSettingsFileTest, AnEndlessFileIsReadOnlyAsFarAsSixLinesCanReach) {
+    // A settings file that never ends (here a link to an endless device) must not hold up the
+    // start; what it holds cannot be settings.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path()));
+    PortSettings s;
+    EXPECT_FALSE(LoadCommSettings(path(), s));
+    EXPECT_EQ(s.PortNumber, 1);
+
+    QFile::remove(path());
+    write(" 2 \r\n 0 \r\n 1 \r\n 3 \r\nTrue\r\n 150 \r\n" + QByteArray(1 << 20, 'x'));
+    EXPECT_TRUE(LoadCommSettings(path(), s)) << "what follows the six lines does not matter";
+    EXPECT_EQ(s.RtsTime, 150);
+}

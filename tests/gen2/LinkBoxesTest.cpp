@@ -62,3 +62,35 @@ TEST_F(LinkBoxesTest, NoPortOpenAttemptWhileTheOpenErrorBoxIsUp) {
     EXPECT_EQ(boxes.shown.size(), 1) << "nor while the settings dialog is up";
     windows().portInp->CmdOKCancel_Click(1);
 }
+
+TEST_F(LinkBoxesTest, ALateReplyWhileTheTimeOutBoxIsUpLeavesTheAnswerWithNothingToDo) {
+    // The late reply is handled behind the box and the link sends its next request at once; the
+    // user's answer must not put a second request on the line.
+    for (const MsgAnswer answer : {MsgAnswer::Retry, MsgAnswer::Cancel}) {
+        env.serial.records()[0]->writes.clear();
+        identify();
+        transmit();
+        PutRequest(module(), "TRST");
+        reply("\x02"
+              "00;S;0;0;0;0\x03");
+        ASSERT_TRUE(transmit());
+        ASSERT_EQ(lastSent(), "\x02"
+                              "00;TRST\x04");
+        boxes.answer = answer;
+        boxes.whileOpen = [this] {
+            reply("\x02"
+                  "00;TRST\x03");
+            transmit();
+        };
+        const QList<QByteArray> before = sent();
+        tick(31);
+        boxes.whileOpen = nullptr;
+        transmit();
+        EXPECT_EQ(sent().size(), before.size() + 1) << "exactly one request follows the late reply";
+        EXPECT_FALSE(titleBar().DelayTimer.isActive());
+        // Let the exchange in flight finish before the next round.
+        reply("\x02"
+              "00;CND;2;E0\x03");
+        transmit();
+    }
+}

@@ -2,6 +2,7 @@
 // scheduler and the recovery from silence.
 #include "Torvex2Fixture.h"
 #include "gen2/link/Framing.h"
+#include "gen2/link/PntRW.h"
 #include "gen2/link/ReplyParsing.h"
 #include "gen2/shell/MDItbl.h"
 #include "gen2/tools/Alarm.h"
@@ -13,7 +14,9 @@
 #include "gen2/tools/Tbl_Writ.h"
 #include "platform/ComPorts.h"
 
+#include <QAbstractButton>
 #include <QMdiSubWindow>
+#include <functional>
 
 using namespace torvex2;
 using platform::MsgAnswer;
@@ -372,4 +375,53 @@ TEST_F(LinkTest, SwitchingOffLineEmptiesTheMailboxAndDarkensTheLamps) {
     tick();
     EXPECT_EQ(titleBar().ShpGreen->FillColor(), QColor(Qt::black));
     EXPECT_EQ(titleBar().LblSVON->palette().color(QPalette::Window), QColor(Qt::black));
+}
+
+TEST_F(LinkTest, TransferCutOffByAVanishedPortEndsWithTheLinksFailureMessage) {
+    // The request in flight went down with the port; nothing will ever answer it.
+    const struct {
+        const char* name;
+        std::function<QAbstractButton*()> button;
+        QByteArray firstRequest;
+    } transfers[] = {
+        {"points", [this] { return windows().tblWrit->CmdRW[0]; }, "TBLR2;0"},
+        {"parameters", [this] { return windows().prmWrit->CmdRW[0]; }, "R;00"},
+    };
+    for (const auto& t : transfers) {
+        identify();
+        transmit();
+        t.button()->click();
+        ASSERT_EQ(answerAndTransmit("S;0;0;0;0"), Frame(t.firstRequest)) << t.name;
+        ASSERT_TRUE(module().Transfer.XferMode != 0 || module().Transfer.ParamXfer != 0) << t.name;
+
+        env.serial.backend(0).vanish();
+        env.boxes.expect(QStringLiteral("通信に失敗しました"), MsgAnswer::Ok);
+        tick();
+        ASSERT_TRUE(transmit());
+        EXPECT_EQ(lastSent(), Frame("CND")) << t.name;
+        EXPECT_EQ(env.boxes.shown().back().title, "エラー") << t.name;
+        EXPECT_TRUE(t.button()->isEnabled()) << t.name;
+        EXPECT_EQ(module().Transfer.XferMode, 0) << t.name;
+        EXPECT_EQ(module().Transfer.ParamXfer, 0) << t.name;
+        EXPECT_FALSE(windows().tblWrit->ProgressWindow().isVisible()) << t.name;
+        reply(Reply("CND;2;E0"));
+        transmit();
+    }
+}
+
+TEST_F(LinkTest, ChangingTheAxisEndsAParameterTransferSoNoBlockGoesToTheOtherDrive) {
+    identify();
+    transmit();
+    QAbstractButton* read = windows().prmWrit->CmdRW[0];
+    read->click();
+    ASSERT_EQ(answerAndTransmit("S;0;0;0;0"), Frame("R;00"));
+
+    titleBar().LblAxis_Click();
+    titleBar().CmbAxis->setCurrentIndex(3);
+    titleBar().CmbAxis_KeyDown(13);
+    EXPECT_EQ(module().Transfer.ParamXfer, 0);
+    EXPECT_TRUE(read->isEnabled());
+    // The first block's reply still comes from the drive asked before; the next request
+    // identifies the newly chosen one instead of reading on from it.
+    EXPECT_EQ(answerAndTransmit("R;00;0;0;0"), Frame("CND", "03"));
 }

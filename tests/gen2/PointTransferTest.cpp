@@ -325,6 +325,7 @@ TEST_P(PointTransferOnLostPortTest, AVanishedPortEndsTheTransferAndTheLinkIdenti
         answer(reading ? PointReply(0) : Reply("TBLW2"));
         ASSERT_TRUE(progress().isVisible());
         env.serial.backend(activeDevice()).vanish();
+        env.boxes.expect(QStringLiteral("通信に失敗しました"), platform::MsgAnswer::Ok);
         tick();
         EXPECT_FALSE(progress().isVisible());
         EXPECT_EQ(module().Transfer.XferMode, 0);

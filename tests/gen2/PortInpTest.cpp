@@ -148,3 +148,44 @@ TEST_F(PortInpTest, OffLineIsSavedAsTheGoodPair) {
     tick();
     EXPECT_FALSE(env.serial.records()[1]->open);
 }
+
+TEST_F(PortInpTest, ReopeningShowsTheStoredSpeedWhateverTheListHeldBefore) {
+    // Stored "USB" at 115200; the user tries "RS232C" (the list shrinks to three) and cancels.
+    module().Port.Rs232cMode = false;
+    module().Port.BaudIndex = 4;
+    open();
+    dialog().OptUSB232C[1]->setChecked(true);
+    dialog().OptUSB232C_Click(1);
+    dialog().CmdOKCancel_Click(1);
+
+    open();
+    EXPECT_EQ(baudItems().size(), 5);
+    EXPECT_EQ(dialog().CmbBaud->currentText(), "115200");
+    dialog().CmdOKCancel_Click(0);
+    EXPECT_EQ(module().Port.BaudIndex, 4);
+}
+
+TEST_F(PortInpTest, ShowsItsTextsAndLists) {
+    windows().mdi->mnuSystem1[1]->setChecked(true); // the switch-time row shows in service mode
+    open();
+    EXPECT_EQ(dialog().windowTitle(), "通信設定");
+    EXPECT_EQ(dialog().Label1->text(), "ポート番号");
+    EXPECT_EQ(dialog().Label2->text(), "ボーレート(bps)");
+    EXPECT_EQ(dialog().Label3->text(), "軸番号");
+    EXPECT_EQ(dialog().Label4->text(), "送受信切替ﾀｲﾏ定数");
+    EXPECT_EQ(dialog().ChkOffLine->text(), "オフライン");
+    EXPECT_EQ(dialog().OptUSB232C[0]->text(), "USB");
+    EXPECT_EQ(dialog().OptUSB232C[1]->text(), "RS232C");
+    EXPECT_EQ(dialog().CmdOKCancel[0]->text(), "OK");
+    EXPECT_EQ(dialog().CmdOKCancel[1]->text(), "Cancel");
+    EXPECT_EQ(dialog().TxtRTSTimer->text(), "150");
+    QStringList axes;
+    for (int i = 0; i < dialog().CmbAxisNo->count(); ++i)
+        axes << dialog().CmbAxisNo->itemText(i);
+    EXPECT_EQ(axes, (QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13",
+                                 "14", "9A"}));
+    dialog().OptUSB232C[0]->setChecked(true);
+    dialog().OptUSB232C_Click(0);
+    EXPECT_EQ(baudItems(), (QStringList{"9600", "19200", "38400", "57600", "115200"}));
+    dialog().CmdOKCancel_Click(1);
+}

@@ -510,6 +510,7 @@ TEST_F(PrmWritTransferTest, VanishedPortEndsATransferWhoseRequestWentWithIt) {
     answer(Reply("S;0;0;0;0"));
     ASSERT_EQ(answer(ReadReply(BlockValues(0, 0))), Frame("R;01"));
     env.serial.backend(0).vanish(); // the USB adapter is pulled and plugged in again
+    env.boxes.expect(QStringLiteral("通信に失敗しました"), platform::MsgAnswer::Ok);
     tick();
     ASSERT_TRUE(transmit());
     EXPECT_EQ(lastSent(), Frame("CND"));

@@ -59,7 +59,11 @@ bool QtSerialBackend::setBaud(int baud)
 bool QtSerialBackend::write(const QByteArray& bytes)
 {
     if (!port_.isOpen()) return false;
-    return port_.write(bytes) == bytes.size();
+    if (port_.write(bytes) != bytes.size()) return false;
+    // Hand the bytes to the driver now rather than on the next event-loop pass, so that a
+    // transmission window timed from here (RTS on an RS-485 line) covers the whole frame.
+    port_.flush();
+    return true;
 }
 
 qint64 QtSerialBackend::bytesAvailable() const { return port_.isOpen() ? port_.bytesAvailable() : 0; }

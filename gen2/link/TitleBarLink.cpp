@@ -146,7 +146,12 @@ void TitleBar::MSComm1_OnComm() {
         reply.StxSeen = true;
     }
     if (reply.StxSeen) reply.RxText += text;
-    if (text == QByteArray(1, Eot) || text == QByteArray(1, Etx)) DispatchReply();
+    if (text == QByteArray(1, Eot) || text == QByteArray(1, Etx)) {
+        DispatchReply();
+    } else if (reply.RxText.size() > ReplyBuffer::kMaxReplyLength) {
+        reply.RxText.clear();
+        reply.StxSeen = false;
+    }
 }
 
 void TitleBar::DUZave61_OnComm() {
@@ -165,7 +170,11 @@ void TitleBar::DUZave61_OnComm() {
     }
     const qsizetype eot = reply.RxText.indexOf(Eot), etx = reply.RxText.indexOf(Etx);
     const qsizetype end = eot < 0 ? etx : (etx < 0 ? eot : std::min(eot, etx));
-    if (end < 0) return; // the rest of the reply comes with a later event
+    if (end < 0) {
+        // The rest of the reply comes with a later event, unless this is endless noise.
+        if (reply.RxText.size() > ReplyBuffer::kMaxReplyLength) reply.RxText.clear();
+        return;
+    }
     reply.RxText.truncate(end + 1);
     DUZave61->ReceiveSpoolClear();
     DispatchReply();

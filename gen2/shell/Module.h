@@ -18,6 +18,9 @@ struct CommandMailbox {
 // The reply being collected and the fields of the last one parsed.
 struct ReplyBuffer {
     static constexpr int kMinimumFields = 257;
+    // Far beyond the longest reply a drive sends; an unterminated run this long is line noise and
+    // is dropped, so noise cannot grow the buffer without end.
+    static constexpr qsizetype kMaxReplyLength = 65536;
     QByteArray RxText;
     bool StxSeen = false;
     // Grows for a reply with more fields; fields beyond the last reply's count keep older values.

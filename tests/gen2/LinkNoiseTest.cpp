@@ -85,3 +85,12 @@ TEST_P(LinkNoiseTest, RandomNoiseIsSurvived) {
 
 INSTANTIATE_TEST_SUITE_P(BothConnections, LinkNoiseTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Rs232c" : "Usb"; });
+
+TEST_P(LinkNoiseTest, AnEndlessUnterminatedReplyIsDroppedNotKept) {
+    identify();
+    transmit();
+    // One frame start and then noise without end, far longer than any reply.
+    reply("\x02" + QByteArray(3 * ReplyBuffer::kMaxReplyLength, 'A'));
+    EXPECT_LE(module().Reply.RxText.size(), ReplyBuffer::kMaxReplyLength + 1);
+    expectTheLinkStillWorks();
+}

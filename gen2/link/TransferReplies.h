@@ -2,7 +2,6 @@
 
 #include "gen2/shell/Module.h"
 #include "gen2/shell/Windows.h"
-#include "platform/Services.h"
 #include "platform/StringTable.h"
 
 namespace torvex2 {
@@ -12,9 +11,8 @@ namespace torvex2 {
 // scheduler chooses the next request, so a request framed here goes out next.
 class TransferReplies {
 public:
-    TransferReplies(Module& module, Windows& windows, const platform::Services& services,
-                    const platform::StringTable& texts)
-        : module_(module), windows_(windows), services_(services), texts_(texts) {}
+    TransferReplies(Module& module, Windows& windows, const platform::StringTable& texts)
+        : module_(module), windows_(windows), texts_(texts) {}
 
     void OnParamReadReply();  // "R"
     void OnParamWriteReply(); // "W"
@@ -32,10 +30,9 @@ private:
     void EndPointTransfer();
     QString Text(int id) const { return texts_.Text(module_.LanguageBase + id); }
 
-    [[maybe_unused]] Module& module_;
-    [[maybe_unused]] Windows& windows_;
-    [[maybe_unused]] const platform::Services& services_;
-    [[maybe_unused]] const platform::StringTable& texts_;
+    Module& module_;
+    Windows& windows_;
+    const platform::StringTable& texts_;
 };
 
 } // namespace torvex2

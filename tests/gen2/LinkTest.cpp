@@ -23,16 +23,6 @@ using platform::MsgAnswer;
 
 namespace {
 
-QByteArray Frame(const QByteArray& command, const QByteArray& address = "00") {
-    return "\x02" + address + ";" + command + "\x04";
-}
-
-QByteArray Reply(const QByteArray& text) {
-    return "\x02"
-           "00;" +
-           text + "\x03";
-}
-
 class LinkTest : public Torvex2Fixture {
 protected:
     // Answers the request on the wire and sends the next one; returns it.

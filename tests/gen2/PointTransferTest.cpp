@@ -10,17 +10,6 @@ using platform::MsgAnswer;
 
 namespace {
 
-QByteArray Frame(const QByteArray& command) {
-    return "\x02"
-           "00;" +
-           command + "\x04";
-}
-QByteArray Reply(const QByteArray& text) {
-    return "\x02"
-           "00;" +
-           text + "\x03";
-}
-
 // The words the simulated point p holds: distinct for every point and word.
 std::int32_t DriveWord(int point, int k) {
     return k == 0 ? -point * 100 : point * 16 + k;
@@ -47,12 +36,6 @@ protected:
         identify();
         transmit();
         clearSent();
-    }
-    // Answers the exchange in flight and sends what the link frames next; returns it.
-    QByteArray answer(const QByteArray& replyBytes) {
-        reply(replyBytes);
-        transmit();
-        return lastSent();
     }
     // Starts a transfer with the button and sends its first request.
     QByteArray start(int button) {

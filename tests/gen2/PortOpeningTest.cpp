@@ -10,17 +10,6 @@ using platform::OpenResult;
 
 namespace {
 
-QByteArray Frame(const QByteArray& command) {
-    return "\x02"
-           "00;" +
-           command + "\x04";
-}
-QByteArray Reply(const QByteArray& text) {
-    return "\x02"
-           "00;" +
-           text + "\x03";
-}
-
 class UsbOpeningTest : public Torvex2Fixture {
 protected:
     QByteArray cpDat() const override { return " 3 \r\n 0 \r\n 4 \r\n 0 \r\nFalse\r\n 20 \r\n"; }

@@ -12,16 +12,6 @@ namespace {
 
 using platform::MsgAnswer;
 
-QByteArray Frame(const QByteArray& command, const QByteArray& address = "00") {
-    return "\x02" + address + ";" + command + "\x04";
-}
-
-QByteArray Reply(const QByteArray& text) {
-    return "\x02"
-           "00;" +
-           text + "\x03";
-}
-
 // A reply field as the driver writes it, so that the program reads back the same value.
 QByteArray Field(std::int32_t value) {
     if (value >= 0x8000 && value <= 0xFFFF) return '0' + QByteArray::number(value, 16).toUpper();
@@ -54,12 +44,6 @@ protected:
         identify("2;" + rom + ";5;6;8;9;1;0;0;0;0;0;0;0;1;2;3;4;5");
         transmit();
         clearSent();
-    }
-    // The reply in flight arrives; the next request goes out and is returned.
-    QByteArray answer(const QByteArray& replyBytes) {
-        reply(replyBytes);
-        transmit();
-        return lastSent();
     }
     // Reads all three blocks: block b holds base_b + k.
     void readAll(std::int32_t base0 = 0, std::int32_t base1 = 0, std::int32_t base2 = 0) {

@@ -20,6 +20,18 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// A request frame as the program sends it to axis address `address` ("00" for axis 0).
+inline QByteArray Frame(const QByteArray& command, const QByteArray& address = "00") {
+    return "\x02" + address + ";" + command + "\x04";
+}
+
+// A reply frame as a drive at axis 0 answers.
+inline QByteArray Reply(const QByteArray& text) {
+    return "\x02"
+           "00;" +
+           text + "\x03";
+}
+
 class Torvex2Fixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -77,6 +89,13 @@ protected:
     }
 
     void reply(const QByteArray& bytes) { env.serial.backend(activeDevice()).inject(bytes); }
+
+    // The reply in flight arrives; the next request goes out and is returned.
+    QByteArray answer(const QByteArray& replyBytes) {
+        reply(replyBytes);
+        transmit();
+        return lastSent();
+    }
 
     // Opens the port, sends the identification request and answers it; the status poll is then
     // armed.

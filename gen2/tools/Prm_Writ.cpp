@@ -9,6 +9,7 @@
 #include "gen2/tools/PrmValues.h"
 #include "gen2/tools/RomSupportCheck.h"
 #include "gen2/tools/Tbl_Writ.h"
+#include "platform/KeyCodes.h"
 #include "platform/NumberText.h"
 #include "shared/RowStep.h"
 
@@ -27,21 +28,6 @@ namespace torvex2 {
 namespace {
 
 constexpr int kPageCount = 11;
-
-// The key codes the field navigation works with.
-int keyCodeOf(const QKeyEvent& event) {
-    switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return rowstep::kKeyEnter;
-    case Qt::Key_Up:
-        return rowstep::kKeyUp;
-    case Qt::Key_Down:
-        return rowstep::kKeyDown;
-    default:
-        return 0;
-    }
-}
 
 } // namespace
 
@@ -405,7 +391,7 @@ bool Prm_Writ::eventFilter(QObject* watched, QEvent* event) {
         TxtPrm_KeyUp(index);
         break;
     case QEvent::KeyPress: {
-        const int keyCode = keyCodeOf(*static_cast<QKeyEvent*>(event));
+        const int keyCode = platform::RowStepKeyCode(*static_cast<QKeyEvent*>(event));
         if (keyCode == 0) {
             // Typing brings the field's page back if the user looked at another one meanwhile.
             SSTabPrm->setCurrentIndex(PrmPageOf(index));

@@ -3,6 +3,7 @@
 #include "gen2/link/InputHelpers.h"
 #include "gen2/tools/PointFieldRules.h"
 #include "gen2/tools/TblWritLayout.h"
+#include "platform/KeyCodes.h"
 #include "platform/WinUnits.h"
 #include "shared/RowStep.h"
 
@@ -62,21 +63,6 @@ constexpr std::array<int, kPointColumnCount> kBoxToolTips{
 
 constexpr std::array<const char*, kPointPageCount> kPageCaptions{"0-31",    "32-63",   "64-95",   "96-127",
                                                                  "128-159", "160-191", "192-223", "224-255"};
-
-// The key codes the row stepping knows.
-int keyCode(const QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return rowstep::kKeyEnter;
-    case Qt::Key_Up:
-        return rowstep::kKeyUp;
-    case Qt::Key_Down:
-        return rowstep::kKeyDown;
-    default:
-        return 0;
-    }
-}
 
 QWidget* strip(const QString& name, QWidget* parent) {
     auto* widget = new QWidget(parent);
@@ -418,7 +404,7 @@ bool Tbl_Writ::eventFilter(QObject* watched, QEvent* event) {
         Txt_KeyUp(column, row);
         break;
     case QEvent::KeyPress:
-        if (const int code = keyCode(static_cast<QKeyEvent*>(event))) {
+        if (const int code = platform::RowStepKeyCode(*static_cast<QKeyEvent*>(event))) {
             Txt_KeyDown(column, row, code);
             return true; // the row keys only move between rows
         }

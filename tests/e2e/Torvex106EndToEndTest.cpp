@@ -6,12 +6,10 @@
 #include "gen1/shell/StoredSettings.h"
 #include "gen1/tools/NumMonitor.h"
 #include "platform/QtSerialBackend.h"
+#include "support/HeadlessProgram.h"
 #include "support/SimulatedDrive.h"
 #include "support/TestDoubles.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
@@ -19,6 +17,7 @@
 
 namespace {
 
+using testing_support::HeadlessProgram;
 using testing_support::SimulatedDrive;
 using testing_support::WaitFor;
 
@@ -98,68 +97,23 @@ TEST_P(Torvex106EndToEndTest, LosesTheLinkWhenTheDriveFallsSilentAndRecovers) {
 INSTANTIATE_TEST_SUITE_P(BothConnections, Torvex106EndToEndTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Rs232c" : "Usb"; });
 
-namespace {
-
-// Whether the process holds `path` open.
-bool HoldsOpen(qint64 pid, const QString& path) {
-    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
-    for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
-        if (fd.symLinkTarget() == path) return true;
-    return false;
-}
-
-// Whether the process has installed its own handler for `signal`.
-bool CatchesSignal(qint64 pid, int signal) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return false;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("SigCgt:"))
-            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1u;
-    return false;
-}
-
-} // namespace
-
 TEST(Torvex106ExecutableTest, RunsHeadlessOnTheSimulatedDriveAndEndsCleanlyOnSigterm) {
-    QTemporaryDir home, comDir;
+    QTemporaryDir comDir;
     SimulatedDrive drive(1, comDir.path(), 1, 0);
     ASSERT_TRUE(drive.waitUntilReady());
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("HOME", home.path());
-    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    environment.insert("TORVEX_COM_DIR", comDir.path());
-    program.setProcessEnvironment(environment);
-    program.setProgram(QStringLiteral(TORVEX_BIN_DIR "/Torvex106"));
-    program.start();
-    ASSERT_TRUE(program.waitForStarted(kPatienceMs));
-    EXPECT_TRUE(WaitFor([&] { return HoldsOpen(program.processId(), drive.terminal()); }, kPatienceMs))
+    HeadlessProgram program("Torvex106", comDir.path());
+    ASSERT_TRUE(program.process.waitForStarted(kPatienceMs));
+    EXPECT_TRUE(WaitFor([&] { return program.holdsOpen(drive.terminal()); }, kPatienceMs))
         << "the program opened COM1";
-    EXPECT_EQ(program.state(), QProcess::Running);
-    ::kill(pid_t(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(kPatienceMs));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(program.process.state(), QProcess::Running);
+    EXPECT_TRUE(program.terminatesCleanly(kPatienceMs));
 }
 
 TEST(Torvex106ExecutableTest, EndsOnSigtermWhileTheStartUpReportsAPortThatDoesNotOpen) {
-    QTemporaryDir home, comDir; // no COM1: the "USB" port cannot open and the start-up says so
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("HOME", home.path());
-    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    environment.insert("TORVEX_COM_DIR", comDir.path());
-    program.setProcessEnvironment(environment);
-    program.setProgram(QStringLiteral(TORVEX_BIN_DIR "/Torvex106"));
-    program.start();
-    ASSERT_TRUE(program.waitForStarted(kPatienceMs));
-    ASSERT_TRUE(WaitFor([&] { return CatchesSignal(program.processId(), SIGTERM); }, kPatienceMs));
-    ::kill(pid_t(program.processId()), SIGTERM);
-    const bool ended = program.waitForFinished(kPatienceMs);
-    if (!ended) program.kill();
-    ASSERT_TRUE(ended) << "the box about the port must not hold the program up";
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    QTemporaryDir comDir; // no COM1: the "USB" port cannot open and the start-up says so
+    HeadlessProgram program("Torvex106", comDir.path());
+    ASSERT_TRUE(program.process.waitForStarted(kPatienceMs));
+    ASSERT_TRUE(WaitFor([&] { return program.catchesSignal(SIGTERM); }, kPatienceMs));
+    EXPECT_TRUE(program.terminatesCleanly(kPatienceMs))
+        << "the box about the port must not hold the program up";
 }

@@ -3,13 +3,12 @@
 #include "gen2/link/TitleBar.h"
 #include "gen2/shell/Program.h"
 #include "platform/QtSerialBackend.h"
+#include "support/HeadlessProgram.h"
 #include "support/SimulatedDrive.h"
 #include "support/TestDoubles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -81,20 +80,11 @@ TEST(Torvex2ExecutableTest, RunsHeadlessAndEndsCleanlyOnTerminate) {
     testing_support::SimulatedDrive drive(2, com.dir.path(), 1, 1);
     ASSERT_TRUE(drive.waitUntilReady());
 
-    QProcess torvex2;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("TORVEX_PROGRAM_DIR", programDir.path());
-    environment.insert("TORVEX_COM_DIR", com.dir.path());
-    torvex2.setProcessEnvironment(environment);
-    torvex2.start(QStringLiteral(TORVEX_BIN_DIR "/Torvex2"), {});
-    ASSERT_TRUE(torvex2.waitForStarted(10000));
+    testing_support::HeadlessProgram torvex2("Torvex2", com.dir.path(), programDir.path());
+    ASSERT_TRUE(torvex2.process.waitForStarted(10000));
 
     ASSERT_TRUE(testing_support::WaitFor([&] { return drive.count("01;S") >= 3; }))
         << "identified and polling";
     EXPECT_EQ(drive.requests().front(), "01;CND");
-    torvex2.terminate();
-    ASSERT_TRUE(torvex2.waitForFinished(15000));
-    EXPECT_EQ(torvex2.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(torvex2.exitCode(), 0);
+    EXPECT_TRUE(torvex2.terminatesCleanly(15000));
 }

@@ -10,6 +10,7 @@
 #include "gen1/tools/IOStatus.h"
 #include "gen1/tools/NumMonitor.h"
 #include "gen1/tools/TableWindows.h"
+#include "platform/MdiFrames.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
@@ -96,8 +97,10 @@ void MDIParent::MDIForm_Load() {
     AllFormsLanguageSelect(m.settings.Language);
     mnuSystemLang[m.settings.Language != 0 ? 1 : 0]->setChecked(true);
     // Each window opens at the size its texts need.
-    for (QMdiSubWindow* window : mdiArea->subWindowList())
+    for (QMdiSubWindow* window : mdiArea->subWindowList()) {
         window->adjustSize();
+        platform::FitFrameToContents(*window, mdiArea->viewport()->size());
+    }
     mdiArea->cascadeSubWindows();
     started_ = true;
 }

@@ -11,6 +11,7 @@
 #include "gen2/tools/Mon2.h"
 #include "gen2/tools/Prm_Writ.h"
 #include "gen2/tools/Tbl_Writ.h"
+#include "platform/MdiFrames.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
@@ -82,6 +83,16 @@ void MDItbl::AddToolWindow(QWidget* window) {
     window->show();
 }
 
+bool MDItbl::eventFilter(QObject* watched, QEvent* event) {
+    // The area has its size by the time it is first shown, and it places the frames only then.
+    if (watched == mdiArea && event->type() == QEvent::Show) {
+        mdiArea->removeEventFilter(this);
+        for (QMdiSubWindow* frame : mdiArea->subWindowList())
+            platform::FitFrameToContents(*frame, mdiArea->viewport()->size());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void MDItbl::MDIForm_Load() {
     auto* titleBar = new TitleBar(module_, services_, texts_, windows_, this);
     windows_.titleBar = titleBar;
@@ -104,6 +115,7 @@ void MDItbl::MDIForm_Load() {
          std::initializer_list<QWidget*>{windows_.hmon, windows_.commComm, windows_.ioMon, windows_.alarm,
                                          windows_.prmWrit, windows_.tblWrit, windows_.mon2})
         AddToolWindow(window);
+    mdiArea->installEventFilter(this);
 
     module_.UserParamCount = 80;
     module_.Port.AxisAddressing = 1;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/MdiFrames.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <gtest/gtest.h>
+
+// Every frame of the area shows its window's contents and its whole title, within the area.
+inline void ExpectFramesFitTheirContents(QMdiArea& area) {
+    const QSize room = area.viewport()->size();
+    for (QMdiSubWindow* frame : area.subWindowList()) {
+        const QString name = frame->widget()->metaObject()->className();
+        const QSize needed = frame->sizeHint().boundedTo(room);
+        EXPECT_GE(frame->width(), needed.width()) << name.toStdString();
+        EXPECT_GE(frame->height(), needed.height()) << name.toStdString();
+        const QSize least = frame->widget()->minimumSizeHint();
+        if (least.isValid()) {
+            EXPECT_GE(frame->widget()->width(), least.width()) << name.toStdString();
+            EXPECT_GE(frame->widget()->height(), least.height()) << name.toStdString();
+        }
+        EXPECT_EQ(platform::TitleShortfall(*frame), 0) << name.toStdString();
+        EXPECT_LE(frame->width(), room.width()) << name.toStdString();
+        EXPECT_LE(frame->height(), room.height()) << name.toStdString();
+    }
+}

@@ -38,7 +38,14 @@ void InCOMDialog::showEvent(QShowEvent* event) {
 }
 
 void InCOMDialog::closeEvent(QCloseEvent* event) {
-    event->ignore();
+    // The user's close (from the window system) is refused: only the link ends the dialog. The
+    // program's own close as it ends goes through, or the busy dialog would keep it running.
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    context_.module.link.InComDialogShown = false;
+    event->accept();
 }
 
 // Escape would close the dialog; only HideDialog may.

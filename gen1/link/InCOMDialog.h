@@ -8,7 +8,8 @@
 namespace torvex106 {
 
 // The busy dialog shown while a table transfer runs. The user cannot close it; the link hides it
-// when the transfer ends, on a driver error or on a communication failure.
+// when the transfer ends, on a driver error or on a communication failure, and the program's end
+// closes it.
 class InCOMDialog : public QDialog {
 public:
     InCOMDialog(Context& context, QWidget* parent);

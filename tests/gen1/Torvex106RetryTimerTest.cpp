@@ -7,6 +7,9 @@
 #include "gen1/tools/HMon.h"
 #include "platform/WinUnits.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 using platform::MsgAnswer;
 using platform::WinColor;
 using namespace torvex106;
@@ -195,4 +198,16 @@ TEST_F(Torvex106RetryTimerTest, ArrivingWaveDataShowTheirProgress) {
     wave.LblT->clear();
     tick();
     EXPECT_EQ(wave.LblT->text(), "") << "shown only with the capture picture";
+}
+
+TEST_F(Torvex106RetryTimerTest, TheBusyDialogRefusesEscapeButNotTheProgramsOwnClose) {
+    m().PrmXfer.Busy = true;
+    f().inComDialog->ShowDialog();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(f().inComDialog, &escape);
+    EXPECT_FALSE(f().inComDialog->isHidden()) << "only the link ends the busy dialog";
+    // The program ending closes every window; the busy dialog must not hold it up.
+    EXPECT_TRUE(f().inComDialog->close());
+    EXPECT_TRUE(f().inComDialog->isHidden());
+    EXPECT_FALSE(m().link.InComDialogShown);
 }

@@ -9,6 +9,7 @@
 #include "gen1/tools/NumMonitor.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <functional>
 
@@ -16,6 +17,13 @@ using platform::MsgAnswer;
 using namespace torvex106;
 
 using Torvex106ShellTest = Torvex106Fixture;
+
+// Qt delivers the window system's events marked spontaneous and keeps the setter to itself and
+// its test library, whose helper class name is the one befriended for this.
+class QSpontaneKeyEvent {
+public:
+    static void setSpontaneous(QEvent* event) { event->setSpontaneous(); }
+};
 
 namespace {
 
@@ -208,7 +216,10 @@ TEST_F(Torvex106ShellTest, TheBusyDialogCannotBeClosedByTheUser) {
     EXPECT_TRUE(m().link.InComDialogShown);
     EXPECT_EQ(busy.windowTitle(), "通信状態");
     EXPECT_EQ(busy.Label1->text(), "通信中です……");
-    EXPECT_FALSE(busy.close());
+    QCloseEvent byTheUser;
+    QSpontaneKeyEvent::setSpontaneous(&byTheUser); // as the window system delivers a close click
+    qApp->notify(&busy, &byTheUser); // sendEvent would clear the mark
+    EXPECT_FALSE(byTheUser.isAccepted());
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&busy, &escape);
     EXPECT_TRUE(busy.isVisible());

@@ -1,6 +1,9 @@
 #include "gen1/link/ReplyDispatch.h"
 
 #include "gen1/link/HexField.h"
+#include "gen1/link/ParameterReplies.h"
+#include "gen1/link/PointTableReplies.h"
+#include "gen1/link/WaveAlarmReplies.h"
 #include "gen1/shell/ControlRules.h"
 
 #include <QStringList>
@@ -34,6 +37,16 @@ void ParseParameterRead(Context& context, const QString& frame) {
     SetControlsEnabled(context, true);
 }
 
-void HandleTableWaveAlarmReply(Context&, const QString&, const QString&) {}
+void HandleTableWaveAlarmReply(Context& context, const QString& code, const QString& frame) {
+    static const QStringList parameterCodes{"pa", "PR", "PW", "PT"};
+    static const QStringList pointTableCodes{"ta", "TR", "TW", "TT", "ca", "VR", "CR",
+                                             "QR", "VW", "VT", "CW", "CT", "QW", "QT"};
+    if (parameterCodes.contains(code))
+        HandleParameterTableReply(context, code, frame);
+    else if (pointTableCodes.contains(code))
+        HandlePointTableReply(context, code, frame);
+    else
+        HandleWaveAlarmReply(context, code, frame);
+}
 
 } // namespace torvex106

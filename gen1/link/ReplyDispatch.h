@@ -27,8 +27,9 @@ public:
 // driver version.
 void ParseParameterRead(Context& context, const QString& frame);
 
-// The replies that fill the table, waveform and alarm windows and end their transfers. Until
-// those windows are complete, such a reply only ends the exchange in flight.
+// The replies that fill the table, waveform and alarm windows and end their transfers, handed on
+// by code to the handlers of the parameter table, the point and command tables, and the waveform,
+// alarm and error replies.
 void HandleTableWaveAlarmReply(Context& context, const QString& code, const QString& frame);
 
 } // namespace torvex106

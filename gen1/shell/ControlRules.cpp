@@ -5,7 +5,10 @@
 #include "gen1/tools/AlarmMon.h"
 #include "gen1/tools/HMon.h"
 #include "gen1/tools/NumMonitor.h"
-#include "gen1/tools/TableWindows.h"
+#include "gen1/tools/ComTbl.h"
+#include "gen1/tools/PointTbl.h"
+#include "gen1/tools/PrmTbl.h"
+#include "gen1/tools/SprmTbl.h"
 #include "platform/WinUnits.h"
 
 namespace torvex106 {

@@ -9,7 +9,9 @@
 #include "gen1/tools/HMon.h"
 #include "gen1/tools/IOStatus.h"
 #include "gen1/tools/NumMonitor.h"
-#include "gen1/tools/TableWindows.h"
+#include "gen1/tools/ComTbl.h"
+#include "gen1/tools/PointTbl.h"
+#include "gen1/tools/PrmTbl.h"
 #include "platform/MdiFrames.h"
 
 #include <QCloseEvent>

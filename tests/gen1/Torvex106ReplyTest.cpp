@@ -6,7 +6,6 @@
 #include "gen1/shell/ControlRules.h"
 #include "gen1/tools/IOStatus.h"
 #include "gen1/tools/NumMonitor.h"
-#include "gen1/tools/TableWindows.h"
 #include "platform/WinUnits.h"
 
 using platform::MsgAnswer;

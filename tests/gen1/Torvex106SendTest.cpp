@@ -4,7 +4,7 @@
 #include "gen1/link/SendCommand.h"
 #include "gen1/shell/ControlRules.h"
 #include "gen1/tools/HMon.h"
-#include "gen1/tools/TableWindows.h"
+#include "gen1/tools/PrmTbl.h"
 
 using platform::MsgAnswer;
 using namespace torvex106;

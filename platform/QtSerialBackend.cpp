@@ -1,5 +1,7 @@
 #include "platform/QtSerialBackend.h"
 
+#include "platform/SerialLowLatency.h"
+
 #include <QFileInfo>
 
 namespace platform {
@@ -29,6 +31,7 @@ OpenResult QtSerialBackend::open(const QString& devicePath, const LineSettings& 
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (port_.open(QIODevice::ReadWrite)) {
         port_.clearError();
+        RequestLowLatency(int(port_.handle())); // refused by a pseudo-terminal: no matter
         return OpenResult::Opened;
     }
     const auto error = port_.error();

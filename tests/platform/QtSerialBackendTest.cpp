@@ -1,12 +1,15 @@
 // The real serial backend against a pseudo-terminal: what a USB adapter or serial port does,
 // short of parity and modem lines, which a pseudo-terminal does not keep.
 #include "platform/QtSerialBackend.h"
+#include "platform/SerialLowLatency.h"
 
 #include "support/WaitFor.h"
 #include "tools/pty/PseudoTerminal.h"
 
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -69,4 +72,17 @@ TEST(QtSerialBackendTest, ASecondOpenerSeesThePortInUse) {
     EXPECT_EQ(second.open(folder.filePath("COM2"), LineSettings{9600}), OpenResult::InUse);
     first.close();
     EXPECT_EQ(second.open(folder.filePath("COM2"), LineSettings{9600}), OpenResult::Opened);
+}
+
+TEST(QtSerialBackendTest, LowLatencyRequestIsRefusedQuietlyWhereTheDriverHasNone) {
+    pty::PseudoTerminal device;
+    ASSERT_TRUE(device.isValid());
+    const int fd = ::open(device.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    EXPECT_FALSE(RequestLowLatency(fd)) << "a pseudo-terminal has no serial driver settings";
+    ::close(fd);
+    EXPECT_FALSE(RequestLowLatency(-1));
+
+    QtSerialBackend backend; // and the port opens all the same
+    EXPECT_EQ(backend.open(device.slavePath(), LineSettings{9600}), OpenResult::Opened);
 }

@@ -83,6 +83,7 @@ QWidget* HMon::BuildScope() {
     LblTrgView->setStyleSheet(QStringLiteral("color: red"));
     LblTrgView->setGeometry(TwipsRect(wm::TriggerMarkerLeft(15), kStripTop, wm::kMarkerWidth, wm::kMarkerWidth));
     TxtDummy1 = new QLineEdit(scope);
+    TxtDummy1->setFocusPolicy(Qt::ClickFocus); // focused only through its strip
     TxtDummy1->setGeometry(platform::TwipsToPixels(wm::kTriggerStripLeft), 0, 0, 0);
     const int arrowLeft = wm::kTriggerStripLeft + wm::kTriggerStripWidth;
     for (int i = 0; i < 2; ++i) {

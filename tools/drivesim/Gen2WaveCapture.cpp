@@ -9,10 +9,10 @@ namespace drivesim {
 namespace {
 
 constexpr int kRunBit = 0x80;
-constexpr double kTopSpeed = 300.0; // rpm
-constexpr double kRampMs = 150.0;
-constexpr double kMoveMs = 600.0;
-constexpr double kReturnStartMs = 800.0;
+constexpr double kTopSpeed = 250.0; // rpm
+constexpr double kRampMs = 40.0;
+constexpr double kMoveMs = 160.0;
+constexpr double kReturnStartMs = 200.0;
 constexpr int kTimeScalesMs[4] = {50, 100, 200, 500};
 constexpr double kDivisions = 10.0;
 
@@ -39,7 +39,7 @@ double TorqueCommand(double t) {
     const double acceleration = (MoveSpeed(t + dt) - MoveSpeed(t - dt)) / (2 * dt);
     const double speed = MoveSpeed(t);
     const double friction = speed > 0.5 ? 12.0 : speed < -0.5 ? -12.0 : 0.0;
-    return acceleration * 60.0 + friction;
+    return acceleration * 12.0 + friction;
 }
 
 std::int16_t Sample16(double value) {

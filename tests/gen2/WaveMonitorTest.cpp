@@ -7,6 +7,7 @@
 #include "gen2/tools/HMon.h"
 #include "gen2/tools/WaveFile.h"
 
+#include <QApplication>
 #include <QMdiSubWindow>
 #include <QtEndian>
 
@@ -179,6 +180,13 @@ TEST_F(WaveMonitorTest, ACaptureBlockByBlock) {
     EXPECT_EQ(wave().StatusSamples[0][17], 1);
     EXPECT_EQ(wave().CaptureRun, 1);
     EXPECT_EQ(hmon().Picture1[0]->Image(), before) << "nothing is drawn before the last block";
+    // The panel shows its texts whole, the 30 characters of progress included.
+    hmon().show();
+    QApplication::processEvents();
+    for (QLabel* label : {hmon().LblJap, hmon().LblEng, hmon().LblT})
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
+    if (const QByteArray dir = qgetenv("TORVEX_GRAB_DIR"); !dir.isEmpty())
+        hmon().grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("hmon-receiving.png"));
     EXPECT_EQ(wave().WaveSamples[1][5][0], -7);
 
     answer(BlockReply(16, 256));

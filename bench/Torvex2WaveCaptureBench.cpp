@@ -35,7 +35,8 @@ qint64 CaptureBytes(int digitsPerSample) {
     const qint64 statusReply = 1 + 3 + QByteArray("S;140;0;0;0").size() + 1;
     qint64 bytes = 0;
     for (int block = 1; block <= kBlocks; ++block) {
-        const qint64 blockReply = 1 + 3 + 2 + QByteArray::number(block, 16).size() + 48 * (1 + digitsPerSample) + 1;
+        const qint64 blockReply =
+            1 + 3 + 2 + QByteArray::number(block, 16).size() + 48 * (1 + digitsPerSample) + 1;
         bytes += statusRequest + statusReply + triggerRequest + blockReply;
     }
     return bytes;
@@ -85,16 +86,17 @@ int main(int argc, char* argv[]) {
     std::printf("one capture at %d baud: 32 exchanges, lower bound %.3f s to %.3f s by the samples' widths "
                 "(%.3f s deferral)\n",
                 kBaud, fewest, most, 2 * kBlocks * kDeferralSeconds);
-    std::printf("(a pseudo-terminal does not pace bytes at the baud rate, so runs can beat the wire's share;\n"
-                " a click lands while an exchange is under way, which adds up to one exchange)\n");
+    std::printf(
+        "(a pseudo-terminal does not pace bytes at the baud rate, so runs can beat the wire's share;\n"
+        " a click lands while an exchange is under way, which adds up to one exchange)\n");
     for (int run = 1; run <= kRuns; ++run) {
         QElapsedTimer clock;
         clock.start();
         hmon.CmdRun->click();
         const bool ended = testing_support::WaitFor([&] { return module.Wave.CaptureRun == 0; }, 60000);
         const double seconds = clock.nsecsElapsed() / 1e9;
-        std::printf("run %d: %.3f s%s, %.2f x the bound for 4-digit samples\n", run, seconds, ended ? "" : " (did not end)",
-                    seconds / most);
+        std::printf("run %d: %.3f s%s, %.2f x the bound for 4-digit samples\n", run, seconds,
+                    ended ? "" : " (did not end)", seconds / most);
     }
 
     QElapsedTimer clock;

@@ -97,9 +97,9 @@ struct WaveCapture {
     using ChannelSamples = std::array<std::array<std::int16_t, kChannels>, kSamples>;
     std::array<ChannelSamples, kTraces> WaveSamples{};
     std::array<std::array<std::int16_t, kSamples>, kTraces> StatusSamples{};
-    std::array<int, 2> SourceCode{10, 13}; // data kind of CH1, CH2: list index + 10
+    std::array<int, 2> SourceCode{10, 13};   // data kind of CH1, CH2: list index + 10
     std::array<int, 3> ScaleCode{13, 13, 0}; // CH1, CH2: list index + 10; time scale: list index
-    std::array<int, 2> ZeroPos{};           // zero line of CH1, CH2 in steps of 75 twips, -15 to 15
+    std::array<int, 2> ZeroPos{};            // zero line of CH1, CH2 in steps of 75 twips, -15 to 15
     int TrgPosition = 0;
     int CaptureRun = 0; // 1 while a capture is requested
 };

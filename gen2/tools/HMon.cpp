@@ -47,7 +47,8 @@ void HMon::RaiseSelection(QComboBox* list, int index) {
     list->setCurrentIndex(index);
 }
 
-HMon::HMon(Module& module, const platform::Services& services, const platform::StringTable& texts, QWidget* parent)
+HMon::HMon(Module& module, const platform::Services& services, const platform::StringTable& texts,
+           QWidget* parent)
     : ToolWindow(QStringLiteral("3"), parent), module_(module), wave_(module.Wave), services_(services),
       texts_(texts), folder_(QDir::currentPath()) {
     auto* layout = new QHBoxLayout(this);
@@ -76,29 +77,33 @@ QWidget* HMon::BuildScope() {
     }
     constexpr int kStripTop = 45;
     LblCursor1 = new QLabel(scope);
-    LblCursor1->setGeometry(TwipsRect(wm::kTriggerStripLeft, kStripTop, wm::kTriggerStripWidth, wm::kMarkerWidth));
+    LblCursor1->setGeometry(
+        TwipsRect(wm::kTriggerStripLeft, kStripTop, wm::kTriggerStripWidth, wm::kMarkerWidth));
     LblCursor1->setFrameShape(QFrame::Box);
     LblTrgView = new QLabel(QStringLiteral("▼"), scope);
     LblTrgView->setAlignment(Qt::AlignCenter);
     LblTrgView->setStyleSheet(QStringLiteral("color: red"));
-    LblTrgView->setGeometry(TwipsRect(wm::TriggerMarkerLeft(15), kStripTop, wm::kMarkerWidth, wm::kMarkerWidth));
+    LblTrgView->setGeometry(
+        TwipsRect(wm::TriggerMarkerLeft(15), kStripTop, wm::kMarkerWidth, wm::kMarkerWidth));
     TxtDummy1 = new QLineEdit(scope);
     TxtDummy1->setFocusPolicy(Qt::ClickFocus); // focused only through its strip
     TxtDummy1->setGeometry(platform::TwipsToPixels(wm::kTriggerStripLeft), 0, 0, 0);
     const int arrowLeft = wm::kTriggerStripLeft + wm::kTriggerStripWidth;
     for (int i = 0; i < 2; ++i) {
         LblCursor2[i] = new QLabel(scope);
-        LblCursor2[i]->setGeometry(TwipsRect(arrowLeft, wm::kZeroStripTop[i], wm::kArrowHeight, wm::kZeroStripHeight));
+        LblCursor2[i]->setGeometry(
+            TwipsRect(arrowLeft, wm::kZeroStripTop[i], wm::kArrowHeight, wm::kZeroStripHeight));
         LblCursor2[i]->setFrameShape(QFrame::Box);
         LblZero[i] = new QLabel(QStringLiteral("←"), scope);
         LblZero[i]->setAlignment(Qt::AlignCenter);
         LblZero[i]->setStyleSheet(QStringLiteral("color: red"));
-        LblZero[i]->setGeometry(TwipsRect(arrowLeft, wm::ZeroArrowTop(i, 0), wm::kArrowHeight, wm::kArrowHeight));
+        LblZero[i]->setGeometry(
+            TwipsRect(arrowLeft, wm::ZeroArrowTop(i, 0), wm::kArrowHeight, wm::kArrowHeight));
         zeroTop_[std::size_t(i)] = wm::ZeroArrowTop(i, 0);
     }
     trgViewLeft_ = wm::TriggerMarkerLeft(15);
     for (QWidget* control : std::initializer_list<QWidget*>{LblCursor1, LblTrgView, TxtDummy1, LblCursor2[0],
-                                                              LblCursor2[1], LblZero[0], LblZero[1]})
+                                                            LblCursor2[1], LblZero[0], LblZero[1]})
         control->installEventFilter(this);
     LblTrgView->raise();
     LblZero[0]->raise();
@@ -153,9 +158,11 @@ QWidget* HMon::BuildSettings() {
     CmbWave = new QComboBox(PictEnable);
     ImgWave = new WaveIcon(kWaveBitmap, PictEnable);
     int row = 4;
-    for (auto [label, list, icon] : std::initializer_list<std::tuple<QLabel*, QComboBox*, QWidget*>>{
-             {Label1, CmbTrig, nullptr}, {Label3, CmbEdje, ImgEdje}, {Label2, CmbStatus, nullptr},
-             {Label4, CmbWave, ImgWave}}) {
+    for (auto [label, list, icon] :
+         std::initializer_list<std::tuple<QLabel*, QComboBox*, QWidget*>>{{Label1, CmbTrig, nullptr},
+                                                                          {Label3, CmbEdje, ImgEdje},
+                                                                          {Label2, CmbStatus, nullptr},
+                                                                          {Label4, CmbWave, ImgWave}}) {
         grid->addWidget(label, row, 0);
         grid->addWidget(list, row, 1);
         if (icon) grid->addWidget(icon, row, 2);
@@ -234,8 +241,8 @@ void HMon::Form_Load() {
 void HMon::ApplyLanguageTexts() {
     setWindowTitle(Text(4101));
     const std::pair<QWidget*, int> captions[] = {
-        {Label1, 4102},    {Label2, 4103},    {Label3, 4104},      {Label4, 4105},      {CmdFile[0], 4108},
-        {CmdFile[1], 4109}, {CmdCancel, 3403}, {LblSrc[0], 4115},   {LblSrc[1], 4115},   {LblScale[0], 4116},
+        {Label1, 4102},      {Label2, 4103},      {Label3, 4104},    {Label4, 4105},    {CmdFile[0], 4108},
+        {CmdFile[1], 4109},  {CmdCancel, 3403},   {LblSrc[0], 4115}, {LblSrc[1], 4115}, {LblScale[0], 4116},
         {LblScale[1], 4117}, {LblScale[2], 4119}, {Label8, 4101}};
     for (const auto& [control, id] : captions) {
         if (auto* label = qobject_cast<QLabel*>(control))
@@ -265,10 +272,11 @@ void HMon::ApplyLanguageTexts() {
     RaiseSelection(CmbSrc[1], 3);
 
     const std::pair<QWidget*, int> tips[] = {
-        {Picture1[0], 5025}, {Picture1[1], 5026}, {Picture1[2], 5027}, {CmbTrig, 5029},     {CmbStatus, 5030},
-        {CmbEdje, 5031},     {ImgEdje, 5031},     {CmbWave, 5032},     {ImgWave, 5032},     {CmdRun, 5033},
-        {CmdFile[0], 5034},  {CmdFile[1], 5035},  {CmbScale[0], 5050}, {CmbSrc[0], 5051},   {CmbScale[1], 5052},
-        {CmbSrc[1], 5053},   {CmbScale[2], 5054}, {LblCursor1, 5039},  {LblCursor2[0], 5040}, {LblCursor2[1], 5041}};
+        {Picture1[0], 5025}, {Picture1[1], 5026}, {Picture1[2], 5027},   {CmbTrig, 5029},
+        {CmbStatus, 5030},   {CmbEdje, 5031},     {ImgEdje, 5031},       {CmbWave, 5032},
+        {ImgWave, 5032},     {CmdRun, 5033},      {CmdFile[0], 5034},    {CmdFile[1], 5035},
+        {CmbScale[0], 5050}, {CmbSrc[0], 5051},   {CmbScale[1], 5052},   {CmbSrc[1], 5053},
+        {CmbScale[2], 5054}, {LblCursor1, 5039},  {LblCursor2[0], 5040}, {LblCursor2[1], 5041}};
     for (const auto& [control, id] : tips)
         control->setToolTip(Text(id));
 }

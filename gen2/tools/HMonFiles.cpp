@@ -119,8 +119,8 @@ std::optional<QString> HMon::ChooseFile(bool save, const QString& filter) {
 }
 
 void HMon::ShowFileError(const QString& path, int textId) {
-    platform::MsgBox(services_, path + u'\r' + Text(textId), platform::MsgButtons::Ok, platform::MsgIcon::Critical,
-                     kErrorTitle);
+    platform::MsgBox(services_, path + u'\r' + Text(textId), platform::MsgButtons::Ok,
+                     platform::MsgIcon::Critical, kErrorTitle);
 }
 
 } // namespace torvex2

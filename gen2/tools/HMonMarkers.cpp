@@ -178,7 +178,8 @@ bool HMon::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (watched == LblZero[i]) {
-            if (type == QEvent::MouseMove) LblZero_MouseMove(i, mouse->buttons(), Twips(mouse->position().y()));
+            if (type == QEvent::MouseMove)
+                LblZero_MouseMove(i, mouse->buttons(), Twips(mouse->position().y()));
             if (type == QEvent::MouseButtonRelease) LblZero_MouseUp(i, mouse->button());
             return mouse != nullptr;
         }

@@ -7,7 +7,8 @@ std::optional<WaveBlock> DecodeWaveBlock(std::span<const std::int32_t> fields) {
     WaveBlock block;
     block.number = fields[0];
     const auto field = [&fields](std::size_t i) {
-        return i < fields.size() ? std::int16_t(std::uint16_t(std::uint32_t(fields[i]) & 0xFFFFu)) : std::int16_t(0);
+        return i < fields.size() ? std::int16_t(std::uint16_t(std::uint32_t(fields[i]) & 0xFFFFu))
+                                 : std::int16_t(0);
     };
     for (std::size_t j = 0; j < std::size_t(kSamplesPerBlock); ++j) {
         block.status[j] = field(3 * j + 1);

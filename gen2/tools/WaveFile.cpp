@@ -85,7 +85,9 @@ QByteArray EncodeWaveFile(const WaveCapture& wave, int triggerSource, int edge, 
 
 std::optional<WaveFileContent> DecodeWaveFile(const QByteArray& bytes) {
     if (bytes.size() != kWaveFileSize) return std::nullopt;
-    const auto word = [&bytes](int w) -> int { return qFromLittleEndian<std::int16_t>(bytes.constData() + 2 * w); };
+    const auto word = [&bytes](int w) -> int {
+        return qFromLittleEndian<std::int16_t>(bytes.constData() + 2 * w);
+    };
     WaveFileContent content;
     for (int s = 0; s < WaveCapture::kUsedSamples; ++s) {
         const auto i = std::size_t(s);
@@ -116,8 +118,9 @@ QByteArray WaveCsvContent(const WaveCapture& wave) {
     QByteArray csv = "time,ch1,ch2\r\n";
     for (int s = 0; s < WaveCapture::kUsedSamples; ++s) {
         const auto i = std::size_t(s);
-        csv += QByteArray::number(wave.WaveSamples[1][i][0]) + ',' + QByteArray::number(wave.WaveSamples[1][i][1]) +
-               ',' + QByteArray::number(wave.StatusSamples[1][i]) + "\r\n";
+        csv += QByteArray::number(wave.WaveSamples[1][i][0]) + ',' +
+               QByteArray::number(wave.WaveSamples[1][i][1]) + ',' +
+               QByteArray::number(wave.StatusSamples[1][i]) + "\r\n";
     }
     return csv;
 }

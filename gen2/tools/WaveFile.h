@@ -19,8 +19,8 @@ struct WaveSelections {
     int triggerSource = 0; // CmbTrig
     int edge = 0;          // CmbEdje
     int trgPosition = 15;
-    int timeScale = 0;               // CmbScale(2)
-    std::array<int, 2> scale{3, 3};  // CmbScale(0), CmbScale(1)
+    int timeScale = 0;              // CmbScale(2)
+    std::array<int, 2> scale{3, 3}; // CmbScale(0), CmbScale(1)
     std::array<int, 2> zeroPos{};
     int status = 0;                  // CmbStatus
     std::array<int, 2> source{0, 3}; // CmbSrc(0), CmbSrc(1)

@@ -9,8 +9,8 @@ namespace torvex2 {
 // beside its picture.
 namespace wave_markers {
 
-inline constexpr int kMarkerWidth = 255;   // the trigger marker "▼"
-inline constexpr int kArrowHeight = 255;   // a zero arrow "←"
+inline constexpr int kMarkerWidth = 255; // the trigger marker "▼"
+inline constexpr int kArrowHeight = 255; // a zero arrow "←"
 inline constexpr int kTriggerStripLeft = 780;
 inline constexpr int kTriggerStripWidth = 2700;
 inline constexpr int kZeroStripHeight = 2430;

@@ -14,8 +14,8 @@ const QColor kPictureBack(0, 0, 0);
 } // namespace
 
 WavePicture::WavePicture(int widthTwips, int heightTwips, QWidget* parent)
-    : QWidget(parent),
-      image_(platform::TwipsToPixels(widthTwips), platform::TwipsToPixels(heightTwips), QImage::Format_RGB32) {
+    : QWidget(parent), image_(platform::TwipsToPixels(widthTwips), platform::TwipsToPixels(heightTwips),
+                              QImage::Format_RGB32) {
     setFixedSize(image_.size());
     image_.fill(kPictureBack);
     setFocusPolicy(Qt::ClickFocus);

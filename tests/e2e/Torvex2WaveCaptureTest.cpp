@@ -86,7 +86,8 @@ TEST_F(Torvex2WaveCaptureTest, ACaptureArrivesIsDrawnAndSaved) {
                                        [](const auto& a, const auto& b) { return a[0] < b[0]; });
     EXPECT_GE((*high)[0], 240);
     const QImage ch1 = hmon().Picture1[0]->Image();
-    EXPECT_GT(CountColour(ch1, QColor(255, 255, 2).rgb()) + CountColour(ch1, QColor(255, 255, 64).rgb()), 100);
+    EXPECT_GT(CountColour(ch1, QColor(255, 255, 2).rgb()) + CountColour(ch1, QColor(255, 255, 64).rgb()),
+              100);
 
     if (const QByteArray dir = qgetenv("TORVEX_GRAB_DIR"); !dir.isEmpty())
         hmon().grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("hmon-capture.png"));

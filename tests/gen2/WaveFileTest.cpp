@@ -72,7 +72,7 @@ TEST(WaveFileTest, OlderScaleCodesAndUnknownSourcesMapToEntries) {
         {3, 0, 10, 13, 4, 4, 0, 3}, // "250" on CH1; "200" on a five-entry CH2
         {3, 0, 10, 10, 4, 4, 0, 0}, // "250" on an eight-entry CH2
         {0, 3, 10, 13, 7, 1, 0, 3},
-        {4, 2, 0, 0, 2, 2, 0, 3},   // unknown data kinds: CH1 speed, CH2 effective torque
+        {4, 2, 0, 0, 2, 2, 0, 3}, // unknown data kinds: CH1 speed, CH2 effective torque
         {2, 1, 99, 9, 5, 3, 0, 3},
         {1, 99, 11, 14, 6, 0, 1, 4}, // an unknown scale code selects the first entry
         {-1, 18, 10, 13, 0, 0, 0, 3},
@@ -99,9 +99,9 @@ TEST(WaveFileTest, AFileIsRefusedWholeForItsSizeOrAnySettingItsListCannotTake) {
         int word;
         std::int16_t value;
     } refused[] = {
-        {768, 4},  {768, -1}, {769, 4},  {771, 4}, {771, -1}, {776, 11}, {776, -1},
-        {772, 15}, // "1000" on CH1 while it records a torque (five entries)
-        {773, 17}, // CH2 records the effective torque
+        {768, 4},  {768, -1}, {769, 4},  {771, 4},
+        {771, -1}, {776, 11}, {776, -1}, {772, 15}, // "1000" on CH1 while it records a torque (five entries)
+        {773, 17},                                  // CH2 records the effective torque
     };
     for (const auto& r : refused) {
         QByteArray bytes = good;

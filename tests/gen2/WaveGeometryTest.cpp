@@ -24,7 +24,8 @@ TEST(WaveMarkersTest, StripClicksStepToOddPositions) {
         int position;
         bool right;
         int expected; // before clamping
-    } cases[] = {{15, true, 17}, {16, true, 17}, {15, false, 13}, {16, false, 15}, {30, true, 31}, {0, false, -1}};
+    } cases[] = {{15, true, 17},  {16, true, 17}, {15, false, 13},
+                 {16, false, 15}, {30, true, 31}, {0, false, -1}};
     for (const auto& c : cases) {
         const int markerOnStrip = wm::TriggerMarkerLeft(c.position) - wm::kTriggerStripLeft;
         const int x = c.right ? markerOnStrip : markerOnStrip - 1;
@@ -158,10 +159,10 @@ TEST(WaveDrawingTest, StatusTraceLevelsDotsAndEdges) {
 TEST(WaveBlockTest, BlocksFillTraceZeroAndKeepTheLow16Bits) {
     std::vector<std::int32_t> fields(49, 0);
     fields[0] = 2;
-    fields[1] = 0x12345;  // status of sample 16
-    fields[2] = -3;       // CH2
-    fields[3] = 0x18000;  // CH1: low 16 bits 0x8000
-    fields[48] = 77;      // CH1 of sample 31
+    fields[1] = 0x12345; // status of sample 16
+    fields[2] = -3;      // CH2
+    fields[3] = 0x18000; // CH1: low 16 bits 0x8000
+    fields[48] = 77;     // CH1 of sample 31
     WaveCapture wave;
     const auto block = DecodeWaveBlock(fields);
     ASSERT_TRUE(block);

@@ -97,8 +97,11 @@ TEST_F(WaveMonitorTest, ScaleListsFollowTheDataKind) {
         int kind;
         int entries;
         const char* unit;
-    } kinds[] = {{0, 8, "分解能[rpm/div]"}, {1, 8, "分解能[rpm/div]"}, {2, 5, "分解能[%/div]"},
-                 {3, 5, "分解能[%/div]"},   {4, 8, "分解能[pls/div]"}};
+    } kinds[] = {{0, 8, "分解能[rpm/div]"},
+                 {1, 8, "分解能[rpm/div]"},
+                 {2, 5, "分解能[%/div]"},
+                 {3, 5, "分解能[%/div]"},
+                 {4, 8, "分解能[pls/div]"}};
     for (const auto& k : kinds) {
         source.setCurrentIndex(k.kind);
         EXPECT_EQ(scale.count(), k.entries) << k.kind;
@@ -147,8 +150,10 @@ TEST_F(WaveMonitorTest, TheTriggerPollCarriesTheSettings) {
         hmon().CmbSrc[0]->setCurrentIndex(c.src1);
         hmon().CmbSrc[1]->setCurrentIndex(c.src2);
         wave().TrgPosition = c.position;
-        if (c.run) hmon().CmdRun_Click();
-        else hmon().CmdCancel_Click();
+        if (c.run)
+            hmon().CmdRun_Click();
+        else
+            hmon().CmdCancel_Click();
         answer(Reply("T;0"));
         EXPECT_EQ(answer(Reply("S;0;0;0;0")), Frame(c.request));
     }
@@ -184,7 +189,8 @@ TEST_F(WaveMonitorTest, ACaptureBlockByBlock) {
     hmon().show();
     QApplication::processEvents();
     for (QLabel* label : {hmon().LblJap, hmon().LblEng, hmon().LblT})
-        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+            << label->text().toStdString();
     if (const QByteArray dir = qgetenv("TORVEX_GRAB_DIR"); !dir.isEmpty())
         hmon().grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("hmon-receiving.png"));
     EXPECT_EQ(wave().WaveSamples[1][5][0], -7);
@@ -341,8 +347,10 @@ TEST_F(WaveMonitorTest, SavedFileOpensBackWithItsSettingsAndTheShownCaptureBecom
     hmon().CmdFile[1]->click();
     const QByteArray saved = readFile("w.wva");
     ASSERT_EQ(saved.size(), 1576);
-    EXPECT_EQ(saved.mid(2 * 768, 22),
-              QByteArray("\x03\x00\x02\x00\x10\x00\x02\x00\x11\x00\x0E\x00\x01\x00\xFF\xFF\x09\x00\x0E\x00\x0C\x00", 22));
+    EXPECT_EQ(
+        saved.mid(2 * 768, 22),
+        QByteArray("\x03\x00\x02\x00\x10\x00\x02\x00\x11\x00\x0E\x00\x01\x00\xFF\xFF\x09\x00\x0E\x00\x0C\x00",
+                   22));
     EXPECT_EQ(env.dialogs.requests().back().filter, "Wave File (*.wva)|*.wva");
 
     // Everything changed, then the file opened again.

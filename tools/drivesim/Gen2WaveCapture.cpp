@@ -93,16 +93,16 @@ void Gen2WaveCapture::record(const Settings& settings) {
         const double command = MoveSpeed(t + 10.0);
         const double speed = MoveSpeed(t) + 4.0 * std::sin(k * 0.9);
         const double torque = TorqueCommand(t);
-        const double values[5] = {speed, command, torque, 0.9 * TorqueCommand(t - 5.0) + 2.0 * std::sin(k * 1.3),
-                                  0.6 * MoveSpeed(t)};
+        const double values[5] = {speed, command, torque,
+                                  0.9 * TorqueCommand(t - 5.0) + 2.0 * std::sin(k * 1.3), 0.6 * MoveSpeed(t)};
         const bool moving = std::abs(MoveSpeed(t)) > 0.5 || std::abs(MoveSpeed(t - 20.0)) > 0.5;
         std::array<bool, 11> signal{};
-        signal[0] = !moving;                        // in position
-        signal[1] = std::abs(torque) > 100.0;       // torque limit
-        signal[2] = std::abs(speed) >= kTopSpeed;   // speed limit
-        signal[3] = t >= -20.0 && t < 40.0;         // IN0: start
+        signal[0] = !moving;                                                 // in position
+        signal[1] = std::abs(torque) > 100.0;                                // torque limit
+        signal[2] = std::abs(speed) >= kTopSpeed;                            // speed limit
+        signal[3] = t >= -20.0 && t < 40.0;                                  // IN0: start
         signal[4] = t >= kReturnStartMs - 20.0 && t < kReturnStartMs + 40.0; // IN1: return start
-        signal[5] = (k / 32) % 2 == 1;              // IN2 to IN4: slow patterns
+        signal[5] = (k / 32) % 2 == 1;                                       // IN2 to IN4: slow patterns
         signal[6] = (k / 64) % 2 == 1;
         signal[7] = false;
         signal[8] = !moving; // OUT0: in position

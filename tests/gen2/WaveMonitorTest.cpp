@@ -2,13 +2,14 @@
 // them, a capture block by block, the marker and arrows as the user moves them, the pictures and
 // the wave files as a user and a driver see them.
 #include "Torvex2Fixture.h"
-#include "gen2/link/ReplyParsing.h"
 #include "gen2/shell/MDItbl.h"
 #include "gen2/tools/HMon.h"
 #include "gen2/tools/WaveFile.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QtEndian>
 
 namespace {
@@ -472,6 +473,47 @@ TEST_F(WaveMonitorTest, HiddenCsvExportNeedsTheRightButtonWithShiftCtrlAndAlt) {
         EXPECT_EQ(csv.count('\n'), 257);
     }
     EXPECT_EQ(env.dialogs.requests().back().filter, "CSV Wave (*.csv)|*.csv");
+}
+
+} // namespace
+
+namespace {
+
+QMouseEvent Mouse(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+    return QMouseEvent(type, at, at, button, held, Qt::NoModifier);
+}
+
+TEST_F(WaveMonitorTest, MouseAndKeyEventsReachTheHandlersInTwips) {
+    // A press on the strip 2 pixels right of the marker's left edge, then the marker dragged by
+    // 20 pixels from its left edge and dropped: 2145 + 300 - 128 = 2317 reads position 19.
+    const int markerOnStrip = hmon().LblTrgView->x() - hmon().LblCursor1->x();
+    auto press =
+        Mouse(QEvent::MouseButtonPress, QPointF(markerOnStrip + 2, 5), Qt::LeftButton, Qt::LeftButton);
+    QApplication::sendEvent(hmon().LblCursor1, &press);
+    EXPECT_EQ(wave().TrgPosition, 17);
+    auto move = Mouse(QEvent::MouseMove, QPointF(20, 5), Qt::NoButton, Qt::LeftButton);
+    QApplication::sendEvent(hmon().LblTrgView, &move);
+    EXPECT_EQ(hmon().TrgViewLeft(), 2317);
+    auto release = Mouse(QEvent::MouseButtonRelease, QPointF(20, 5), Qt::LeftButton, Qt::NoButton);
+    QApplication::sendEvent(hmon().LblTrgView, &release);
+    EXPECT_EQ(wave().TrgPosition, 19);
+
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(hmon().Picture1[1], &down);
+    EXPECT_EQ(wave().ZeroPos[1], 1);
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(hmon().TxtDummy1, &right);
+    EXPECT_EQ(wave().TrgPosition, 20);
+    EXPECT_EQ(hmon().TxtDummy1->text(), "");
+}
+
+TEST_F(WaveMonitorTest, ClosingTheMonitorOnlyMinimisesIt) {
+    activateMonitor();
+    QMdiSubWindow* frame = windows().mdi->mdiArea->currentSubWindow();
+    ASSERT_EQ(frame->widget(), &hmon());
+    frame->close();
+    EXPECT_TRUE(frame->isMinimized());
+    EXPECT_FALSE(frame->isHidden()) << "it stays in the window list";
 }
 
 } // namespace

@@ -256,8 +256,14 @@ void HMon::ApplyLanguageTexts() {
 
     const auto entries = [this](int first, int last) {
         QStringList texts;
-        for (int id = first; id <= last; ++id)
-            texts << Text(id);
+        for (int id = first; id <= last; ++id) {
+            // A list shows one line per entry; "OUT1" comes with a line break that would push
+            // its text out of the box.
+            QString text = Text(id);
+            while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+                text.chop(1);
+            texts << text;
+        }
         return texts;
     };
     const std::tuple<QComboBox*, int, int> lists[] = {

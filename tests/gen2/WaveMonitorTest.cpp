@@ -79,6 +79,7 @@ TEST_F(WaveMonitorTest, StartsWithItsTextsListsAndScales) {
     EXPECT_EQ(hmon().CmbWave->currentText(), "前回＋今回");
     EXPECT_EQ(hmon().CmbEdje->currentText(), "＋方向立上");
     EXPECT_EQ(hmon().CmbStatus->count(), 11);
+    EXPECT_EQ(hmon().CmbStatus->itemText(9), "OUT1") << "shown without its line break";
     EXPECT_EQ(hmon().CmdFile[0]->text(), "ﾌｧｲﾙを開く");
     EXPECT_EQ(hmon().FrameHzn->title(), "水平軸");
     EXPECT_EQ(hmon().CmdRun->toolTip(), "サンプリングを開始");

@@ -240,16 +240,15 @@ void HMon::Form_Load() {
 
 void HMon::ApplyLanguageTexts() {
     setWindowTitle(Text(4101));
-    const std::pair<QWidget*, int> captions[] = {
-        {Label1, 4102},      {Label2, 4103},      {Label3, 4104},    {Label4, 4105},    {CmdFile[0], 4108},
-        {CmdFile[1], 4109},  {CmdCancel, 3403},   {LblSrc[0], 4115}, {LblSrc[1], 4115}, {LblScale[0], 4116},
-        {LblScale[1], 4117}, {LblScale[2], 4119}, {Label8, 4101}};
-    for (const auto& [control, id] : captions) {
-        if (auto* label = qobject_cast<QLabel*>(control))
-            label->setText(Text(id));
-        else
-            static_cast<QPushButton*>(control)->setText(Text(id));
-    }
+    const std::pair<QLabel*, int> labels[] = {
+        {Label1, 4102},    {Label2, 4103},      {Label3, 4104},      {Label4, 4105},      {LblSrc[0], 4115},
+        {LblSrc[1], 4115}, {LblScale[0], 4116}, {LblScale[1], 4117}, {LblScale[2], 4119}, {Label8, 4101}};
+    for (const auto& [label, id] : labels)
+        label->setText(Text(id));
+    const std::pair<QPushButton*, int> buttons[] = {
+        {CmdFile[0], 4108}, {CmdFile[1], 4109}, {CmdCancel, 3403}};
+    for (const auto& [button, id] : buttons)
+        button->setText(Text(id));
     FrameCh1->setTitle(Text(4112));
     FrameCh2->setTitle(Text(4113));
     FrameHzn->setTitle(Text(4114));

@@ -102,7 +102,7 @@ void MDItbl::MDIForm_Load() {
     windows_.portInp->Form_Load();
     windows_.version = new Version(texts_, this);
 
-    windows_.hmon = new HMon(module_, texts_);
+    windows_.hmon = new HMon(module_, services_, texts_);
     windows_.commComm = new CommComm(module_, texts_);
     windows_.ioMon = new IOMon(module_, texts_);
     windows_.alarm = new Alarm(module_, texts_);

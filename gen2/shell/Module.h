@@ -90,6 +90,16 @@ struct PrmPresets {
 };
 
 struct WaveCapture {
+    static constexpr int kTraces = 3;    // 0 being received, 1 current, 2 previous
+    static constexpr int kSamples = 257; // 0 to 255 used
+    static constexpr int kUsedSamples = 256;
+    static constexpr int kChannels = 2; // CH1, CH2
+    using ChannelSamples = std::array<std::array<std::int16_t, kChannels>, kSamples>;
+    std::array<ChannelSamples, kTraces> WaveSamples{};
+    std::array<std::array<std::int16_t, kSamples>, kTraces> StatusSamples{};
+    std::array<int, 2> SourceCode{10, 13};   // data kind of CH1, CH2: list index + 10
+    std::array<int, 3> ScaleCode{13, 13, 0}; // CH1, CH2: list index + 10; time scale: list index
+    std::array<int, 2> ZeroPos{};            // zero line of CH1, CH2 in steps of 75 twips, -15 to 15
     int TrgPosition = 0;
     int CaptureRun = 0; // 1 while a capture is requested
 };

@@ -72,7 +72,7 @@ std::optional<QByteArray> Gen2Drive::answer(const QByteArray& request) {
     }
     if (word == "IO") return reply("IO;0");
     if (word == "MON") return reply("MON;" + parts.value(1, "0") + ";0");
-    if (word == "T") return reply("T;0"); // no capture under way
+    if (word == "T") return reply(wave_.answer(parts));
     if (word == "ARST") {
         alarm_ = 0;
         return reply("ARST");
@@ -97,6 +97,8 @@ bool Gen2Drive::command(const QString& line) {
         romVersion_ = number;
     else if (words[0] == QLatin1String("model") && numeric)
         model_ = number;
+    else if (wave_.command(line))
+        return true;
     else
         return false;
     return true;

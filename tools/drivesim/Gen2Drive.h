@@ -2,6 +2,7 @@
 
 #include "tools/drivesim/Gen2ParameterStore.h"
 #include "tools/drivesim/Gen2PointStore.h"
+#include "tools/drivesim/Gen2WaveCapture.h"
 #include "tools/drivesim/SimDrive.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace drivesim {
 // reads and writes by block and a point table of 256 points (TBLR2, TBLW2), saves both on
 // "FLASH", ERR for anything else.
 // Console commands: "alarm N" (raise alarm N, 1-15; 0 clears), "servo on|off", "run on|off",
-// "rom N" (ROM version × 100), "model N".
+// "rom N" (ROM version × 100), "model N", "trigger MS" (delay of a waveform capture's trigger).
 class Gen2Drive final : public SimDrive {
 public:
     explicit Gen2Drive(int axis);
@@ -35,6 +36,7 @@ private:
     bool running_ = false;
     Gen2ParameterStore parameters_;
     Gen2PointStore points_;
+    Gen2WaveCapture wave_;
 };
 
 } // namespace drivesim

@@ -2,12 +2,7 @@
 
 namespace torvex2 {
 
-// The monitor windows that show these replies are not built yet; the polls keep the link alive
-// and the replies are accepted without effect.
-void MonitorReplies::OnAlarmReply() {}
-void MonitorReplies::OnMonitorValuesReply() {}
-void MonitorReplies::OnIoReply() {}
-void MonitorReplies::OnMonitorReply() {}
+// The alarm, monitor-value, I/O and monitor-item replies are handled in MonitorValueReplies.cpp.
 void MonitorReplies::OnWaveBlockReply() {}
 
 } // namespace torvex2

@@ -61,6 +61,8 @@ CommComm::CommComm(Module& module, const platform::Services& services, const pla
       module_(module), services_(services), texts_(texts) {
     for (QLabel* label : {LblStr, LblRecv})
         label->setTextFormat(Qt::PlainText);
+    // A long reply must not widen the window; the whole of it is in the tool tip.
+    LblRecv->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     CreateButtons();
     CreateLamps();
     BuildLayout();

@@ -89,8 +89,12 @@ Mon2::Mon2(Module& module, const platform::StringTable& texts, Windows& windows,
     layout->addLayout(debug, 4, 0, 1, 7);
     layout->setRowStretch(5, 1);
 
-    Monitor.Frame1->adjustSize();
-    Monitor.Frame1->lower();
+    // The copied numerical monitor sits at the right edge: a sliver of it shows, the rest lies
+    // beyond the window.
+    auto* edge = new QWidget(this);
+    edge->setFixedWidth(kMonitorSliver);
+    Monitor.Frame1->setParent(edge);
+    layout->addWidget(edge, 0, 7);
     connect(Monitor.CmdTRST, &QPushButton::clicked, this, &Mon2::CmdTRST_Click);
     connect(CmdDbgSend, &QPushButton::clicked, this, &Mon2::CmdDbgSend_Click);
     SetServiceMode(false);
@@ -186,7 +190,6 @@ bool Mon2::event(QEvent* event) {
 
 void Mon2::resizeEvent(QResizeEvent* event) {
     ToolWindow::resizeEvent(event);
-    Monitor.Frame1->move(width() - kMonitorSliver, FrmDosaJ->y());
     Form_Resize();
 }
 

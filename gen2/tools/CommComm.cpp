@@ -103,7 +103,8 @@ QPushButton*& CommComm::ButtonSlot(TestOpControl control, int index) {
 }
 
 QPushButton* CommComm::Button(TestOpControl control, int index) const {
-    return const_cast<CommComm*>(this)->ButtonSlot(control, index);
+    const auto found = buttons_.find({control, index});
+    return found == buttons_.end() ? nullptr : found->second;
 }
 
 void CommComm::CreateButtons() {
@@ -112,6 +113,7 @@ void CommComm::CreateButtons() {
         auto* button = new QPushButton(QString::fromLatin1(spec.text), this);
         button->setAutoDefault(false);
         ButtonSlot(spec.control, spec.index) = button;
+        buttons_[{spec.control, spec.index}] = button;
         connect(button, &QPushButton::clicked, this,
                 [this, control = spec.control, index = spec.index] { TestOp_Click(control, index); });
     }

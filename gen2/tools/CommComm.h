@@ -42,6 +42,7 @@ public:
     void CmdESET_Click();
     void CmdPNT_Click();
 
+    // The fixed-text button of a control and index; null for one that does not exist.
     QPushButton* Button(TestOpControl control, int index) const;
 
     QGroupBox* Frame1; // command inputs on and off
@@ -97,6 +98,7 @@ private:
     Module& module_;
     const platform::Services& services_;
     const platform::StringTable& texts_;
+    std::map<std::pair<TestOpControl, int>, QPushButton*> buttons_;
 };
 
 } // namespace torvex2

@@ -31,6 +31,7 @@ TEST_F(TestOpWindowTest, EveryButtonFramesItsCaptionForTheSelectedAxis) {
         EXPECT_EQ(window().LblStr->text(), spec.text);
         EXPECT_EQ(window().LblRecv->text(), "");
     }
+    EXPECT_EQ(window().Button(TestOpControl::CmdOFF, 10), nullptr);
 }
 
 TEST_F(TestOpWindowTest, ACommandGoesOutAfterTheExchangeInFlightAndItsReplyIsShownReadably) {

@@ -173,7 +173,7 @@ void CommComm::BuildLayout() {
     singles->addWidget(Label9, 0, 2, Qt::AlignHCenter);
     singles->addWidget(CmdRESET, 1, 2);
 
-    const auto numberRow = [this](QWidget* parent, QLineEdit* field, QPushButton* button) {
+    const auto numberRow = [](QWidget* parent, QLineEdit* field, QPushButton* button) {
         auto* row = new QHBoxLayout(parent);
         field->setParent(parent);
         button->setParent(parent);

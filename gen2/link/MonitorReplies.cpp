@@ -5,12 +5,7 @@
 
 namespace torvex2 {
 
-// The monitor windows that show these replies are not built yet; the polls keep the link alive
-// and the replies are accepted without effect.
-void MonitorReplies::OnAlarmReply() {}
-void MonitorReplies::OnMonitorValuesReply() {}
-void MonitorReplies::OnIoReply() {}
-void MonitorReplies::OnMonitorReply() {}
+// The alarm, monitor-value, I/O and monitor-item replies are handled in MonitorValueReplies.cpp.
 
 // One block of a capture; the last one completes it.
 void MonitorReplies::OnWaveBlockReply() {

@@ -229,7 +229,7 @@ void TitleBar::DispatchReply() {
 }
 
 void TitleBar::OnOtherReply() {
-    windows_.commComm->LblRecv->setText(QString::fromLatin1(module_.Reply.RxText));
+    windows_.commComm->ShowReceivedReply(module_.Reply.RxText);
 }
 
 void TitleBar::OnErrorReply() {

@@ -1,21 +1,50 @@
 #pragma once
 
+#include "gen2/link/MonitorReplyTexts.h"
 #include "gen2/shell/Module.h"
+#include "gen2/tools/NumericalMonitorFrame.h"
 #include "gen2/tools/ToolWindow.h"
 #include "platform/StringTable.h"
 
+#include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
+#include <array>
 #include <map>
 
 namespace torvex2 {
 
-// The I/O monitor: the function names of the input (0-4) and output (12-16) terminals.
+// The I/O monitor: the numerical monitor with its torque-peak reset, and the five inputs and
+// outputs with the functions the drive gives them. While it is current the link polls these.
 class IOMon final : public ToolWindow {
     Q_OBJECT
 public:
-    IOMon(const Module& module, const platform::StringTable& texts, QWidget* parent = nullptr);
+    IOMon(Module& module, const platform::StringTable& texts, QWidget* parent = nullptr);
 
-    std::map<int, QLabel*> LblIO;
+    // The captions and tool tip of the window's own controls in the program's language.
+    void ApplyTexts();
+
+    void CmdTRST_Click();
+
+    NumericalMonitorFrame Monitor;
+    QGroupBox* Frame1;             // numerical monitor
+    std::map<int, QLabel*>& LblDt; // 0-5 and 9
+    QPushButton* CmdTRST;
+    QGroupBox* Frame2; // inputs and outputs
+    QLabel* Label9;    // "inputs" heading
+    QLabel* Label10;   // "outputs" heading
+    std::array<QLabel*, kIoTerminals> LblIN{};
+    std::array<QLabel*, kIoTerminals> LblOUT{};
+    std::map<int, QLabel*> LblIO; // function names: inputs 0-4, outputs 12-16
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QString Text(int id) const;
+
+    Module& module_;
+    const platform::StringTable& texts_;
 };
 
 } // namespace torvex2

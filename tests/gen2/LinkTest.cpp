@@ -149,8 +149,9 @@ TEST_F(LinkTest, PollsAlternateWithTheCurrentWindowsPoll) {
 
 TEST_F(LinkTest, WithNoCurrentToolWindowThePollIsStatus) {
     identify();
+    // Closing a monitor window only minimises it; hidden, no window is the one the user looks at.
     for (QMdiSubWindow* frame : windows().mdi->mdiArea->subWindowList())
-        frame->close();
+        frame->hide();
     EXPECT_EQ(CommandWord(answerAndTransmit("S;0;0;0;0")), "S");
     EXPECT_EQ(CommandWord(answerAndTransmit("S;0;0;0;0")), "S");
 }
@@ -188,14 +189,14 @@ TEST_F(LinkTest, UsbCollectorRules) {
     EXPECT_EQ(windows().commComm->LblRecv->text(), "") << "an empty reply goes to the other-reply handler";
     ASSERT_TRUE(transmit()) << "the next request follows";
     reply("zz" + Reply("TRST;1"));
-    EXPECT_EQ(windows().commComm->LblRecv->text(), QString::fromLatin1(Reply("TRST;1")));
+    EXPECT_EQ(windows().commComm->LblRecv->text(), "<STX>00;TRST;1<ETX>");
 }
 
 TEST_F(LinkTest, ErrorReplyOutsideAPointTransferOnlyShowsIt) {
     identify();
     transmit();
     reply(Reply("ERR"));
-    EXPECT_EQ(windows().commComm->LblRecv->text(), QString::fromLatin1(Reply("ERR")));
+    EXPECT_EQ(windows().commComm->LblRecv->text(), "<STX>00;ERR<ETX>");
     EXPECT_TRUE(env.boxes.shown().isEmpty());
 }
 

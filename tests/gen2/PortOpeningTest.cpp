@@ -103,7 +103,7 @@ TEST_F(Rs232cTest, CollectorDropsNoiseAndKeepsOnlyTheFirstReply) {
     EXPECT_FALSE(titleBar().DelayTimer.isActive());
 
     reply(Reply("TRST;1") + Reply("TRST;2"));
-    EXPECT_EQ(windows().commComm->LblRecv->text(), QString::fromLatin1(Reply("TRST;1")));
+    EXPECT_EQ(windows().commComm->LblRecv->text(), "<STX>00;TRST;1<ETX>");
     EXPECT_TRUE(module().Reply.RxText.isEmpty()) << "the second reply went with the receive buffer";
 
     transmit();
@@ -111,7 +111,7 @@ TEST_F(Rs232cTest, CollectorDropsNoiseAndKeepsOnlyTheFirstReply) {
           "00;TR");
     EXPECT_FALSE(titleBar().DelayTimer.isActive()) << "a partial reply waits";
     reply("ST;3\x03");
-    EXPECT_EQ(windows().commComm->LblRecv->text(), QString::fromLatin1(Reply("TRST;3")));
+    EXPECT_EQ(windows().commComm->LblRecv->text(), "<STX>00;TRST;3<ETX>");
 }
 
 TEST_F(Rs232cTest, FailedOpenRestoresThePortAndIdentifiesAfterTheDialog) {

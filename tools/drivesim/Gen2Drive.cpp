@@ -33,14 +33,7 @@ QByteArray Gen2Drive::reply(const QByteArray& text) const {
 }
 
 std::uint32_t Gen2Drive::statusWord() const {
-    std::uint32_t word = 1U << 8; // in position
-    if (running_) word |= 1U << 15;
-    if (alarm_ > 0) word |= 1U << 23;
-    if (servoOn_)
-        word |= 1U << 31;
-    else
-        word |= 1U << 6; // base block
-    return word;
+    return operations_.statusWord() | (alarms_.present() != 0 ? 1U << 23 : 0);
 }
 
 std::optional<QByteArray> Gen2Drive::answer(const QByteArray& request) {
@@ -55,45 +48,30 @@ std::optional<QByteArray> Gen2Drive::answer(const QByteArray& request) {
     if (auto parameterReply = parameters_.answer(address_, command)) return parameterReply;
     const QList<QByteArray> parts = request.mid(3).split(';');
     const QByteArray& word = parts[0];
-    const std::uint32_t alarmBit = alarm_ > 0 ? 1U << (alarm_ - 1) : 0;
+    operations_.advance();
+    if (auto answer = operations_.answer(parts, points_, parameters_, alarms_))
+        return answer->isEmpty() ? std::nullopt : std::optional(reply(*answer));
+    if (auto answer = AnswerMonitorRequest(parts, operations_, alarms_)) return reply(*answer);
 
     if (word == "CND") {
         // Model, ROM version, input functions 1-5, seven unused fields, output functions 1-5.
         return reply("CND" + Fields({std::uint32_t(model_), std::uint32_t(romVersion_), 5, 6, 8, 9, 1, 0, 0,
                                      0, 0, 0, 0, 0, 1, 2, 3, 4, 5}));
     }
-    if (word == "S") return reply("S" + Fields({statusWord(), 0, servoOn_ ? 1U << 5 : 0, 0}));
-    if (word == "ALM") return reply("ALM" + Fields({alarmBit, alarmBit, 0, 0, 0, 0, 0, 0, 0}));
-    if (word == "VV") {
-        QByteArray fields;
-        for (int i = 0; i < 20; ++i)
-            fields += ";0";
-        return reply("VV" + fields);
-    }
-    if (word == "IO") return reply("IO;0");
-    if (word == "MON") return reply("MON;" + parts.value(1, "0") + ";0");
+    if (word == "S")
+        return reply("S" + Fields({statusWord(), 0, operations_.signalWord2(), operations_.signalWord3()}));
     if (word == "T") return reply(wave_.answer(parts));
-    if (word == "ARST") {
-        alarm_ = 0;
-        return reply("ARST");
-    }
-    if (word == "TRST" || word == "HCL") return reply(word);
     return reply("ERR");
 }
 
 bool Gen2Drive::command(const QString& line) {
+    if (operations_.command(line) || AlarmConsoleCommand(line, alarms_, operations_)) return true;
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty()) return true;
     const QString value = words.value(1);
     bool numeric = false;
     const int number = value.toInt(&numeric);
-    if (words[0] == QLatin1String("alarm") && numeric && number >= 0 && number <= 15)
-        alarm_ = number;
-    else if (words[0] == QLatin1String("servo"))
-        servoOn_ = value == QLatin1String("on");
-    else if (words[0] == QLatin1String("run"))
-        running_ = value == QLatin1String("on");
-    else if (words[0] == QLatin1String("rom") && numeric)
+    if (words[0] == QLatin1String("rom") && numeric)
         romVersion_ = number;
     else if (words[0] == QLatin1String("model") && numeric)
         model_ = number;

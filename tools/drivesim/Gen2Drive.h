@@ -1,7 +1,9 @@
 #pragma once
 
+#include "tools/drivesim/Gen2Monitors.h"
 #include "tools/drivesim/Gen2ParameterStore.h"
 #include "tools/drivesim/Gen2PointStore.h"
+#include "tools/drivesim/Gen2TestOperations.h"
 #include "tools/drivesim/Gen2WaveCapture.h"
 #include "tools/drivesim/SimDrive.h"
 
@@ -12,7 +14,8 @@ namespace drivesim {
 // A second-generation driver: answers the identification, the status poll and the tool windows'
 // polls of its own axis address (and of the common address "99"), keeps 110 parameters that it
 // reads and writes by block and a point table of 256 points (TBLR2, TBLW2), saves both on
-// "FLASH", ERR for anything else.
+// "FLASH", acts on the test operations and answers the monitor polls with its alarms and motion,
+// ERR for anything else.
 // Console commands: "alarm N" (raise alarm N, 1-15; 0 clears), "servo on|off", "run on|off",
 // "rom N" (ROM version × 100), "model N", "trigger MS" (delay of a waveform capture's trigger).
 class Gen2Drive final : public SimDrive {
@@ -31,11 +34,10 @@ private:
     QByteArray address_;
     int romVersion_ = 224;
     int model_ = 2;
-    int alarm_ = 0;
-    bool servoOn_ = false;
-    bool running_ = false;
     Gen2ParameterStore parameters_;
     Gen2PointStore points_;
+    Gen2TestOperations operations_;
+    Gen2Alarms alarms_;
     Gen2WaveCapture wave_;
 };
 

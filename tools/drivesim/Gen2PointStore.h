@@ -25,6 +25,11 @@ public:
     void flash();
 
     const Point& point(int p) const { return ram_[std::size_t(p)]; }
+    // Teaching: point p becomes an absolute move to `position`.
+    void teach(int p, std::int32_t position) {
+        ram_[std::size_t(p)][0] = position;
+        ram_[std::size_t(p)][5] &= ~1;
+    }
     int flashCount() const { return flashCount_; }
 
 private:

@@ -14,6 +14,9 @@ public:
         : ToolWindow(QStringLiteral("0"), parent) {
         setWindowTitle(texts.Text(module.LanguageBase + 3101));
     }
+
+    // The window's texts from the string table (called by the main window's language routine).
+    void ApplyTexts() {}
 };
 
 } // namespace torvex2

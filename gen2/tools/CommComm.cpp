@@ -57,4 +57,6 @@ bool CommComm::IsLampLit(const QLabel& lamp) {
     return lamp.autoFillBackground();
 }
 
+void CommComm::ApplyTexts() {}
+
 } // namespace torvex2

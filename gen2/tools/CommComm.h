@@ -19,6 +19,9 @@ class CommComm final : public ToolWindow {
 public:
     CommComm(const Module& module, const platform::StringTable& texts, QWidget* parent = nullptr);
 
+    // The window's texts from the string table (called by the main window's language routine).
+    void ApplyTexts();
+
     // Lights or darkens a lamp label: lit is opaque, dark is transparent.
     static void SetLampLit(QLabel& lamp, bool lit);
     static bool IsLampLit(const QLabel& lamp);

@@ -56,4 +56,6 @@ TriggerSettings HMon::CurrentTriggerSettings() const {
     return s;
 }
 
+void HMon::ApplyTexts() {}
+
 } // namespace torvex2

@@ -16,6 +16,9 @@ class HMon final : public ToolWindow {
 public:
     HMon(const Module& module, const platform::StringTable& texts, QWidget* parent = nullptr);
 
+    // The window's texts from the string table (called by the main window's language routine).
+    void ApplyTexts();
+
     // The settings of the trigger request, as the lists and the capture state stand.
     TriggerSettings CurrentTriggerSettings() const;
 

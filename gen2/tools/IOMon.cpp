@@ -19,4 +19,6 @@ IOMon::IOMon(const Module& module, const platform::StringTable& texts, QWidget* 
     }
 }
 
+void IOMon::ApplyTexts() {}
+
 } // namespace torvex2

@@ -15,6 +15,9 @@ class IOMon final : public ToolWindow {
 public:
     IOMon(const Module& module, const platform::StringTable& texts, QWidget* parent = nullptr);
 
+    // The window's texts from the string table (called by the main window's language routine).
+    void ApplyTexts();
+
     std::map<int, QLabel*> LblIO;
 };
 

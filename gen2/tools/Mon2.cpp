@@ -1,6 +1,9 @@
 #include "gen2/tools/Mon2.h"
 
+#include "platform/WinUnits.h"
+
 #include <QGridLayout>
+#include <QMdiSubWindow>
 
 namespace torvex2 {
 
@@ -19,6 +22,17 @@ Mon2::Mon2(const Module& module, const platform::StringTable& texts, QWidget* pa
         TxtAdr[i]->hide();
         layout->addWidget(TxtAdr[i], 8, int(i));
     }
+}
+
+void Mon2::ApplyTexts() {}
+
+void Mon2::SetServiceMode(bool on) {
+    for (QLineEdit* address : TxtAdr)
+        address->setVisible(on);
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!frame) frame = this;
+    if (frame->isMinimized() || frame->isMaximized()) return;
+    frame->resize(platform::TwipsToPixels(on ? 6960 : 6060), platform::TwipsToPixels(on ? 4605 : 3075));
 }
 
 } // namespace torvex2

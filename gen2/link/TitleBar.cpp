@@ -188,7 +188,7 @@ void TitleBar::UpdateTitle() {
         title = module_.Port.OffLine == 0 ? texts_.Text(20000) : Text(3801);
     else if (lbl_LogoCustm->text() == kCustomisedBrandingMode && windows_.logoCustmize)
         // The software name as the branding editor holds it, typed there but not yet saved included.
-        title = windows_.logoCustmize->txt_SoftName->text();
+        title = PlainWindowTitle(windows_.logoCustmize->txt_SoftName->text());
     else
         return;
     if (windows_.mdi->windowTitle() != title) windows_.mdi->setWindowTitle(title);

@@ -23,6 +23,12 @@ namespace torvex2 {
 inline const QString kStandardBrandingMode = QStringLiteral("ロゴ標準");
 inline const QString kCustomisedBrandingMode = QStringLiteral("ロゴカスタマイズ");
 
+// A name from the branding file as a window title: the title's "[*]" placeholder is written so
+// that it shows as typed.
+inline QString PlainWindowTitle(QString name) {
+    return name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
 // The status bar and the serial link: it hosts both serial controls and the three timers, sends
 // the framed request, collects and dispatches replies, chooses the next request, watches for
 // silence and shows the drive's state, the axis and the clock.

@@ -51,8 +51,8 @@ void ShowCustomisedBranding(Windows& windows, const LogoSettings& names) {
         version.lbl_CustmName->hide();
         version.Label7->hide();
     }
-    windows.mdi->setWindowTitle(names.software);
-    windows.titleBar->setWindowTitle(names.software);
+    windows.mdi->setWindowTitle(PlainWindowTitle(names.software));
+    windows.titleBar->setWindowTitle(PlainWindowTitle(names.software));
 }
 
 } // namespace

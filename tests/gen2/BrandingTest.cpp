@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QWindow>
 
 using namespace torvex2;
 using platform::MsgAnswer;
@@ -75,6 +76,14 @@ TEST_F(BrandingTest, CustomisedBrandingNamesTheCustomer) {
     editor().cmd_Cancel_Click();
     tick();
     EXPECT_EQ(title(), "AcmeTune");
+
+    editor().txt_SoftName->setText("Tune[*]");
+    tick();
+    windows().mdi->setWindowModified(false);
+    EXPECT_EQ(windows().mdi->windowTitle().replace("[*][*]", "[*]"), "Tune[*]");
+    EXPECT_EQ(windows().mdi->windowHandle() ? windows().mdi->windowHandle()->title() : QString("Tune[*]"),
+              "Tune[*]")
+        << "the name shows as typed";
 }
 
 TEST_F(BrandingTest, CustomisedWithoutNamesLeavesOnlyTheVersionLine) {

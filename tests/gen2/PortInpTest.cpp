@@ -167,7 +167,7 @@ TEST_F(PortInpTest, ReopeningShowsTheStoredSpeedWhateverTheListHeldBefore) {
 }
 
 TEST_F(PortInpTest, ShowsItsTextsAndLists) {
-    windows().mdi->mnuSystem1[1]->setChecked(true); // the switch-time row shows in service mode
+    torvex2::SetServiceMode(windows(), true); // the switch-time row shows in service mode
     open();
     EXPECT_EQ(dialog().windowTitle(), "通信設定");
     EXPECT_EQ(dialog().Label1->text(), "ポート番号");

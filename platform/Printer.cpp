@@ -1,38 +1,59 @@
 #include "platform/Printer.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStringList>
+#include <variant>
+#include <vector>
 
 namespace platform {
 
+namespace {
+
+constexpr qreal kLargestPointSize = 10.0;
+
+QFont LineFont() {
+    // The CJK fixed-pitch face gives full-width characters exactly two columns.
+    QFont font(QStringLiteral("Noto Sans Mono CJK JP"));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPointSizeF(kLargestPointSize);
+    return font;
+}
+
+} // namespace
+
 struct QtPrinter::Document {
     QPrinter printer{QPrinter::HighResolution};
-    QPainter painter;
-    int y = 0;
+    // Lines and images in the order printed; they go to the device when the document ends.
+    std::vector<std::variant<QString, QImage>> items;
 };
 
 QtPrinter::QtPrinter(QString pdfPath) : pdfPath_(std::move(pdfPath)) {}
 
-QtPrinter::~QtPrinter()
-{
-    if (doc_ && doc_->painter.isActive()) doc_->painter.end();
-}
+QtPrinter::~QtPrinter() = default;
 
 bool QtPrinter::begin()
 {
     if (doc_) return true;
-    auto doc = std::make_unique<Document>();
-    if (!pdfPath_.isEmpty()) {
-        doc->printer.setOutputFormat(QPrinter::PdfFormat);
-        doc->printer.setOutputFileName(pdfPath_);
-    } else if (QPrinterInfo::defaultPrinter().isNull()) {
-        lastError_ = QStringLiteral("No printer is installed.");
-        return false;
+    QString pdf = pdfPath_;
+    if (pdf.isEmpty() && QPrinterInfo::defaultPrinter().isNull()) {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            pdf = QFileDialog::getSaveFileName(nullptr, QStringLiteral("PDF"), QString(),
+                                               QStringLiteral("PDF (*.pdf)"));
+        if (pdf.isEmpty()) {
+            lastError_ = QStringLiteral("No printer is installed.");
+            return false;
+        }
     }
-    if (!doc->painter.begin(&doc->printer)) {
-        lastError_ = QStringLiteral("The printer could not be started.");
-        return false;
+    auto doc = std::make_unique<Document>();
+    if (!pdf.isEmpty()) {
+        doc->printer.setOutputFormat(QPrinter::PdfFormat);
+        doc->printer.setOutputFileName(pdf);
     }
     doc_ = std::move(doc);
     return true;
@@ -41,41 +62,75 @@ bool QtPrinter::begin()
 bool QtPrinter::PrintLine(const QString& line)
 {
     if (!begin()) return false;
-    const QFontMetrics metrics(doc_->painter.font());
-    const QRect page = doc_->printer.pageLayout().paintRectPixels(doc_->printer.resolution());
-    if (doc_->y + metrics.height() > page.height()) {
-        if (!doc_->printer.newPage()) {
-            lastError_ = QStringLiteral("The printer refused a new page.");
-            return false;
-        }
-        doc_->y = 0;
-    }
-    doc_->painter.drawText(0, doc_->y + metrics.ascent(), line);
-    doc_->y += metrics.height();
+    doc_->items.emplace_back(line);
     return true;
 }
 
 bool QtPrinter::PrintImage(const QImage& image)
 {
     if (!begin()) return false;
-    const QRect page = doc_->printer.pageLayout().paintRectPixels(doc_->printer.resolution());
-    const QImage scaled = image.scaled(page.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    if (doc_->y > 0 && doc_->y + scaled.height() > page.height()) {
-        doc_->printer.newPage();
-        doc_->y = 0;
+    doc_->items.emplace_back(image);
+    return true;
+}
+
+bool QtPrinter::render()
+{
+    QPrinter& printer = doc_->printer;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        lastError_ = QStringLiteral("The printer could not be started.");
+        return false;
     }
-    doc_->painter.drawImage(QPoint(0, doc_->y), scaled);
-    doc_->y += scaled.height();
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    QFont font = LineFont();
+    {
+        painter.setFont(font);
+        int widest = 1;
+        for (const auto& item : doc_->items)
+            if (const auto* line = std::get_if<QString>(&item))
+                widest = std::max(widest, painter.fontMetrics().horizontalAdvance(*line));
+        if (widest > page.width()) font.setPointSizeF(kLargestPointSize * page.width() / widest);
+        painter.setFont(font);
+    }
+    const QFontMetrics metrics = painter.fontMetrics();
+    int y = 0;
+    const auto room = [&](int height) {
+        if (y == 0 || y + height <= page.height()) return true;
+        y = 0;
+        return printer.newPage();
+    };
+    for (const auto& item : doc_->items) {
+        if (const auto* line = std::get_if<QString>(&item)) {
+            if (!room(metrics.height())) break;
+            painter.drawText(0, y + metrics.ascent(), *line);
+            y += metrics.height();
+        } else {
+            const QImage scaled =
+                std::get<QImage>(item).scaled(page.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            if (!room(scaled.height())) break;
+            painter.drawImage(QPoint(0, y), scaled);
+            y += scaled.height();
+        }
+    }
+    if (!painter.end() || printer.printerState() == QPrinter::Error) {
+        lastError_ = QStringLiteral("The document could not be printed.");
+        return false;
+    }
     return true;
 }
 
 bool QtPrinter::EndDoc()
 {
-    if (!doc_) return begin() && EndDoc();
-    const bool ok = doc_->painter.end();
+    if (!begin()) return false;
+    const bool ok = render();
     doc_.reset();
-    if (!ok) lastError_ = QStringLiteral("The document could not be finished.");
     return ok;
+}
+
+void QtPrinter::Abort()
+{
+    // Nothing reaches the device before the document ends, so dropping it is the whole abort.
+    doc_.reset();
 }
 
 } // namespace platform

@@ -36,14 +36,7 @@ PortInp::PortInp(Module& module, const platform::StringTable& texts, Windows& wi
       ChkOffLine(new QCheckBox(this)), Label4(new QLabel(this)),
       TxtRTSTimer(new QLineEdit(this)), CmdOKCancel{new QPushButton(QStringLiteral("OK"), this),
                                                     new QPushButton(QStringLiteral("Cancel"), this)},
-      module_(module), windows_(windows) {
-    const auto text = [&](int id) { return texts.Text(module.LanguageBase + id); };
-    setWindowTitle(text(3601));
-    Label1->setText(text(3602));
-    Label2->setText(text(3603));
-    Label3->setText(text(3804));
-    Label4->setText(text(3605));
-    ChkOffLine->setText(text(3604));
+      module_(module), texts_(texts), windows_(windows) {
     for (int i = 0; i < kAxisItemCount; ++i)
         CmbAxisNo->addItem(AxisItemText(i));
     for (QPushButton* button : CmdOKCancel)
@@ -61,6 +54,16 @@ PortInp::PortInp(Module& module, const platform::StringTable& texts, Windows& wi
     Place(TxtRTSTimer, 2160, 2640, 1800, 360);
     setFixedWidth(platform::TwipsToPixels(4335));
     ConnectHandlers();
+}
+
+void PortInp::ApplyTexts() {
+    const auto text = [this](int id) { return texts_.Text(module_.LanguageBase + id); };
+    setWindowTitle(text(3601));
+    Label1->setText(text(3602));
+    Label2->setText(text(3603));
+    Label3->setText(text(3804));
+    Label4->setText(text(3605));
+    ChkOffLine->setText(text(3604));
 }
 
 void PortInp::Place(QWidget* widget, int leftTwips, int topTwips, int widthTwips, int heightTwips) {

@@ -28,6 +28,8 @@ public:
     // OK or Cancel has closed it.
     void ShowModal(std::function<void()> onClosed = {});
 
+    // Caption and labels from the string table (the main window's language routine).
+    void ApplyTexts();
     void Form_Load();
     void Form_Activate();
     void CmdOKCancel_Click(int index);
@@ -62,6 +64,7 @@ private:
     void Place(QWidget* widget, int leftTwips, int topTwips, int widthTwips, int heightTwips);
 
     Module& module_;
+    const platform::StringTable& texts_;
     Windows& windows_;
     std::function<void()> onClosed_;
 };

@@ -5,6 +5,7 @@
 #include "gen2/link/Framing.h"
 #include "gen2/link/PortInp.h"
 #include "gen2/shell/MDItbl.h"
+#include "gen2/shell/frm_LogoCustmize.h"
 #include "gen2/tools/Prm_Writ.h"
 
 #include <QDateTime>
@@ -26,8 +27,6 @@ bool StatusBit(std::int32_t word, int bit) {
     return (std::uint32_t(word) >> bit) & 1U;
 }
 
-const QString kStandardBranding = QStringLiteral("ロゴ標準");
-
 } // namespace
 
 TitleBar::TitleBar(Module& module, const platform::Services& services, const platform::StringTable& texts,
@@ -37,19 +36,11 @@ TitleBar::TitleBar(Module& module, const platform::Services& services, const pla
       LblSVON(new QLabel(QStringLiteral("SVON"), this)), LblMSEL(new QLabel(kNoMotorModel, this)),
       LblROMV(new QLabel(kNoRomVersion, this)), LblAxis(new QLabel(QStringLiteral("0"), this)),
       CmbAxis(new QComboBox(this)), LblDateTime(new QLabel(this)),
-      lbl_LogoCustm(new QLabel(kStandardBranding, this)),
+      lbl_LogoCustm(new QLabel(kStandardBrandingMode, this)),
       MSComm1(std::make_unique<platform::MSComm>(services.serialFactory(), platform::PortKind::UsbAdapter)),
       DUZave61(std::make_unique<platform::DUZave6>(services.serialFactory(), platform::PortKind::Serial)),
       module_(module), services_(services), texts_(texts), windows_(windows), driveReplies_(module, windows),
       transfers_(module, windows, texts), monitors_(module, windows) {
-    Label2->setText(Text(3802));
-    Label3->setText(Text(3803));
-    Label4->setText(Text(3804));
-    Label4->setToolTip(Text(3804));
-    LblMSEL->setToolTip(Text(5043));
-    LblROMV->setToolTip(Text(5045));
-    LblAxis->setToolTip(Text(5046));
-    CmbAxis->setToolTip(Text(5046));
     for (int i = 0; i < kAxisItemCount; ++i)
         CmbAxis->addItem(AxisItemText(i));
     CmbAxis->hide();
@@ -109,6 +100,17 @@ bool TitleBar::eventFilter(QObject* watched, QEvent* event) {
 
 QString TitleBar::Text(int id) const {
     return texts_.Text(module_.LanguageBase + id);
+}
+
+void TitleBar::ApplyTexts() {
+    Label2->setText(Text(3802));
+    Label3->setText(Text(3803));
+    Label4->setText(Text(3804));
+    Label4->setToolTip(Text(3804));
+    LblMSEL->setToolTip(Text(5043));
+    LblROMV->setToolTip(Text(5045));
+    LblAxis->setToolTip(Text(5046));
+    CmbAxis->setToolTip(Text(5046));
 }
 
 void TitleBar::Form_Load() {
@@ -181,9 +183,14 @@ void TitleBar::UpdateLamps() {
 }
 
 void TitleBar::UpdateTitle() {
-    // The customised branding names its own software; until it is set up the standard title stands.
-    if (lbl_LogoCustm->text() != kStandardBranding) return;
-    const QString title = module_.Port.OffLine == 0 ? texts_.Text(20000) : Text(3801);
+    QString title;
+    if (lbl_LogoCustm->text() == kStandardBrandingMode)
+        title = module_.Port.OffLine == 0 ? texts_.Text(20000) : Text(3801);
+    else if (lbl_LogoCustm->text() == kCustomisedBrandingMode && windows_.logoCustmize)
+        // The software name as the branding editor holds it, typed there but not yet saved included.
+        title = PlainWindowTitle(windows_.logoCustmize->txt_SoftName->text());
+    else
+        return;
     if (windows_.mdi->windowTitle() != title) windows_.mdi->setWindowTitle(title);
 }
 

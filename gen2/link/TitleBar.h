@@ -19,6 +19,16 @@
 
 namespace torvex2 {
 
+// The branding mode, as the status bar's hidden label lbl_LogoCustm holds it.
+inline const QString kStandardBrandingMode = QStringLiteral("ロゴ標準");
+inline const QString kCustomisedBrandingMode = QStringLiteral("ロゴカスタマイズ");
+
+// A name from the branding file as a window title: the title's "[*]" placeholder is written so
+// that it shows as typed.
+inline QString PlainWindowTitle(QString name) {
+    return name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
 // The status bar and the serial link: it hosts both serial controls and the three timers, sends
 // the framed request, collects and dispatches replies, chooses the next request, watches for
 // silence and shows the drive's state, the axis and the clock.
@@ -32,6 +42,8 @@ public:
     ~TitleBar() override;
 
     void Form_Load();
+    // Labels and tool tips from the string table (the main window's language routine).
+    void ApplyTexts();
 
     // Timers.
     void TimerDateTime_Timer();

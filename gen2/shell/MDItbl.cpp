@@ -3,7 +3,10 @@
 #include "gen2/link/InputHelpers.h"
 #include "gen2/link/PortInp.h"
 #include "gen2/link/TitleBar.h"
+#include "gen2/shell/PassWord.h"
+#include "gen2/shell/ServiceMode.h"
 #include "gen2/shell/Version.h"
+#include "gen2/shell/frm_LogoCustmize.h"
 #include "gen2/tools/Alarm.h"
 #include "gen2/tools/CommComm.h"
 #include "gen2/tools/HMon.h"
@@ -28,9 +31,9 @@ const QString kLauncherApp = QStringLiteral("Orvanta Electronics Torvex Int");
 
 MDItbl::MDItbl(Module& module, const platform::Services& services, const platform::StringTable& texts,
                Windows& windows)
-    : mdiArea(new QMdiArea(this)), module_(module), services_(services), texts_(texts), windows_(windows) {
+    : mdiArea(new QMdiArea(this)), module_(module), services_(services), texts_(texts), windows_(windows),
+      printOuts_(module, services, texts, windows) {
     setCentralWidget(mdiArea);
-    setWindowTitle(texts.Text(20000));
     resize(1024, 768);
     BuildMenus();
     ConnectHandlers();
@@ -41,38 +44,43 @@ QString MDItbl::Text(int id) const {
 }
 
 void MDItbl::BuildMenus() {
-    mnuFile = menuBar()->addMenu(Text(3906));
-    mnuPrint = mnuFile->addMenu(Text(3908));
-    PrintPrm = mnuPrint->addAction(Text(3914));
-    PrintTbl = mnuPrint->addAction(Text(3915));
-    PrintAlm = mnuPrint->addAction(Text(3913));
-    PrintWave = mnuPrint->addAction(Text(3916));
-    // The print-outs are not offered in this program.
+    // The captions come from the language routine.
+    mnuFile = menuBar()->addMenu(QString());
+    mnuPrint = mnuFile->addMenu(QString());
+    PrintPrm = mnuPrint->addAction(QString());
+    PrintTbl = mnuPrint->addAction(QString());
+    PrintAlm = mnuPrint->addAction(QString());
+    PrintWave = mnuPrint->addAction(QString());
+    // The print-outs are offered in service mode only.
     mnuPrint->menuAction()->setVisible(false);
     PrintAlm->setVisible(false);
     PrintWave->setVisible(false);
-    mnuFile1[0] = mnuFile->addAction(Text(3907));
+    mnuFile1[0] = mnuFile->addAction(QString());
 
-    mnuWindow = menuBar()->addMenu(Text(3912));
+    mnuWindow = menuBar()->addMenu(QString());
 
-    mnuSystem = menuBar()->addMenu(Text(3909));
-    mnuSystem1[0] = mnuSystem->addAction(Text(3910));
+    mnuSystem = menuBar()->addMenu(QString());
+    mnuSystem1[0] = mnuSystem->addAction(QString());
     mnuSystem1[1] = mnuSystem->addAction(QStringLiteral("PassWord(&P)"));
     mnuSystem1[1]->setCheckable(true);
-    mnuSystem1[2] = mnuSystem->addAction(Text(3911));
-    mnuSystem1[3] = mnuSystem->addAction(Text(3917));
+    mnuSystem1[2] = mnuSystem->addAction(QString());
+    mnuSystem1[3] = mnuSystem->addAction(QString());
     mnuSystem1[4] = mnuSystem->addAction(QStringLiteral("LOGO(&L)"));
-    mnuSystem1[4]->setVisible(false);
-    // Service mode and the branding editor come with their own windows.
-    for (int index : {1, 4})
-        mnuSystem1[index]->setEnabled(false);
 }
 
 void MDItbl::ConnectHandlers() {
     connect(mnuFile1[0], &QAction::triggered, this, [this] { mnuFile1_Click(0); });
     for (int i = 0; i < int(mnuSystem1.size()); ++i) {
-        connect(mnuSystem1[i], &QAction::triggered, this, [this, i] { mnuSystem1_Click(i); });
+        connect(mnuSystem1[i], &QAction::triggered, this, [this, i] {
+            // The check mark is service mode; only entering or leaving it moves the mark.
+            if (i == 1) mnuSystem1[1]->setChecked(!mnuSystem1[1]->isChecked());
+            mnuSystem1_Click(i);
+        });
     }
+    connect(PrintPrm, &QAction::triggered, this, &MDItbl::PrintPrm_Click);
+    connect(PrintTbl, &QAction::triggered, this, &MDItbl::PrintTbl_Click);
+    connect(PrintAlm, &QAction::triggered, this, &MDItbl::PrintAlm_Click);
+    connect(PrintWave, &QAction::triggered, this, &MDItbl::PrintWave_Click);
     connect(mnuWindow, &QMenu::aboutToShow, this, &MDItbl::FillWindowMenu);
 }
 
@@ -117,8 +125,10 @@ void MDItbl::MDIForm_Load() {
         AddToolWindow(window);
     mdiArea->installEventFilter(this);
 
+    LoadLanguageTexts(0);
     module_.UserParamCount = 80;
     module_.Port.AxisAddressing = 1;
+    CstLogoRead();
     FillPointStartValues();
     module_.Wave.TrgPosition = 15;
 }
@@ -160,8 +170,50 @@ void MDItbl::EndProgram() {
 
 void MDItbl::mnuSystem1_Click(int index) {
     if (index == 0) windows_.portInp->ShowModal();
+    if (index == 1) ServiceMode() ? AskToLeaveServiceMode() : ShowPassWord();
     if (index == 2) windows_.version->ShowModal();
     if (index == 3) HandOverToLauncher();
+    if (index == 4) {
+        windows_.logoCustmize->show();
+        windows_.logoCustmize->raise();
+        windows_.logoCustmize->activateWindow();
+    }
+}
+
+void MDItbl::ShowPassWord() {
+    if (!windows_.passWord) {
+        windows_.passWord = new PassWord(
+            services_, texts_, module_.LanguageBase, serviceCode_,
+            [this](bool on) { SetServiceMode(windows_, on); }, this);
+    }
+    windows_.passWord->show();
+    windows_.passWord->raise();
+    windows_.passWord->activateWindow();
+}
+
+void MDItbl::AskToLeaveServiceMode() {
+    if (platform::MsgBox(services_, Text(3904), platform::MsgButtons::OkCancel, platform::MsgIcon::None,
+                         Text(3905)) == platform::MsgAnswer::Ok)
+        SetServiceMode(windows_, false);
+}
+
+void MDItbl::PrintPrm_Click() {
+    printOuts_.PrintParameterList(ServiceMode());
+}
+
+void MDItbl::PrintTbl_Click() {
+    printOuts_.PrintPointTable();
+}
+
+void MDItbl::PrintAlm_Click() {
+    QStringList history;
+    for (const QLabel* label : windows_.alarm->LblHist)
+        history << label->text();
+    printOuts_.PrintAlarmHistory(history);
+}
+
+void MDItbl::PrintWave_Click() {
+    printOuts_.PrintWaveMonitor(*windows_.hmon);
 }
 
 void MDItbl::HandOverToLauncher() {

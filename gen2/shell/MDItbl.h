@@ -1,6 +1,8 @@
 #pragma once
 
 #include "gen2/shell/Module.h"
+#include "gen2/shell/PrintOuts.h"
+#include "gen2/shell/ServiceCode.h"
 #include "gen2/shell/Windows.h"
 #include "platform/Services.h"
 #include "platform/StringTable.h"
@@ -27,9 +29,15 @@ public:
     void MDIForm_QueryUnload();
     void mnuFile1_Click(int index);
     void mnuSystem1_Click(int index);
+    void PrintPrm_Click();
+    void PrintTbl_Click();
+    void PrintAlm_Click();
+    void PrintWave_Click();
 
     // Service mode is the check mark of System > PassWord.
     bool ServiceMode() const { return mnuSystem1[1]->isChecked(); }
+    // The code the password dialog accepts: the build's, unless replaced here.
+    void UseServiceCode(ServiceCodeHash code) { serviceCode_ = std::move(code); }
 
     QMdiArea* mdiArea;
     QMenu* mnuFile;
@@ -48,6 +56,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Every window's texts from the string table: 0 Japanese, 1 English, anything else keeps the
+    // language in force.
+    void LoadLanguageTexts(const int& language);
+    void MainWindowTexts();
+    // The branding of CstLogo.dat, when the file is there.
+    void CstLogoRead();
+    void ShowPassWord();
+    void AskToLeaveServiceMode();
     void BuildMenus();
     void ConnectHandlers();
     void AddToolWindow(QWidget* window);
@@ -61,6 +77,8 @@ private:
     const platform::Services& services_;
     const platform::StringTable& texts_;
     Windows& windows_;
+    PrintOuts printOuts_;
+    ServiceCodeHash serviceCode_ = BuildServiceCode();
 };
 
 } // namespace torvex2

@@ -14,6 +14,8 @@ namespace {
 QLabel* label(const QString& name, const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
+    // The customer's names come from a file: never read as rich text.
+    l->setTextFormat(Qt::PlainText);
     return l;
 }
 
@@ -37,9 +39,8 @@ QPixmap makerLogo() {
 } // namespace
 
 Version::Version(const platform::StringTable& texts, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), texts_(texts) {
     setObjectName(QStringLiteral("Version"));
-    setWindowTitle(texts.Text(3701));
     Image1 = label(QStringLiteral("Image1"), QString(), this);
     Image1->setPixmap(makerLogo());
     Label1 = label(QStringLiteral("Label1"), QStringLiteral("Torvex"), this);
@@ -49,8 +50,8 @@ Version::Version(const platform::StringTable& texts, QWidget* parent)
     Label1->setFont(big);
     Label2 = label(QStringLiteral("Label2"), QStringLiteral("Ver."), this);
     LblVer = label(QStringLiteral("LblVer"), QString(), this);
-    Label5 = label(QStringLiteral("Label5"), texts.Text(3703), this);
-    Label7 = label(QStringLiteral("Label7"), texts.Text(3702), this);
+    Label5 = label(QStringLiteral("Label5"), QString(), this);
+    Label7 = label(QStringLiteral("Label7"), QString(), this);
     Label6 = label(QStringLiteral("Label6"), QStringLiteral("Electronics"), this);
     lbl_CustmName = label(QStringLiteral("lbl_CustmName"), QString(), this);
     lbl_SoftName = label(QStringLiteral("lbl_SoftName"), QString(), this);
@@ -83,6 +84,12 @@ void Version::ShowModal() {
     show();
     raise();
     activateWindow();
+}
+
+void Version::ApplyTexts(int languageBase) {
+    setWindowTitle(texts_.Text(languageBase + 3701));
+    Label7->setText(texts_.Text(languageBase + 3702));
+    Label5->setText(texts_.Text(languageBase + 3703));
 }
 
 void Version::Form_Load() {

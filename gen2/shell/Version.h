@@ -21,6 +21,8 @@ public:
     // Shows the dialog modal to the whole program; it stays up until OK or the close box.
     void ShowModal();
 
+    // Caption and the two lines of text from the string table (the main window's language routine).
+    void ApplyTexts(int languageBase);
     void Form_Load();
     void Command1_Click();
 
@@ -38,6 +40,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    const platform::StringTable& texts_;
 };
 
 } // namespace torvex2

@@ -13,6 +13,8 @@ class Prm_Writ;
 class Tbl_Writ;
 class Mon2;
 class Version;
+class PassWord;
+class frm_LogoCustmize;
 
 // The windows of the program, for the parts that write into other windows' controls. All are
 // created at start-up and live until the program ends.
@@ -28,6 +30,8 @@ struct Windows {
     Tbl_Writ* tblWrit = nullptr;
     Mon2* mon2 = nullptr;
     Version* version = nullptr;
+    PassWord* passWord = nullptr;             // created on first use
+    frm_LogoCustmize* logoCustmize = nullptr; // the branding editor
 };
 
 } // namespace torvex2

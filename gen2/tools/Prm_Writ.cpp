@@ -36,7 +36,6 @@ Prm_Writ::Prm_Writ(Module& module, const platform::Services& services, const pla
     : ToolWindow(QString(), parent), module_(module), services_(services), texts_(texts), windows_(windows),
       files_(services, texts, module.Presets, QDir::currentPath()) {
     BuildControls();
-    ApplyTexts();
     ConnectHandlers();
     Form_Load();
 }

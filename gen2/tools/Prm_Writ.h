@@ -43,6 +43,8 @@ public:
 
     // Shows or hides the service parameters 80 to 109 (service mode switches them).
     void ShowServiceParams(bool on);
+    // Captions and name labels from the string table (the main window's language routine).
+    void ApplyTexts();
 
     PrmTexts FieldTexts() const;
     void SetFieldTexts(const PrmTexts& texts);
@@ -75,7 +77,6 @@ protected:
 
 private:
     void BuildControls();
-    void ApplyTexts();
     void ConnectHandlers();
     bool ServiceMode() const;
     QString Text(int id) const;

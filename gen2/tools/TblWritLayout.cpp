@@ -6,9 +6,10 @@
 namespace torvex2::tblwrit {
 
 namespace {
-// Box widths of the 17 columns in grid order.
-constexpr std::array<int, kPointColumnCount> kColumnWidths{480, 1200, 720, 720, 720, 480, 720, 480, 720,
-                                                           720, 720,  720, 720, 600, 480, 600, 720};
+// Box widths of the 17 columns in grid order; the branch and loop columns are as wide as their
+// headings need.
+constexpr std::array<int, kPointColumnCount> kColumnWidths{480, 1200, 720,  720,  720, 480, 840, 480, 960,
+                                                           960, 960,  1020, 1020, 600, 480, 600, 720};
 constexpr int kHorizontalMargin = 115;
 } // namespace
 

@@ -64,6 +64,15 @@ constexpr std::array<int, kPointColumnCount> kBoxToolTips{
 constexpr std::array<const char*, kPointPageCount> kPageCaptions{"0-31",    "32-63",   "64-95",   "96-127",
                                                                  "128-159", "160-191", "192-223", "224-255"};
 
+// A heading as the label shows it: the table writes a two-line heading with a tab and a line
+// break after its lines, which would show as a blank and an empty third line.
+QString HeadingDisplayText(QString text) {
+    text.remove(QLatin1Char('\t'));
+    while (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}
+
 QWidget* strip(const QString& name, QWidget* parent) {
     auto* widget = new QWidget(parent);
     widget->setObjectName(name);
@@ -81,7 +90,6 @@ Tbl_Writ::Tbl_Writ(Module& module, const platform::Services& services, const pla
     buildGrid();
     connectHandlers();
     Form_Load();
-    ApplyTexts();
 }
 
 QString Tbl_Writ::text(int id) const {
@@ -93,13 +101,12 @@ void Tbl_Writ::buildControls() {
     for (int i = 0; i < kPointPageCount; ++i) {
         auto* button = new QRadioButton(QString::fromLatin1(kPageCaptions[std::size_t(i)]), this);
         button->setObjectName(QStringLiteral("PntSelButton(%1)").arg(i));
-        button->setGeometry(pixels({kMarginLeft + 960 * i, 60, 940, 300}));
         PntSelButton[std::size_t(i)] = button;
     }
     PntSelButton[0]->setChecked(true);
     CmdClear = new QPushButton(QStringLiteral("クリア"), this);
     CmdClear->setObjectName(QStringLiteral("CmdClear"));
-    CmdClear->setGeometry(pixels({kMarginLeft + 960 * 8, 30, 900, 360}));
+    placeTopRow();
 
     Frame1 = new QGroupBox(QStringLiteral("サーボから読出"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -148,6 +155,16 @@ void Tbl_Writ::buildControls() {
     VScroll1->setPageStep(kRowHeight * 8);
 }
 
+void Tbl_Writ::placeTopRow() {
+    // Each page button as wide as its caption needs, so that "128-159" shows whole in any font.
+    int left = TwipsToPixels(tblwrit::kMarginLeft);
+    for (QRadioButton* button : PntSelButton) {
+        const int width = button->sizeHint().width();
+        button->setGeometry(left, TwipsToPixels(60), width, TwipsToPixels(300));
+        left += width + TwipsToPixels(60);
+    }
+}
+
 void Tbl_Writ::buildGrid() {
     using namespace tblwrit;
     const PointRowTexts design = DesignRowTexts();
@@ -157,7 +174,8 @@ void Tbl_Writ::buildGrid() {
         auto* label = new QLabel(Picture3);
         label->setObjectName(QStringLiteral("LblMaxMin(%1)").arg(heading.label));
         label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);
+        // Headings break only where the table says; the margins keep neighbours apart.
+        label->setContentsMargins(2, 0, 2, 0);
         label->setGeometry(pixels({ColumnLeft(column), 0, ColumnWidth(column), kHeadingHeight}));
         if (column == PointColumn::Inc) label->setText(QStringLiteral("INC"));
         LblMaxMin[std::size_t(heading.label)] = label;
@@ -239,6 +257,8 @@ void Tbl_Writ::Form_Resize() {
     place(CmdFile[0], kMarginLeft + 5040, layout.fileReadTop, 1800, 375);
     place(CmdFile[1], kMarginLeft + 5040, layout.fileWriteTop, 1800, 375);
     place(CmdFlash, kMarginLeft + 6960, layout.fileWriteTop, 1500, 375);
+    // The page buttons take the whole top row, so the clear button sits above the flash button.
+    place(CmdClear, kMarginLeft + 6960, layout.fileReadTop, 1500, 375);
     HScroll1->setVisible(true);
     HScroll1_Change();
     VScroll1_Change();
@@ -259,7 +279,7 @@ void Tbl_Writ::ApplyTexts() {
     for (int c = 0; c < kPointColumnCount; ++c) {
         const ColumnHeading& heading = kHeadings[std::size_t(c)];
         QLabel* label = LblMaxMin[std::size_t(heading.label)];
-        if (heading.captionId) label->setText(text(heading.captionId));
+        if (heading.captionId) label->setText(HeadingDisplayText(text(heading.captionId)));
         if (heading.toolTipId) label->setToolTip(text(heading.toolTipId));
         const QString tip = text(kBoxToolTips[std::size_t(c)]);
         for (QLineEdit* box : grid_[std::size_t(c)])
@@ -268,6 +288,11 @@ void Tbl_Writ::ApplyTexts() {
     CmdClear->setToolTip(text(5018));
     CmdFile[1]->setToolTip(text(5019));
     CmdFlash->setToolTip(text(5020));
+    placeTopRow();
+}
+
+QString Tbl_Writ::HeadingText(PointColumn column) const {
+    return LblMaxMin[std::size_t(kHeadings[std::size_t(column)].label)]->text();
 }
 
 bool Tbl_Writ::CmdRwEnable() const {

@@ -38,6 +38,8 @@ public:
     void StorePagePoints(int page);
     // Captions and tool tips from the string table.
     void ApplyTexts();
+    // The text of a column's heading label.
+    QString HeadingText(PointColumn column) const;
 
     // The transfer progress window, created on first use; the link hides it when a transfer ends.
     PntRW& ProgressWindow();
@@ -100,6 +102,7 @@ private:
     QWidget* frameWindow();
     void keepNormalState();
     void buildControls();
+    void placeTopRow();
     void buildGrid();
     void connectHandlers();
     void setGridTexts(const PointPageTexts& texts);

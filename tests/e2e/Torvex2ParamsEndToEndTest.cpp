@@ -3,6 +3,7 @@
 #include "gen2/link/CommSettingsFile.h"
 #include "gen2/shell/MDItbl.h"
 #include "gen2/shell/Program.h"
+#include "gen2/shell/ServiceMode.h"
 #include "gen2/tools/Prm_Writ.h"
 #include "platform/QtSerialBackend.h"
 #include "support/SimulatedDrive.h"
@@ -70,8 +71,7 @@ TEST_F(Torvex2ParamsEndToEndTest, ReadChangeWriteAndReadBack) {
     prm().TxtPrm[21]->setText(" 1234");
     prm().TxtPrm[6]->setText("-500");
     prm().TxtPrm[45]->setText("1555");
-    program->mainWindow().mnuSystem1[1]->setChecked(true); // service mode: the service block too
-    prm().ShowServiceParams(true);
+    torvex2::SetServiceMode(program->windows(), true); // service mode: the service block too
     prm().TxtPrm[95]->setText(" 77");
     ASSERT_TRUE(transfer(1));
 

@@ -1,6 +1,7 @@
 // The communication settings dialog as the user drives it.
 #include "Torvex2Fixture.h"
 #include "gen2/shell/MDItbl.h"
+#include "gen2/shell/ServiceMode.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -57,7 +58,7 @@ TEST_F(PortInpTest, SwitchTimeRowOnlyInServiceModeWithRs232c) {
     const int shortHeight = dialog().height();
     dialog().CmdOKCancel_Click(1);
 
-    windows().mdi->mnuSystem1[1]->setChecked(true);
+    torvex2::SetServiceMode(windows(), true);
     open();
     EXPECT_FALSE(dialog().TxtRTSTimer->isHidden());
     EXPECT_EQ(dialog().height() - shortHeight, 600 / 15);
@@ -166,7 +167,7 @@ TEST_F(PortInpTest, ReopeningShowsTheStoredSpeedWhateverTheListHeldBefore) {
 }
 
 TEST_F(PortInpTest, ShowsItsTextsAndLists) {
-    windows().mdi->mnuSystem1[1]->setChecked(true); // the switch-time row shows in service mode
+    torvex2::SetServiceMode(windows(), true); // the switch-time row shows in service mode
     open();
     EXPECT_EQ(dialog().windowTitle(), "通信設定");
     EXPECT_EQ(dialog().Label1->text(), "ポート番号");

@@ -3,6 +3,7 @@
 // The whole program with the parameter editor in front, for tests that use it as a user does.
 #include "Torvex2Fixture.h"
 #include "gen2/shell/MDItbl.h"
+#include "gen2/shell/ServiceMode.h"
 #include "gen2/tools/Prm_Writ.h"
 
 #include <QApplication>
@@ -49,10 +50,7 @@ protected:
         return it == fields.end() ? -1 : int(it - fields.begin());
     }
     // Service mode as the password dialog switches it.
-    void enterServiceMode() {
-        program->mainWindow().mnuSystem1[1]->setChecked(true);
-        prm().ShowServiceParams(true);
-    }
+    void enterServiceMode() { torvex2::SetServiceMode(program->windows(), true); }
     QString file(const char* name) const {
         return QDir(env.programFolder()).filePath(QString::fromLatin1(name));
     }

@@ -33,6 +33,7 @@ TEST(PntRW, EveryShowingStartsWithTheBusyTextAndClosingByHandAborts) {
 
 TEST(Version, ShowsTheProgramVersionAndHidesOnOkOrClose) {
     Version dialog(Torvex2Texts(), nullptr);
+    dialog.ApplyTexts(0); // as the main window's language routine does
     EXPECT_EQ(dialog.Label2->text(), "Ver.");
     EXPECT_EQ(dialog.LblVer->text(), "2.08");
     EXPECT_EQ(dialog.windowTitle(), "バージョン情報");

@@ -186,12 +186,13 @@ TEST_F(TblWritGrid, EnteringABoxScrollsItIntoView) {
 }
 
 TEST_F(TblWritGrid, TextsCaptionsAndToolTips) {
+    window.ApplyTexts(); // as the main window's language routine does
     EXPECT_EQ(window.windowTitle(), "ポイントテーブル");
     EXPECT_EQ(window.CmdFile[0]->text(), "ﾌｧｲﾙから読出");
     EXPECT_EQ(window.CmdRW[3]->text(), "現在の表示(32pt)");
     EXPECT_EQ(window.CmdRW[1]->text(), "全ﾎﾟｲﾝﾄ(256pt)");
     EXPECT_EQ(window.LblMaxMin[25]->text(), "Mｺｰﾄﾞ");
-    EXPECT_EQ(window.LblMaxMin[17]->text(), "S\t\n字\n");
+    EXPECT_EQ(window.LblMaxMin[17]->text(), "S\n字");
     EXPECT_EQ(window.LblMaxMin[11]->toolTip(), "0：絶対値 1：相対値");
     EXPECT_EQ(window.Txt(C::JumpEx1, 4)->toolTip(), "ポイント0～255へ分岐 --:未使用");
     EXPECT_EQ(window.Txt(C::JumpEx3, 4)->toolTip(), window.Txt(C::JumpEx2, 0)->toolTip());

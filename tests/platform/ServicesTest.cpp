@@ -120,6 +120,18 @@ TEST(PrinterTest, PrintsLinesAndImagesIntoADocument)
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
 }
 
+TEST(PrinterTest, AnAbortedDocumentIsNotPrinted)
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("aborted.pdf");
+    {
+        QtPrinter printer(pdf);
+        ASSERT_TRUE(printer.PrintLine(QStringLiteral("00：軸番号")));
+        printer.Abort();
+    }
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
 TEST(WinUnitsTest, WindowsColourValuesAreBlueGreenRed)
 {
     EXPECT_EQ(WinColor(0x8080FF), QColor(0xFF, 0x80, 0x80));

@@ -62,6 +62,7 @@ bool RecordingProgramStarter::Start(const QString& executableName)
 bool RecordingPrinter::PrintLine(const QString& line)
 {
     if (!record_->failWith.isEmpty()) return false;
+    if (record_->failAfterLines >= 0 && record_->lines.size() >= record_->failAfterLines) return false;
     record_->lines.append(line);
     return true;
 }
@@ -78,6 +79,11 @@ bool RecordingPrinter::EndDoc()
     if (!record_->failWith.isEmpty()) return false;
     ++record_->documentsEnded;
     return true;
+}
+
+void RecordingPrinter::Abort()
+{
+    ++record_->documentsAborted;
 }
 
 platform::SerialBackendFactory FakeSerialPorts::factory()

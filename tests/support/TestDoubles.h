@@ -68,7 +68,9 @@ struct PrintRecord {
     QStringList lines;
     QList<QImage> images;
     int documentsEnded = 0;
+    int documentsAborted = 0;
     QString failWith; // when set, every call fails with this reason
+    int failAfterLines = -1; // when 0 or more, the printer fails once it holds this many lines
 };
 
 class RecordingPrinter final : public platform::Printer {
@@ -77,6 +79,7 @@ public:
     bool PrintLine(const QString& line) override;
     bool PrintImage(const QImage& image) override;
     bool EndDoc() override;
+    void Abort() override;
     QString LastError() const override { return record_->failWith; }
 
 private:

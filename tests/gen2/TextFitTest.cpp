@@ -1,0 +1,85 @@
+// Every text of every Torvex2 window shows whole at the window's opening size, outside and in
+// service mode.
+#include "support/TextFit.h"
+
+#include "Torvex2Fixture.h"
+#include "gen2/link/PntRW.h"
+#include "gen2/link/PortInp.h"
+#include "gen2/shell/MDItbl.h"
+#include "gen2/shell/PassWord.h"
+#include "gen2/shell/ServiceMode.h"
+#include "gen2/shell/Version.h"
+#include "gen2/shell/frm_LogoCustmize.h"
+#include "gen2/tools/Tbl_Writ.h"
+#include "support/FrameFit.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace torvex2;
+
+namespace {
+
+class TextFitTest : public Torvex2Fixture {
+protected:
+    static void settle() { QApplication::processEvents(); }
+
+    // Every window of the program, the dialogs shown for the look and hidden again.
+    QStringList cutTexts() {
+        settle();
+        QStringList cut;
+        const auto look = [&](QWidget& window) {
+            cut << testing_support::CutTextsOnEveryPage(window, settle);
+        };
+        for (QMdiSubWindow* frame : windows().mdi->mdiArea->subWindowList())
+            look(*frame->widget());
+        look(titleBar());
+        // The password dialog is made on first use (outside service mode; it looks the same in it).
+        if (!windows().mdi->ServiceMode()) windows().mdi->mnuSystem1_Click(1);
+        for (QWidget* dialog :
+             std::initializer_list<QWidget*>{windows().portInp, windows().version, windows().passWord,
+                                             windows().logoCustmize, &windows().tblWrit->ProgressWindow()}) {
+            if (!dialog) continue;
+            dialog->show();
+            settle();
+            look(*dialog);
+            dialog->hide();
+        }
+        return cut;
+    }
+};
+
+} // namespace
+
+TEST_F(TextFitTest, EveryTextShowsWholeOutsideServiceMode) {
+    const QStringList cut = cutTexts();
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    ExpectFramesFitTheirContents(*windows().mdi->mdiArea);
+}
+
+TEST_F(TextFitTest, EveryTextShowsWholeInServiceModeWithRs232c) {
+    module().Port.Rs232cMode = true;
+    SetServiceMode(windows(), true);
+    const QStringList cut = cutTexts();
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(TextFitCheckTest, SeesTextsThatDoNotFit) {
+    QWidget window;
+    auto* label = new QLabel(QStringLiteral("入力分岐1"), &window);
+    label->setGeometry(0, 0, 20, 20);
+    auto* page = new QRadioButton(QStringLiteral("128-159"), &window);
+    page->setGeometry(0, 30, page->sizeHint().width() - 6, page->sizeHint().height());
+    auto* wide = new QPushButton(QStringLiteral("OK"), &window);
+    wide->setGeometry(0, 60, 80, 30);
+    window.resize(200, 100);
+    window.show();
+    QApplication::processEvents();
+    const QStringList cut = testing_support::CutTexts(window);
+    ASSERT_EQ(cut.size(), 2) << cut.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(cut[0].contains("入力分岐1"));
+    EXPECT_TRUE(cut[1].contains("128-159"));
+}

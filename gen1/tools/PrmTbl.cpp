@@ -47,6 +47,8 @@ PrmTbl::PrmTbl(Context& context)
         grid->setColumnStretch(0, 1);
         SSTabPrm->addTab(sheet, PageCaption(page));
     }
+    // Every page caption shows: the window is as wide as the six tabs.
+    SSTabPrm->setUsesScrollButtons(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTabPrm);
     Command = MakeTableCommands(this, layout);

@@ -102,6 +102,8 @@ SprmTbl::SprmTbl(Context& context)
         const int first = kFirstParameter + page * kRowsPerPage;
         SSTabSprm->addTab(sheet, QStringLiteral("%1 - %2").arg(first).arg(first + 9));
     }
+    // Every page caption shows: the window is as wide as the six tabs.
+    SSTabSprm->setUsesScrollButtons(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTabSprm);
     Form_Load();

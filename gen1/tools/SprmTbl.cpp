@@ -115,7 +115,7 @@ void SprmTbl::Form_Load() {
 
 void SprmTbl::ShowWindow() {
     QWidget* frame = parentWidget() ? parentWidget() : this;
-    frame->show();
+    frame->isMinimized() ? frame->showNormal() : frame->show();
     frame->raise();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(frame); sub && sub->mdiArea())
         sub->mdiArea()->setActiveSubWindow(sub);

@@ -186,7 +186,10 @@ TEST_F(ParameterFileCommandsTest, AComparisonEndsWithItsTransfer) {
     env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
     tick(60);
     EXPECT_FALSE(m().PrmXfer.Busy);
-    // A later read compares nothing.
+    // An answer that comes after all compares nothing, and neither does a later read.
+    reply(AllParametersText(DriverValues()));
+    EXPECT_FALSE(dirty(8));
+    EXPECT_FALSE(m().params.PrmCompareAfterRead);
     prm().Command_Click(3);
     reply(MonitorText(0));
     reply(AllParametersText(DriverValues()));

@@ -152,11 +152,10 @@ bool SprmTbl::eventFilter(QObject* watched, QEvent* event) {
         parentWidget()->hide();
         return true;
     }
-    const auto field = std::find(TxtPrm.begin(), TxtPrm.end(), watched);
-    if (field == TxtPrm.end()) return QWidget::eventFilter(watched, event);
-    const int index = int(field - TxtPrm.begin());
-    return HandleFieldEvent(
-        event, [&] { TxtPrm_LostFocus(index); }, [&](int keyCode) { TxtPrm_KeyDown(index, keyCode); });
+    const auto handled = HandleFieldEvent(
+        TxtPrm, watched, event, [this](int index) { TxtPrm_LostFocus(index); },
+        [this](int index, int keyCode) { TxtPrm_KeyDown(index, keyCode); });
+    return handled ? *handled : QWidget::eventFilter(watched, event);
 }
 
 } // namespace torvex106

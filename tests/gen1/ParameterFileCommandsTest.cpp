@@ -27,6 +27,11 @@ protected:
         reply(AllParametersText(DriverValues()));
         clearSent();
     }
+    // A file read on-line: it waits for the driver's values, which the next poll's turn asks for.
+    void compareWith(const QByteArray& header, const std::vector<std::int32_t>& values) {
+        readFile(ParameterFile(header, values));
+        reply(MonitorText(0));
+    }
     static std::vector<std::int32_t> DriverFileValues(int count) {
         const auto values = DriverValues();
         return {values.begin(), values.begin() + count};
@@ -155,8 +160,7 @@ TEST_F(ParameterFileCommandsTest, APlainFileComparesOnlyTheUserParameters) {
     startLinkedWithDriverValues();
     auto values = DriverFileValues(120);
     values[70] = 1;
-    readFile(ParameterFile(kPlain, values));
-    reply(MonitorText(0));
+    compareWith(kPlain, values);
     reply(AllParametersText(DriverValues()));
     for (int n = 0; n < 120; ++n)
         EXPECT_FALSE(dirty(n)) << n;
@@ -179,8 +183,7 @@ TEST_F(ParameterFileCommandsTest, AComparisonEndsWithItsTransfer) {
     startLinkedWithDriverValues();
     auto values = DriverFileValues(60);
     values[8] = 800;
-    readFile(ParameterFile(kPlain, values));
-    reply(MonitorText(0));
+    compareWith(kPlain, values);
     ASSERT_EQ(sent(), QStringList{"0pa"});
     // No answer: five resends, then the user gives up.
     env.boxes.expect("Communication Failure", MsgAnswer::Cancel);

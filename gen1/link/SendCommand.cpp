@@ -23,6 +23,7 @@ void SendCommand(Context& context, const QString& text) {
     link.LastCode = code;
     m.reply.FrameComplete = false;
     link.RetryCount = 0;
+    link.SendsOfLastCommand = 0;
     link.TickCount = 0;
     link.LastCommand = text;
     ComConsole& console = *context.forms.comConsole;

@@ -26,6 +26,7 @@ void SystemBar::SendByteData(const QString& text) {
     } else if (MSComm.Output(frame) != 0) {
         return SendFailed();
     }
+    ++link.SendsOfLastCommand;
     link.TxTimeMs = TransmitTimeMs(int(text.size()), HKComm.BaudRate);
     Timer2.setInterval(link.TxTimeMs + 10);
     Timer2.start();

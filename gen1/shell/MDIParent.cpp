@@ -9,6 +9,7 @@
 #include "gen1/tools/HMon.h"
 #include "gen1/tools/IOStatus.h"
 #include "gen1/tools/NumMonitor.h"
+#include "gen1/tools/ParameterLimits.h"
 #include "gen1/tools/ComTbl.h"
 #include "gen1/tools/PointTbl.h"
 #include "gen1/tools/PrmTbl.h"
@@ -86,6 +87,8 @@ void MDIParent::MDIForm_Load() {
     m.PrmXfer.Loaded = false;
     m.PtblXfer.Loaded = false;
     m.settings = ReadRegistrySettings(*context_.services.settings);
+    InitParameterLimits(m.params);
+    InitTuningPresetTable(m.presets);
 
     static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(f.systemBar);
     f.systemBar->Form_Load();

@@ -40,6 +40,7 @@ struct DriveLinkState {
     QString LastCode;
     bool EchoReadCommands = false;
     bool InComDialogShown = false;
+    int SendsOfLastCommand = 0; // transmissions of LastCommand: its first and each resend
 };
 
 // The receive side of the status strip.
@@ -54,17 +55,34 @@ struct ReplyAssembly {
 
 constexpr int kParameterCount = 120;
 
+constexpr int kUserParameterCount = 60;
+
 // The driver's 120 parameters (0 to 59 user, 60 to 119 system).
 struct ParameterTable {
     std::array<std::int32_t, kParameterCount> ParamValue{};
     std::array<bool, kParameterCount> ParamDirty{};
+    std::array<std::int32_t, kParameterCount> ParamMin{};
+    std::array<std::int32_t, kParameterCount> ParamMax{};
+    std::array<bool, kParameterCount> ParamRebootFlag{};
+    bool KeepPrm45 = false;           // parameter 45 is written back after parameter 1, without a restart
+    bool PrmFileHasSystem = false;    // the parameter file being read carries parameters 60 to 119
+    bool PrmCompareAfterRead = false; // a parameter file waits for the driver's values to be compared
+    QString RebootList;               // the restart-needing parameters written so far
+    bool RebootNeeded = false;
 };
+
+// The values of parameters 11 to 16 for each tuning level 0 to 15 (the value of parameter 10).
+constexpr int kTuningLevelCount = 16;
+constexpr int kFirstTunedParameter = 11;
+constexpr int kTunedParameterCount = 6;
+using PresetTuningTable = std::array<std::array<std::int32_t, kTunedParameterCount>, kTuningLevelCount>;
 
 // One table's transfer: the table holds data, a transfer runs, the item in flight.
 struct TableTransferState {
     bool Loaded = false;
     bool Busy = false;
     int Index = 0;
+    int StaleAcks = 0; // answers to extra sends of the last acknowledged item that may still come
 };
 
 enum CaptureStates { CaptureIdle = 0, CaptureTriggerWaiting = 1, CaptureTriggered = 2, CaptureReceiving = 3 };
@@ -82,6 +100,7 @@ struct Module {
     DriveLinkState link;
     ReplyAssembly reply;
     ParameterTable params;
+    PresetTuningTable presets{};
     TableTransferState PrmXfer;
     TableTransferState PtblXfer;
     TableTransferState ComXfer;

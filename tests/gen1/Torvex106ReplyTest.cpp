@@ -117,14 +117,15 @@ TEST_F(Torvex106ReplyTest, TheNextRequestAfterAMonitorReply) {
     EXPECT_TRUE(sent().isEmpty()) << "monitor off: nothing follows";
 }
 
-TEST_F(Torvex106ReplyTest, EveryFrameAnswersTheExchangeAndUnlocksButWriteAcknowledgements) {
+// The write acknowledgements leave the lock to their handler (tested with the parameter write).
+TEST_F(Torvex106ReplyTest, EveryFrameAnswersTheExchangeAndUnlocks) {
     startLinked();
     struct Case {
         const char* sentText;
         const char* replyText;
         bool unlocks;
     };
-    for (const Case c : {Case{"0SO", "0SO", true}, Case{"0PW5;A", "0PW", false}, Case{"0SO", "3ER0", true},
+    for (const Case c : {Case{"0SO", "0SO", true}, Case{"0SO", "3ER0", true},
                          Case{"0SO", "0wd", true}, Case{"0SO", "5ma", true}, Case{"0SO", "0zz", true}}) {
         SendCommand(context(), QString::fromLatin1(c.sentText));
         ASSERT_FALSE(unlocked());

@@ -75,7 +75,7 @@ TEST_F(Torvex106RetryTimerTest, RetryStartsANewSeriesAndShowsTheBusyDialogAgain)
     EXPECT_FALSE(f().inComDialog->isHidden()) << "the transfer runs on behind the busy dialog";
     EXPECT_TRUE(m().link.InComDialogShown);
     EXPECT_EQ(resendTicks(9), std::vector<int>{9});
-    reply("0pa");
+    reply("0pa" + QStringLiteral("00000000;").repeated(120));
     EXPECT_FALSE(m().link.WaitReply);
 }
 

@@ -48,7 +48,7 @@ TEST_F(Torvex106SendTest, LockWaitAndFrameByCommand) {
         EXPECT_EQ(m().link.LastCode, text.mid(1, 2));
         EXPECT_EQ(sentFrames(), QList<QByteArray>{"\x02" + text.toLatin1() + "\x04"}) << c.text;
         if (!m().link.WaitReply) continue;
-        reply(text.left(3)); // answered, so the next case starts idle
+        reply(text.left(1) + "zz"); // answered, so the next case starts idle
     }
 }
 

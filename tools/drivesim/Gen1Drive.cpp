@@ -14,7 +14,7 @@ QByteArray Hex(std::int64_t value, int digits) {
 
 } // namespace
 
-Gen1Drive::Gen1Drive(int axis) : axis_(axis) {}
+Gen1Drive::Gen1Drive(int axis) : axis_(axis), parameters_(axis) {}
 
 QByteArray Gen1Drive::frame(const QByteArray& text) const {
     return QByteArray(1, '\x02') + Hex(axis_, 1) + text + QByteArray(1, '\x03');
@@ -27,9 +27,10 @@ std::optional<QByteArray> Gen1Drive::answer(const QByteArray& request) {
     if (request.left(1) != Hex(axis_, 1)) return std::nullopt;
     const QByteArray code = request.mid(1, 2);
     if (code == "ma") return frame("ma" + monitorReply());
-    if (code == "PR") {
-        const int number = request.mid(3).toInt(nullptr, 16);
-        return frame("PR" + Hex(number == 0x77 ? kVersion : 0, 8));
+    if (auto reply = parameters_.answer(request.mid(1))) return frame(*reply);
+    if (code == "RT") {
+        axis_ = parameters_.reset();
+        return std::nullopt;
     }
     if (code == "AD") return frame("AD" + alarmReply());
     if (code == "AR") {

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "tools/drivesim/Gen1ParameterStore.h"
 #include "tools/drivesim/SimDrive.h"
 
 #include <array>
 
 namespace drivesim {
 
-// A first-generation driver: answers the monitor poll "ma", the parameter read "PR" (parameter 77
-// hexadecimal is the driver version), the alarm data "AD", alarm reset "AR" and history clear
-// "HC"; any other code is refused with "ER" kind 0. A command to all axes (axis digit F, or a
+// A first-generation driver: answers the monitor poll "ma", the parameter requests "pa", "PR",
+// "PW" and "PT" (parameter 77 hexadecimal is the driver version), the alarm data "AD", alarm
+// reset "AR" and history clear "HC"; the software reset "RT" (no answer) takes the non-volatile
+// parameters, the axis number among them; any other code is refused with "ER" kind 0. A command to all axes (axis digit F, or a
 // lower-case f) is never answered. Console command: "alarm N" raises alarm N (1 to 8), "alarm 0"
 // clears the present alarm.
 class Gen1Drive final : public SimDrive {
@@ -16,8 +18,6 @@ public:
     explicit Gen1Drive(int axis);
     std::optional<QByteArray> answer(const QByteArray& request) override;
     bool command(const QString& line) override;
-
-    static constexpr int kVersion = 110; // 1.10
 
 private:
     QByteArray monitorReply();
@@ -28,6 +28,7 @@ private:
     int alarm_ = 0;                // present alarm, 0 none
     std::array<int, 8> history_{}; // latest first
     std::int32_t position_ = 0;
+    Gen1ParameterStore parameters_;
 };
 
 } // namespace drivesim

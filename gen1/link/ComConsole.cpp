@@ -51,6 +51,9 @@ ComConsole::ComConsole(Context& context)
     for (int i = 0; i < kConsoleArgumentCount; ++i) {
         TxtNum[i]->setText(QStringLiteral("0"));
         TxtNum[i]->setMaxLength(kConsoleArguments[i].maxLength);
+        // Room for the longest number the box takes, sign included, and no more.
+        const int digits = kConsoleArguments[i].maxLength + 2;
+        TxtNum[i]->setMaximumWidth(TxtNum[i]->fontMetrics().horizontalAdvance(QString(digits, u'0')) + 12);
         TxtNum[i]->installEventFilter(this);
     }
     for (int i = 0; i < kButtonCount; ++i) {

@@ -79,7 +79,7 @@ struct WaveMonCapture {
 // The automatic search for the axis number and baud rate: one "PR77" per candidate.
 struct ComSearchState {
     bool Searching = false;
-    int SearchAxis = 0;                            // 0 to 14
+    int SearchAxis = 0;                          // 0 to 14
     QString SearchBaud = QStringLiteral("9600"); // the rate under test
 };
 

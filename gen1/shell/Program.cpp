@@ -2,8 +2,8 @@
 
 #include "gen1/link/ComConsole.h"
 #include "gen1/link/CommSettings.h"
-#include "gen1/link/OptionDialog.h"
 #include "gen1/link/InCOMDialog.h"
+#include "gen1/link/OptionDialog.h"
 #include "gen1/link/SystemBar.h"
 #include "gen1/shell/MDIParent.h"
 #include "gen1/shell/Version.h"

@@ -6,6 +6,7 @@ FakeSerialBackend::FakeSerialBackend(std::shared_ptr<FakeSerialRecord> record) :
 
 OpenResult FakeSerialBackend::open(const QString& devicePath, const LineSettings& settings)
 {
+    if (devicePath.isEmpty()) return OpenResult::InvalidPort; // a port number that names no device
     const OpenResult result = record_->nextOpenResult;
     if (result != OpenResult::Opened) return result;
     record_->open = true;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "gen1/link/ConsoleCommands.h"
 #include "gen1/shell/Context.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,20 +12,46 @@
 
 namespace torvex106 {
 
-// The command console: the last command sent and the last reply received, and the command buttons.
+// The right-button release with Shift, Ctrl and Alt held that opens the hidden service functions.
+bool IsServiceGesture(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+
+// The command console: the driver's operating commands one button at a time, four of them with a
+// number from an argument box, the last command sent and the last reply received, and the hidden
+// free-text send.
 class ComConsole : public QWidget {
 public:
-    static constexpr int kButtonCount = 35;
+    static constexpr int kButtonCount = kConsoleButtonCount;
 
     explicit ComConsole(Context& context);
     void LanguageSelect(int language);
+    // Switches the echo of polls and reads in the console; switching it off empties both boxes.
+    void ToggleEchoReadCommands();
 
-    std::array<QLineEdit*, 2> ComText; // 0: sent text, 1: received text
+    void CmdButton_Click(int index);
+    void CmdButton_MouseUp(int index, Qt::MouseButton button, Qt::KeyboardModifiers shift);
+    void CommandSend_Click();
+    void CommandSend_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift);
+    void TxtNum_LostFocus(int index);
+
+    std::array<QLineEdit*, 2> ComText; // 0: sent text (also typed free text), 1: received text
     std::array<QLabel*, 2> Label1;
     std::array<QPushButton*, kButtonCount> CmdButton;
+    std::array<QLineEdit*, kConsoleArgumentCount> TxtNum;
     QPushButton* CommandSend; // the free-text send, hidden until the service gesture
+    QGroupBox* Frame1;        // "Command"
+    QGroupBox* Frame2;        // "Etc."
+    QGroupBox* Frame3;        // "JOG/Step"
+    QGroupBox* Frame4;        // "Velocity Control Drive"
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void LayOut();
+    // With the real-time monitor on and no capture running the link sends PendingCommand in place
+    // of a later poll; otherwise it goes out now.
+    void QueueOrSend();
+
     Context& context_;
 };
 

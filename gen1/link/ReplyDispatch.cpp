@@ -1,5 +1,6 @@
 #include "gen1/link/ReplyDispatch.h"
 
+#include "gen1/link/ComSearch.h"
 #include "gen1/link/HexField.h"
 #include "gen1/link/ParameterReplies.h"
 #include "gen1/link/PointTableReplies.h"
@@ -28,6 +29,7 @@ void ParseParameterRead(Context& context, const QString& frame) {
         return;
     }
     if (m.link.LastCommand.mid(1) == u"PR77") {
+        if (m.search.Searching) OnComSearchHit(context);
         const std::int32_t version = HexFieldToLong(QStringView(frame).mid(3, 8));
         if (version < std::numeric_limits<std::int16_t>::min() ||
             version > std::numeric_limits<std::int16_t>::max())

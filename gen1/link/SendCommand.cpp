@@ -1,6 +1,7 @@
 #include "gen1/link/SendCommand.h"
 
 #include "gen1/link/ComConsole.h"
+#include "gen1/link/ComSearch.h"
 #include "gen1/link/CommandRules.h"
 #include "gen1/link/SystemBar.h"
 #include "gen1/shell/ControlRules.h"
@@ -11,14 +12,16 @@ void SendCommand(Context& context, const QString& text) {
     if (text.isEmpty()) return;
     Module& m = context.module;
     DriveLinkState& link = m.link;
-    const int axis = m.settings.AxisNumber;
+    const int axis = AddressedAxis(m);
     const QString code = CodeOf(text);
     if (LocksInterface(text, axis)) SetControlsEnabled(context, false);
     if (axis == kAllAxes) {
         link.WaitReply = false;
         DisableDriveActions(context);
     } else {
-        link.WaitReply = AwaitsReply(text, axis, link.AlarmPending);
+        // The search's queries always await their replies: a pending alarm belongs to the driver
+        // the search may be leaving behind.
+        link.WaitReply = AwaitsReply(text, axis, link.AlarmPending && !m.search.Searching);
     }
     link.LastCode = code;
     m.reply.FrameComplete = false;

@@ -1,5 +1,6 @@
 #include "gen1/link/SystemBar.h"
 
+#include "gen1/link/ComConsole.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/shell/ControlRules.h"
 #include "gen1/shell/MDIParent.h"
@@ -7,6 +8,7 @@
 #include "platform/WinUnits.h"
 
 #include <QHBoxLayout>
+#include <QMouseEvent>
 
 namespace torvex106 {
 
@@ -45,6 +47,7 @@ SystemBar::SystemBar(Context& context)
     connect(&Timer2, &QTimer::timeout, this, &SystemBar::Timer2_Timer);
     connect(&HKComm, &platform::DUZave6::OnComm, this, &SystemBar::HKComm_OnComm);
     connect(&MSComm, &platform::MSComm::OnComm, this, &SystemBar::MSComm_OnComm);
+    LblCom->installEventFilter(this);
 }
 
 void SystemBar::LanguageSelect(int language) {
@@ -105,6 +108,18 @@ void SystemBar::Form_Load() {
     }
     // With the real-time monitor on, the first reply enables the controls.
     if (s.RtMon) DisableAllControls(context_);
+}
+
+void SystemBar::LblCom_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift) {
+    if (IsServiceGesture(button, shift)) context_.forms.comConsole->ToggleEchoReadCommands();
+}
+
+bool SystemBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == LblCom && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        LblCom_MouseUp(mouse->button(), mouse->modifiers());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace torvex106

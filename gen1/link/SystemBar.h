@@ -32,6 +32,10 @@ public:
     void Timer2_Timer();
     void MSComm_OnComm();
     void HKComm_OnComm();
+    // The hidden gesture on the connection lamp toggles the console's echo switch.
+    void LblCom_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift);
+    // The automatic search's next candidate, after one whole tick without a reply.
+    void ComSearchNext();
 
     QLabel* LblSVON;
     std::array<platform::Shape*, 2> ShpStatus; // 0 run, 1 alarm
@@ -46,6 +50,9 @@ public:
     platform::DUZave6 HKComm;
     platform::MSComm MSComm;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     enum class FailureOrigin { NoReply, ReplyHandling };
 
@@ -59,6 +66,7 @@ private:
     void DiscardWhileAllAxes();
 
     Context& context_;
+    bool announceAllAxes_ = false; // the frame on the wire went to all axes
 };
 
 } // namespace torvex106

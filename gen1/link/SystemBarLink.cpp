@@ -1,6 +1,7 @@
 // The status strip's link: transmission, the RTS release, collecting and dispatching replies and
 // the communication failure box.
 #include "gen1/link/ComConsole.h"
+#include "gen1/link/ComSearch.h"
 #include "gen1/link/CommandRules.h"
 #include "gen1/link/InCOMDialog.h"
 #include "gen1/link/MonitorHandlers.h"
@@ -27,6 +28,8 @@ void SystemBar::SendByteData(const QString& text) {
         return SendFailed();
     }
     ++link.SendsOfLastCommand;
+    // Decided now: a search that ends before the release must not turn its query into one to all axes.
+    announceAllAxes_ = IsAllAxesCommand(text, AddressedAxis(context_.module));
     link.TxTimeMs = TransmitTimeMs(int(text.size()), HKComm.BaudRate);
     Timer2.setInterval(link.TxTimeMs + 10);
     Timer2.start();
@@ -47,7 +50,7 @@ void SystemBar::Timer2_Timer() {
         HKComm.SendSpoolClear();
         HKComm.setRTSEnable(0);
     }
-    if (IsAllAxesCommand(context_.module.link.LastCommand, context_.module.settings.AxisNumber))
+    if (announceAllAxes_)
         platform::MsgBox(context_.services,
                          context_.Text(1716) + QStringLiteral("\r\n") + context_.Text(1717),
                          platform::MsgButtons::Ok, platform::MsgIcon::None, context_.Text(1718));
@@ -60,7 +63,7 @@ void SystemBar::DiscardWhileAllAxes() {
 }
 
 void SystemBar::MSComm_OnComm() {
-    if (context_.module.settings.AxisNumber == kAllAxes) return DiscardWhileAllAxes();
+    if (AddressedAxis(context_.module) == kAllAxes) return DiscardWhileAllAxes();
     if (MSComm.CommEvent() != platform::MSComm::comEvReceive) return;
     const QByteArray received = MSComm.Input();
     for (char c : received)
@@ -68,7 +71,7 @@ void SystemBar::MSComm_OnComm() {
 }
 
 void SystemBar::HKComm_OnComm() {
-    if (context_.module.settings.AxisNumber == kAllAxes) return DiscardWhileAllAxes();
+    if (AddressedAxis(context_.module) == kAllAxes) return DiscardWhileAllAxes();
     if (HKComm.CommError != 0) {
         HKComm.CommError = 0;
         context_.forms.comConsole->ComText[1]->setText(HKComm.ReceiveSpoolClear()

@@ -69,6 +69,8 @@ void SystemBar::IdleTick() {
 
 void SystemBar::TimeoutTick() {
     DriveLinkState& link = context_.module.link;
+    // A search candidate is not resent: after one whole tick without a reply the next one follows.
+    if (context_.module.search.Searching && link.TickCount >= 1) return ComSearchNext();
     if (link.RetryCount >= kMaxResends) return CommunicationFailure(FailureOrigin::NoReply);
     if (link.TickCount < RetryTickLimit(link.LastCode, Timer1.interval())) {
         ++link.TickCount;

@@ -19,6 +19,8 @@ class AlarmMon;
 class HMon;
 class InCOMDialog;
 class Version;
+class CommSettings;
+class OptionDialog;
 
 // Every window of the program; they live from start-up to the end.
 struct Forms {
@@ -35,6 +37,8 @@ struct Forms {
     HMon* hMon = nullptr;
     InCOMDialog* inComDialog = nullptr;
     Version* version = nullptr;
+    CommSettings* commSettings = nullptr;
+    OptionDialog* optionDialog = nullptr;
 };
 
 // What every window and shared routine works with: the shared state, the other windows, the

@@ -1,6 +1,8 @@
 #include "gen1/shell/MDIParent.h"
 
 #include "gen1/link/ComConsole.h"
+#include "gen1/link/CommSettings.h"
+#include "gen1/link/OptionDialog.h"
 #include "gen1/link/SystemBar.h"
 #include "gen1/shell/ControlRules.h"
 #include "gen1/shell/StoredSettings.h"
@@ -61,11 +63,8 @@ MDIParent::MDIParent(Context& context) : mdiArea(new QMdiArea(this)), context_(c
         mnuSystemLang[i]->setCheckable(true);
         connect(mnuSystemLang[i], &QAction::triggered, this, [this, i] { mnuSystemLang_Click(i); });
     }
-    // The communication settings and options dialogs are not part of this program yet.
-    mnuSystemItem[0]->setEnabled(false);
-    mnuSystemItem[2]->setEnabled(false);
     connect(mnuFileItem[0], &QAction::triggered, this, [this] { mnuFileItem_Click(0); });
-    for (int i : {3, 4})
+    for (int i : {0, 2, 3, 4})
         connect(mnuSystemItem[i], &QAction::triggered, this, [this, i] { mnuSystemItem_Click(i); });
     connect(mnuWindow, &QMenu::aboutToShow, this, &MDIParent::FillWindowMenu);
 }
@@ -96,6 +95,7 @@ void MDIParent::MDIForm_Load() {
                                                            f.numMonitor, f.ioStatus, f.alarmMon, f.hMon})
         window->parentWidget()->show();
     f.hMon->Form_Load();
+    if (m.settings.Online && !m.link.PortOpened) f.commSettings->ShowModal();
 
     f.systemBar->LabelAxisNum->setText(QString::number(m.settings.AxisNumber));
     if (m.settings.AxisNumber == 15) DisableDriveActions(context_);
@@ -129,6 +129,8 @@ void MDIParent::SaveAndEnd() {
 }
 
 void MDIParent::mnuSystemItem_Click(int index) {
+    if (index == 0) context_.forms.commSettings->ShowModal();
+    if (index == 2) context_.forms.optionDialog->ShowModal();
     if (index == 3) context_.forms.version->show();
     if (index == 4) StartLauncher();
 }

@@ -94,6 +94,13 @@ struct WaveMonCapture {
     bool ComboRefill = false; // the lists are being refilled after a language switch
 };
 
+// The automatic search for the axis number and baud rate: one "PR77" per candidate.
+struct ComSearchState {
+    bool Searching = false;
+    int SearchAxis = 0;                          // 0 to 14
+    QString SearchBaud = QStringLiteral("9600"); // the rate under test
+};
+
 // The shared state of Torvex106, one per program object.
 struct Module {
     RegistrySettings settings;
@@ -105,6 +112,7 @@ struct Module {
     TableTransferState PtblXfer;
     TableTransferState ComXfer;
     WaveMonCapture wave;
+    ComSearchState search;
 };
 
 // The axis as it leads every command: one upper-case hexadecimal digit.

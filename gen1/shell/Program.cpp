@@ -1,7 +1,9 @@
 #include "gen1/shell/Program.h"
 
 #include "gen1/link/ComConsole.h"
+#include "gen1/link/CommSettings.h"
 #include "gen1/link/InCOMDialog.h"
+#include "gen1/link/OptionDialog.h"
 #include "gen1/link/SystemBar.h"
 #include "gen1/shell/MDIParent.h"
 #include "gen1/shell/Version.h"
@@ -62,6 +64,8 @@ void Program::Start() {
         frame.AddToolWindow(window);
     forms_.inComDialog = new InCOMDialog(context_, &frame);
     forms_.version = new Version(context_, &frame);
+    forms_.commSettings = new CommSettings(context_, &frame);
+    forms_.optionDialog = new OptionDialog(context_, &frame);
     frame.resize(1200, 800);
     frame.show();
     frame.MDIForm_Load();

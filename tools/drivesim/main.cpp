@@ -1,10 +1,14 @@
 // drivesim: a simulated servo driver on a pseudo-terminal, for trying the programs without
 // hardware and for the end-to-end tests.
 //
-//   drivesim --gen 2|1 --com-dir DIR --port N [--axis A] [--silent] [--garble] [--delay MS] [--trace]
+//   drivesim --gen 2|1 --com-dir DIR --port N [--axis A] [--baud B] [--silent] [--garble] [--delay MS]
+//            [--trace]
 //
 // It links DIR/COMN to its pseudo-terminal, prints "ready <terminal path>" and answers requests;
-// with --trace it also prints "rx <request>" for every request it receives.
+// with --trace it also prints "rx <request>" for every request it receives. With --baud it has a
+// line rate of its own, as a real driver does: it hears only what is sent while the program has
+// the line set to B (anything else is noise to it) and sends its replies at that rate, 11 bits a
+// character.
 // Commands on standard input change its behaviour while it runs: "silent on|off",
 // "garble on|off", "delay MS", "quit", and whatever the chosen generation adds.
 #include "tools/drivesim/Gen1Drive.h"
@@ -15,6 +19,7 @@
 #include <QFile>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <poll.h>
@@ -27,7 +32,21 @@ struct Behaviour {
     bool garble = false;
     int delayMs = 0;
     bool trace = false;
+    int baud = 0; // 0: hears every rate and replies at once
 };
+
+// A reply as a line at `baud` delivers it: a few characters at a time, 11 bits each.
+bool writePaced(const pty::PseudoTerminal& terminal, const QByteArray& reply, int baud)
+{
+    if (baud <= 0) return terminal.write(reply);
+    const qsizetype chunk = std::max(1, baud / 1100); // about 10 ms of characters
+    for (qsizetype at = 0; at < reply.size(); at += chunk) {
+        const QByteArray piece = reply.mid(at, chunk);
+        QThread::usleep(ulong(piece.size() * 11 * 1000000LL / baud));
+        if (!terminal.write(piece)) return false;
+    }
+    return true;
+}
 
 QByteArray garbled(QByteArray reply)
 {
@@ -51,8 +70,8 @@ bool applyCommand(const QString& line, Behaviour& behaviour, drivesim::SimDrive&
 
 int usage()
 {
-    std::fprintf(stderr, "usage: drivesim --gen 2|1 --com-dir DIR --port N [--axis A] [--silent] [--garble] "
-                         "[--delay MS] [--trace]\n");
+    std::fprintf(stderr, "usage: drivesim --gen 2|1 --com-dir DIR --port N [--axis A] [--baud B] [--silent] "
+                         "[--garble] [--delay MS] [--trace]\n");
     return 2;
 }
 
@@ -74,9 +93,10 @@ int main(int argc, char* argv[])
         else if (arg == QLatin1String("--garble")) behaviour.garble = true;
         else if (arg == QLatin1String("--delay")) behaviour.delayMs = value().toInt();
         else if (arg == QLatin1String("--trace")) behaviour.trace = true;
+        else if (arg == QLatin1String("--baud")) behaviour.baud = value().toInt();
         else return usage();
     }
-    if (comDir.isEmpty() || (generation != 1 && generation != 2)) return usage();
+    if (comDir.isEmpty() || (generation != 1 && generation != 2) || behaviour.baud < 0) return usage();
 
     pty::PseudoTerminal terminal;
     if (!terminal.isValid()) {
@@ -116,7 +136,13 @@ int main(int argc, char* argv[])
             }
         }
         if (!(fds[0].revents & POLLIN)) continue;
-        pending += terminal.read(0);
+        const QByteArray received = terminal.read(0);
+        // Sent at another rate, a frame reaches a driver as garbage that it ignores.
+        if (behaviour.baud != 0 && terminal.lineBaud() != behaviour.baud) {
+            pending.clear();
+            continue;
+        }
+        pending += received;
         // Requests run from STX to EOT; anything before an STX is line noise.
         for (;;) {
             const qsizetype stx = pending.indexOf('\x02');
@@ -138,7 +164,7 @@ int main(int argc, char* argv[])
             auto reply = drive->answer(request);
             if (!reply || behaviour.silent) continue;
             if (behaviour.delayMs > 0) QThread::msleep(ulong(behaviour.delayMs));
-            terminal.write(behaviour.garble ? garbled(*reply) : *reply);
+            writePaced(terminal, behaviour.garble ? garbled(*reply) : *reply, behaviour.baud);
         }
     }
     QFile::remove(link);

@@ -44,6 +44,25 @@ bool PseudoTerminal::linkAs(const QString& linkPath) const
     return ::symlink(slavePath_.toLocal8Bit().constData(), linkPath.toLocal8Bit().constData()) == 0;
 }
 
+int PseudoTerminal::lineBaud() const
+{
+    // Asked on the device side, a pseudo-terminal reports the settings of its terminal side.
+    termios settings{};
+    if (::tcgetattr(master_, &settings) != 0) return 0;
+    switch (::cfgetospeed(&settings)) {
+    case B1200: return 1200;
+    case B2400: return 2400;
+    case B4800: return 4800;
+    case B9600: return 9600;
+    case B19200: return 19200;
+    case B38400: return 38400;
+    case B57600: return 57600;
+    case B115200: return 115200;
+    case B230400: return 230400;
+    default: return 0;
+    }
+}
+
 bool PseudoTerminal::write(const QByteArray& bytes) const
 {
     qsizetype done = 0;

@@ -24,6 +24,10 @@ public:
     // Creates (or replaces) a symbolic link at linkPath that points at the terminal side.
     bool linkAs(const QString& linkPath) const;
 
+    // The baud rate the terminal side is set to (a pseudo-terminal keeps the rate a program sets,
+    // though it sends at any speed); 0 for a rate outside the usual serial ones.
+    int lineBaud() const;
+
     bool write(const QByteArray& bytes) const;
     // Reads what is waiting, waiting up to timeoutMs for the first byte.
     QByteArray read(int timeoutMs) const;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace torvex106 {
+
+class SystemBar;
+
+// Closes the port of both connections.
+void ClosePorts(SystemBar& bar);
+
+// Closes both ports, then opens the chosen connection's port with `port` and `baud` (the line is
+// always even parity, 8 data bits, 1 stop bit). False when it does not open.
+bool OpenPortAt(SystemBar& bar, bool rs232c, int port, const QString& baud);
+
+// The same with the port number the chosen connection's control already has: the search tries
+// rates on the port in use, whatever the dialog shows.
+bool ReopenAtRate(SystemBar& bar, bool rs232c, const QString& baud);
+
+// A port number that the "RS232C" control refuses outright (it names no device), as opposed to a
+// port that exists and does not open.
+bool IsRefusedSerialPortNumber(int port);
+
+} // namespace torvex106

@@ -86,6 +86,7 @@ void MDIParent::MDIForm_Load() {
     m.PrmXfer.Loaded = false;
     m.PtblXfer.Loaded = false;
     m.settings = ReadRegistrySettings(*context_.services.settings);
+    InitAtcDefaults(m.com);
 
     static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(f.systemBar);
     f.systemBar->Form_Load();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gen1/shell/PointTables.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -86,6 +88,8 @@ struct Module {
     TableTransferState PtblXfer;
     TableTransferState ComXfer;
     WaveMonCapture wave;
+    PointRowTable points;
+    ComTable com;
 };
 
 // The axis as it leads every command: one upper-case hexadecimal digit.

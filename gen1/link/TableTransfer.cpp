@@ -1,0 +1,42 @@
+#include "gen1/link/TableTransfer.h"
+
+#include "gen1/link/InCOMDialog.h"
+#include "gen1/link/ReplyDispatch.h"
+#include "gen1/link/SendCommand.h"
+#include "gen1/link/SystemBar.h"
+#include "gen1/shell/ControlRules.h"
+
+namespace torvex106 {
+
+void StartTableTransfer(Context& context, TableTransferState& transfer, int index, const QString& command) {
+    Module& m = context.module;
+    transfer.Index = index;
+    transfer.Busy = true;
+    // Shown first: the link hides it when the reply has been handled.
+    context.forms.inComDialog->ShowDialog();
+    m.link.PendingCommand = command;
+    if (!m.settings.RtMon) SendCommand(context, std::exchange(m.link.PendingCommand, QString()));
+}
+
+void RequireReplyLength(const QString& frame, int length) {
+    if (frame.size() < length) throw ReplyHandlingError("table reply cut short");
+}
+
+void FinishTableTransfer(Context& context, TableTransferState& transfer, QPushButton* writeServo,
+                         TransferEnd end) {
+    QTimer& retryTimer = context.forms.systemBar->Timer1;
+    retryTimer.stop();
+    context.forms.inComDialog->HideDialog();
+    if (end == TransferEnd::Read) transfer.Loaded = true;
+    transfer.Busy = false;
+    SetControlsEnabled(context, true);
+    if (end == TransferEnd::Write) writeServo->setEnabled(false);
+    SendMonitorPoll(context);
+    retryTimer.start();
+}
+
+void SendMonitorPoll(Context& context) {
+    SendCommand(context, AxisDigit(context.module.settings.AxisNumber) + QStringLiteral("ma"));
+}
+
+} // namespace torvex106

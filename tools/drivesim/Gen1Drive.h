@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/drivesim/Gen1PointStore.h"
 #include "tools/drivesim/SimDrive.h"
 
 #include <array>
@@ -11,6 +12,7 @@ namespace drivesim {
 // "HC"; any other code is refused with "ER" kind 0. A command to all axes (axis digit F, or a
 // lower-case f) is never answered. Console command: "alarm N" raises alarm N (1 to 8), "alarm 0"
 // clears the present alarm.
+// It also keeps the point and command tables (Gen1PointStore).
 class Gen1Drive final : public SimDrive {
 public:
     explicit Gen1Drive(int axis);
@@ -28,6 +30,7 @@ private:
     int alarm_ = 0;                // present alarm, 0 none
     std::array<int, 8> history_{}; // latest first
     std::int32_t position_ = 0;
+    Gen1PointStore tables_;
 };
 
 } // namespace drivesim

@@ -69,9 +69,9 @@ void ResetComRow(Context& context, int cell) {
 }
 
 void ParseAllPoints(Context& context, const QString& frame) {
-    RequireReplyLength(frame, kAllPointsReplyLength);
-    const auto rows = DecodeAllPoints(frame);
     Module& m = context.module;
+    if (!IsWholeTableReply(frame, kAllPointsReplyLength, m.PtblXfer)) return;
+    const auto rows = DecodeAllPoints(frame);
     for (int p = 0; p < kPointCount; ++p) {
         m.points.PointRows[std::size_t(p)] = rows[std::size_t(p)];
         context.forms.pointTbl->ShowPoint(p);
@@ -81,9 +81,9 @@ void ParseAllPoints(Context& context, const QString& frame) {
 }
 
 void ParseAllComTable(Context& context, const QString& frame) {
-    RequireReplyLength(frame, kAllComTableReplyLength);
-    const ComTableReply reply = DecodeAllComTable(frame);
     Module& m = context.module;
+    if (!IsWholeTableReply(frame, kAllComTableReplyLength, m.ComXfer)) return;
+    const ComTableReply reply = DecodeAllComTable(frame);
     const auto store = [&](int cell, std::int32_t value) {
         StoreReadCell(context, cell, value);
         ResetComRow(context, cell);

@@ -18,8 +18,10 @@ void StartTableTransfer(Context& context, TableTransferState& transfer, int inde
     if (!m.settings.RtMon) SendCommand(context, std::exchange(m.link.PendingCommand, QString()));
 }
 
-void RequireReplyLength(const QString& frame, int length) {
-    if (frame.size() < length) throw ReplyHandlingError("table reply cut short");
+bool IsWholeTableReply(const QString& frame, int length, const TableTransferState& transfer) {
+    if (frame.size() >= length) return true;
+    if (transfer.Busy) throw ReplyHandlingError("table reply cut short");
+    return false;
 }
 
 void FinishTableTransfer(Context& context, TableTransferState& transfer, QPushButton* writeServo,

@@ -14,9 +14,11 @@ namespace torvex106 {
 // the real-time monitor is off, otherwise in place of the next poll.
 void StartTableTransfer(Context& context, TableTransferState& transfer, int index, const QString& command);
 
-// Throws the reply-handling failure (the communication failure box, whose Retry asks again) for
-// a whole-table reply shorter than `length` characters: nothing of it is stored.
-void RequireReplyLength(const QString& frame, int length);
+// Whether a whole-table reply holds the whole table (`length` characters). One cut short is a
+// failed exchange and nothing of it is stored: while the table's transfer runs it raises the
+// reply-handling failure (the communication failure box, whose Retry asks again); otherwise
+// nobody asked for it (noise on the line) and it is dropped.
+bool IsWholeTableReply(const QString& frame, int length, const TableTransferState& transfer);
 
 enum class TransferEnd {
     Read,  // the table now holds the driver's values: "Write Servo" follows the enabling rules

@@ -7,6 +7,7 @@
 #include "gen1/shell/MDIParent.h"
 #include "platform/WinUnits.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -91,20 +92,28 @@ TEST_F(PointTblTest, BoxesAndTextsAsDesigned) {
 }
 
 TEST_F(PointTblTest, RowKeysWrapAndTurnThePage) {
+    // The focus moves only in an active window.
+    f().mdiParent->show();
+    f().mdiParent->activateWindow();
+    QCoreApplication::processEvents();
+    f().mdiParent->mdiArea->setActiveSubWindow(frame(&points()));
     struct Case {
-        int row, key, page;
+        int row, key, next, page;
         PointColumn column;
     };
-    for (const Case c : {Case{63, Qt::Key_Down, 0, PointColumn::WaitTime}, Case{8, Qt::Key_Up, 0, PointColumn::PosTor},
-                         Case{7, Qt::Key_Return, 1, PointColumn::Position}, Case{0, Qt::Key_Up, 7, PointColumn::NextStart},
-                         Case{20, Qt::Key_Enter, 2, PointColumn::AbsInc}}) {
-        points().SSTabPntTbl->setCurrentIndex(4);
+    for (const Case c : {Case{63, Qt::Key_Down, 0, 0, PointColumn::WaitTime},
+                         Case{8, Qt::Key_Up, 7, 0, PointColumn::PosTor},
+                         Case{7, Qt::Key_Return, 8, 1, PointColumn::Position},
+                         Case{0, Qt::Key_Up, 63, 7, PointColumn::NextStart},
+                         Case{20, Qt::Key_Enter, 21, 2, PointColumn::AbsInc}}) {
+        points().SSTabPntTbl->setCurrentIndex(c.row / 8);
+        points().Box(c.column, c.row)->setFocus();
         press(points().Box(c.column, c.row), c.key);
         EXPECT_EQ(points().SSTabPntTbl->currentIndex(), c.page) << c.row << " " << c.key;
+        EXPECT_TRUE(points().Box(c.column, c.next)->hasFocus()) << c.row << " " << c.key;
     }
-    points().SSTabPntTbl->setCurrentIndex(4);
     press(points().TextPosTor[33], Qt::Key_Left);
-    EXPECT_EQ(points().SSTabPntTbl->currentIndex(), 4) << "other keys stay";
+    EXPECT_EQ(points().SSTabPntTbl->currentIndex(), 2) << "other keys stay";
 }
 
 TEST_F(PointTblTest, DocksTheCommandTableAndUndocksOnAResize) {
@@ -215,6 +224,11 @@ TEST_F(PointTblTest, ACutShortReadIsAFailedExchangeThatStoresNothing) {
     EXPECT_FALSE(m().PtblXfer.Busy) << "Cancel ends the read";
     EXPECT_FALSE(busyShown());
     EXPECT_TRUE(unlocked());
+
+    clearSent();
+    reply(AllPointsReplyText().left(100));
+    EXPECT_TRUE(sent().isEmpty()) << "a cut reply nobody asked for (noise) is dropped without a box";
+    EXPECT_EQ(points().TextWaitTime[63]->text(), "6300");
 }
 
 TEST_F(PointTblTest, WriteServoSendsTheMarkedRowsInAscendingOrder) {

@@ -1,48 +1,23 @@
 // Torvex106's point and command tables against the simulated first-generation drive: read, edit,
 // write and read back, with the real-time monitor polling in between.
-#include "gen1/link/ComConsole.h"
-#include "gen1/shell/Program.h"
-#include "gen1/shell/StoredSettings.h"
+#include "Torvex106OnSimulatedDrive.h"
 #include "gen1/tools/ComTbl.h"
 #include "gen1/tools/PointTbl.h"
-#include "platform/QtSerialBackend.h"
-#include "support/SimulatedDrive.h"
-#include "support/TestDoubles.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
-using testing_support::SimulatedDrive;
 using testing_support::WaitFor;
 
-constexpr int kPatienceMs = 30000;
-
-class Torvex106TablesEndToEndTest : public ::testing::Test {
+class Torvex106TablesEndToEndTest : public Torvex106OnSimulatedDrive {
 protected:
     void SetUp() override {
-        previousComDir_ = qgetenv("TORVEX_COM_DIR");
-        qputenv("TORVEX_COM_DIR", comDir_.path().toLocal8Bit());
-        drive_ = std::make_unique<SimulatedDrive>(1, comDir_.path(), 1, 0);
-        ASSERT_TRUE(drive_->waitUntilReady());
-        env_.settings->SaveSetting(torvex106::kSettingsApp, "COMSetting", "BaudRate", "115200");
-        platform::Services services = env_.services();
-        services.serialFactory = platform::QtSerialBackend::factory();
-        program_ = std::make_unique<torvex106::Program>(services);
-        program_->Start();
+        startProgram(false);
         ASSERT_TRUE(WaitFor([&] { return m().link.RomVersion == 110 && ready(); }, kPatienceMs));
     }
-    void TearDown() override {
-        program_.reset();
-        drive_.reset();
-        qputenv("TORVEX_COM_DIR", previousComDir_);
-        env_.boxes.verifyAllAnswered();
-    }
 
-    torvex106::Module& m() { return program_->module(); }
     torvex106::PointTbl& points() { return *program_->forms().pointTbl; }
     torvex106::ComTbl& com() { return *program_->forms().comTbl; }
     bool ready() { return points().Command[3]->isEnabled(); }
@@ -51,16 +26,10 @@ protected:
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(box, &out);
     }
-    // Runs a transfer of `transfer` to its end.
+    // Waits for a transfer to end.
     bool finished(const torvex106::TableTransferState& transfer) {
         return WaitFor([&] { return !transfer.Busy && ready(); }, kPatienceMs);
     }
-
-    QTemporaryDir comDir_;
-    QByteArray previousComDir_;
-    testing_support::TestServices env_;
-    std::unique_ptr<SimulatedDrive> drive_;
-    std::unique_ptr<torvex106::Program> program_;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "gen1/tools/ComTableRules.h"
 #include "gen1/tools/PointRowRules.h"
 #include "gen1/tools/TableTextFile.h"
+#include "platform/TextFileLines.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!file.open(QIODevice::WriteOnly)) return 0;
         file.write(bytes);
     }
-    const auto lines = ReadTableFileLines(path, kPointTableFileLines);
+    const auto lines = platform::ReadTextFileLines(path, kPointTableFileLines);
     if (lines) {
         // As they are, and behind each header so that the values are reached.
         PointRowTable points;

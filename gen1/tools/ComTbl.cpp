@@ -12,7 +12,6 @@ namespace torvex106 {
 
 namespace {
 constexpr int kRows = 10;
-constexpr int kDockingIntervalMs = 10;
 
 QLabel* MakeHeading(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
@@ -56,12 +55,7 @@ ComTbl::ComTbl(Context& context)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch();
-    Command = MakeTableCommands(this, layout);
-
-    Timer1.setInterval(kDockingIntervalMs);
-    connect(&Timer1, &QTimer::timeout, this, &ComTbl::Timer1_Timer);
-    for (int i = 0; i < 4; ++i)
-        connect(Command[i], &QPushButton::clicked, this, [this, i] { Command_Click(i); });
+    MakeCommands(layout);
 }
 
 void ComTbl::LanguageSelect(int language) {
@@ -99,14 +93,6 @@ void ComTbl::Timer1_Timer() {
     pointTable->move(DockedLeftOf(self->geometry(), pointTable->size()));
 }
 
-void ComTbl::Form_Activate() {
-    Timer1.start();
-}
-
-void ComTbl::Form_Deactivate() {
-    Timer1.stop();
-}
-
 bool ComTbl::eventFilter(QObject* watched, QEvent* event) {
     const auto place = cells_.constFind(watched);
     if (place == cells_.constEnd()) return QWidget::eventFilter(watched, event);
@@ -119,13 +105,6 @@ bool ComTbl::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void ComTbl::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (watchingFrame_) return;
-    watchingFrame_ = true;
-    WatchToolFrame(this, [this](bool active) { active ? Form_Activate() : Form_Deactivate(); }, [] {});
 }
 
 } // namespace torvex106

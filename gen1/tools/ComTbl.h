@@ -1,12 +1,10 @@
 #pragma once
 
 #include "gen1/tools/ComTableRules.h"
-#include "gen1/tools/TableCommands.h"
+#include "gen1/tools/TableWindow.h"
 
 #include <QHash>
 #include <QLabel>
-#include <QTimer>
-#include <QWidget>
 #include <array>
 
 namespace torvex106 {
@@ -14,7 +12,7 @@ namespace torvex106 {
 // The command table: velocities, acceleration times and torques as 28 cells in three columns
 // (cell 20 hidden), the transfers with the driver, the command table file, and the docking of the
 // point table at its left edge.
-class ComTbl : public QWidget {
+class ComTbl : public TableWindow {
 public:
     explicit ComTbl(Context& context);
     void LanguageSelect(int language);
@@ -22,16 +20,12 @@ public:
     // Writes the cell's stored value into its box in decimal.
     void ShowCell(int cell);
 
-    // "Write File", "Read File", "Write Servo", "Read Servo" (index 0 to 3).
-    void Command_Click(int index);
     // The cell's check when it loses the focus.
     void TextCom_LostFocus(int cell);
     // Enter, Down and Up step through the cells, across the gap of the hidden cell.
     void TextCom_KeyDown(int cell, int keyCode);
     // Keeps the docked point table at this window's left edge.
-    void Timer1_Timer();
-    void Form_Activate();
-    void Form_Deactivate();
+    void Timer1_Timer() override;
 
     std::array<QLineEdit*, kComCellCount> TextCom;
     std::array<QLabel*, 10> Label1; // "No.0" to "No.9"
@@ -39,22 +33,18 @@ public:
     QLabel* Label3;                 // velocity
     QLabel* Label4;                 // acceleration time
     QLabel* Label5;                 // torque
-    TableCommands Command;
-    QTimer Timer1;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    void WriteFile();
-    void ReadFile();
-    void WriteServo();
-    void ReadServo();
+    void WriteFile() override;
+    void ReadFile() override;
+    void WriteServo() override;
+    void ReadServo() override;
 
     Context& context_;
     QHash<QObject*, int> cells_;
-    bool watchingFrame_ = false;
 };
 
 } // namespace torvex106

@@ -13,24 +13,8 @@ const TableFileKind kComTableFile{QStringLiteral("Commands(*.sct)|*.sct|All(*.*)
                                   1736};
 } // namespace
 
-void ComTbl::Command_Click(int index) {
-    switch (index) {
-    case 0:
-        return WriteFile();
-    case 1:
-        return ReadFile();
-    case 2:
-        return WriteServo();
-    case 3:
-        return ReadServo();
-    default:
-        return;
-    }
-}
-
 void ComTbl::WriteFile() {
-    const std::vector<std::int32_t> values = ComTableFileValues(context_.module.com);
-    SaveTableFile(context_, kComTableFile, TableFileBytes(kComTableHeader, values));
+    SaveTableFile(context_, kComTableFile, kComTableHeader, ComTableFileValues(context_.module.com));
 }
 
 void ComTbl::ReadFile() {

@@ -15,7 +15,6 @@ namespace torvex106 {
 namespace {
 constexpr int kRowsPerPage = 8;
 constexpr int kPageCount = kPointCount / kRowsPerPage;
-constexpr int kDockingIntervalMs = 10;
 
 // Room for `characters` digits and a sign in a box.
 int BoxWidth(const QWidget* box, int characters) {
@@ -64,14 +63,9 @@ PointTbl::PointTbl(Context& context)
     }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTabPntTbl);
-    Command = MakeTableCommands(this, layout);
+    MakeCommands(layout);
     static_cast<QHBoxLayout*>(layout->itemAt(layout->count() - 1)->layout())->addWidget(CmdJoin);
     SSTabPntTbl->setCurrentIndex(0);
-
-    Timer1.setInterval(kDockingIntervalMs);
-    connect(&Timer1, &QTimer::timeout, this, &PointTbl::Timer1_Timer);
-    for (int i = 0; i < 4; ++i)
-        connect(Command[i], &QPushButton::clicked, this, [this, i] { Command_Click(i); });
     connect(CmdJoin, &QPushButton::clicked, this, &PointTbl::CmdJoin_Click);
 }
 
@@ -157,14 +151,6 @@ void PointTbl::Timer1_Timer() {
     comTable->move(DockedRightOf(ToolFrame(this)->geometry(), comTable->size()));
 }
 
-void PointTbl::Form_Activate() {
-    Timer1.start();
-}
-
-void PointTbl::Form_Deactivate() {
-    Timer1.stop();
-}
-
 void PointTbl::Form_Resize() {
     context_.module.points.PtblJoined = false;
     ShowJoinText(context_.module.settings.Language);
@@ -188,14 +174,6 @@ bool PointTbl::eventFilter(QObject* watched, QEvent* event) {
 void PointTbl::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Form_Resize();
-}
-
-void PointTbl::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (watchingFrame_) return;
-    watchingFrame_ = true;
-    WatchToolFrame(
-        this, [this](bool active) { active ? Form_Activate() : Form_Deactivate(); }, [this] { Form_Resize(); });
 }
 
 } // namespace torvex106

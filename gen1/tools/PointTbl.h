@@ -1,13 +1,11 @@
 #pragma once
 
 #include "gen1/tools/PointRowRules.h"
-#include "gen1/tools/TableCommands.h"
+#include "gen1/tools/TableWindow.h"
 
 #include <QHash>
 #include <QLabel>
 #include <QTabWidget>
-#include <QTimer>
-#include <QWidget>
 #include <array>
 #include <utility>
 
@@ -15,7 +13,7 @@ namespace torvex106 {
 
 // The point table: 64 points of seven fields on eight pages, the transfers with the driver and the
 // point table file, and the docking of the command table at its right edge.
-class PointTbl : public QWidget {
+class PointTbl : public TableWindow {
 public:
     explicit PointTbl(Context& context);
     void LanguageSelect(int language);
@@ -25,17 +23,13 @@ public:
     // The back colour of the point's label and seven boxes.
     void SetRowColor(int p, const QColor& color);
 
-    // "Write File", "Read File", "Write Servo", "Read Servo" (index 0 to 3).
-    void Command_Click(int index);
     void CmdJoin_Click();
     // The column check of a box when it loses the focus.
     void Text_LostFocus(PointColumn column, int row);
     // Enter, Down and Up move to the same column in the next or previous row, wrapping.
     void Text_KeyDown(PointColumn column, int row, int keyCode);
     // Keeps the docked command table at this window's right edge.
-    void Timer1_Timer();
-    void Form_Activate();
-    void Form_Deactivate();
+    void Timer1_Timer() override;
     // Any resize, minimising and restoring included, ends the docking.
     void Form_Resize();
 
@@ -44,9 +38,7 @@ public:
     std::array<QLabel*, kPointCount> LabelTitle; // eight headings on each page
     std::array<QLabel*, kPointCount> LabelPointNo;
     PointBoxes TextPosTor, TextAbsInc, TextPosition, TextVelocity, TextAccConst, TextWaitTime, TextNextStart;
-    TableCommands Command;
     QPushButton* CmdJoin;
-    QTimer Timer1;
 
     // The seven fields of one point row, in column order.
     std::array<QLineEdit*, kPointColumnCount> Row(int point) const;
@@ -55,21 +47,20 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void FrameStateChanged() override { Form_Resize(); }
 
 private:
     PointBoxes& Column(PointColumn column);
     void MarkPointRowEdited(int row);
     void MarkPointRowLoaded(int row);
     void ShowJoinText(int language);
-    void WriteFile();
-    void ReadFile();
-    void WriteServo();
-    void ReadServo();
+    void WriteFile() override;
+    void ReadFile() override;
+    void WriteServo() override;
+    void ReadServo() override;
 
     Context& context_;
     QHash<QObject*, std::pair<PointColumn, int>> boxPlaces_;
-    bool watchingFrame_ = false;
 };
 
 } // namespace torvex106

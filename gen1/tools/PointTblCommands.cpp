@@ -12,24 +12,8 @@ const TableFileKind kPointTableFile{QStringLiteral("Point Table Data(*.tbl)|*.tb
                                     QStringLiteral("tbl"), 1734};
 } // namespace
 
-void PointTbl::Command_Click(int index) {
-    switch (index) {
-    case 0:
-        return WriteFile();
-    case 1:
-        return ReadFile();
-    case 2:
-        return WriteServo();
-    case 3:
-        return ReadServo();
-    default:
-        return;
-    }
-}
-
 void PointTbl::WriteFile() {
-    const std::vector<std::int32_t> values = PointTableFileValues(context_.module.points);
-    SaveTableFile(context_, kPointTableFile, TableFileBytes(kPointTableHeader, values));
+    SaveTableFile(context_, kPointTableFile, kPointTableHeader, PointTableFileValues(context_.module.points));
 }
 
 void PointTbl::ReadFile() {

@@ -1,6 +1,7 @@
 #include "gen1/tools/TableFileDialogs.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/TextFileLines.h"
 
 namespace torvex106 {
 
@@ -23,12 +24,13 @@ constexpr int kFileAccessError = 1724;
 
 } // namespace
 
-void SaveTableFile(Context& context, const TableFileKind& kind, const QByteArray& bytes) {
+void SaveTableFile(Context& context, const TableFileKind& kind, const QString& header,
+                   std::span<const std::int32_t> values) {
     platform::FileDialogRequest request = Request(kind);
     request.overwritePrompt = true;
     const std::optional<QString> path = context.services.fileDialogs->ShowSave(request);
     if (!path || path->isEmpty()) return;
-    if (!platform::ReplaceFileContents(*path, bytes)) ShowError(context, kFileAccessError);
+    if (!platform::ReplaceFileContents(*path, TableFileBytes(header, values))) ShowError(context, kFileAccessError);
 }
 
 std::optional<QStringList> OpenTableFile(Context& context, const TableFileKind& kind, int maxLines) {
@@ -36,7 +38,7 @@ std::optional<QStringList> OpenTableFile(Context& context, const TableFileKind& 
     request.fileMustExist = true;
     const std::optional<QString> path = context.services.fileDialogs->ShowOpen(request);
     if (!path || path->isEmpty()) return std::nullopt;
-    auto lines = ReadTableFileLines(*path, maxLines);
+    auto lines = platform::ReadTextFileLines(*path, maxLines);
     if (!lines) ShowError(context, kFileAccessError);
     return lines;
 }

@@ -17,9 +17,11 @@ struct TableFileKind {
     int identificationError;  // the text of a wrong first line; its title is the next text
 };
 
-// Asks where to save and replaces that file with `bytes` as a whole; a failed save leaves the old
-// file as it was and shows "File Access Error". A cancelled dialog or an empty name does nothing.
-void SaveTableFile(Context& context, const TableFileKind& kind, const QByteArray& bytes);
+// Asks where to save and replaces that file as a whole with the header and the values; a failed
+// save leaves the old file as it was and shows "File Access Error". A cancelled dialog or an
+// empty name does nothing.
+void SaveTableFile(Context& context, const TableFileKind& kind, const QString& header,
+                   std::span<const std::int32_t> values);
 
 // Asks for an existing file and reads up to `maxLines` of its lines. Nothing when the dialog is
 // cancelled (silently) or the file cannot be read ("File Access Error" shown).

@@ -17,10 +17,6 @@ namespace torvex106 {
 // The file's bytes: the header, then the values.
 QByteArray TableFileBytes(const QString& header, std::span<const std::int32_t> values);
 
-// Up to `maxLines` lines of a file, without their line ends; nothing when it cannot be opened or
-// read. A line longer than any value (a binary file) comes in pieces, which no value accepts.
-std::optional<QStringList> ReadTableFileLines(const QString& path, int maxLines);
-
 enum class TableFileRead {
     Complete,    // every value was read
     WrongHeader, // the first line is not the header; nothing was read

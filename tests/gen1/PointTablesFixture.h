@@ -41,6 +41,16 @@ protected:
     }
 
     QString path(const QString& name) const { return folder_.filePath(name); }
+    // A table file: the header and the value lines, each ended by CR LF.
+    static QByteArray tableFile(const QString& header, const QStringList& valueLines) {
+        return (QStringList{header} + valueLines).join("\r\n").toLatin1() + "\r\n";
+    }
+    // "Read File" of a table window on a file holding `bytes`.
+    void readFile(torvex106::TableWindow& window, const QByteArray& bytes) {
+        writeFile(path("in.table"), bytes);
+        env.dialogs.answer(path("in.table"));
+        window.Command_Click(1);
+    }
     static QByteArray contents(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

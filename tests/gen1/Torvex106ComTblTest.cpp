@@ -29,13 +29,9 @@ protected:
         return lines;
     }
     static QByteArray fileOf(const QStringList& valueLines, const QString& header = kComTableHeader) {
-        return (QStringList{header} + valueLines).join("\r\n").toLatin1() + "\r\n";
+        return tableFile(header, valueLines);
     }
-    void readFile(const QByteArray& bytes) {
-        writeFile(path("in.sct"), bytes);
-        env.dialogs.answer(path("in.sct"));
-        com().Command_Click(1);
-    }
+    void readFile(const QByteArray& bytes) { PointTablesFixture::readFile(com(), bytes); }
     QColor color(int cell) { return CellColor(com().TextCom[cell]); }
 };
 

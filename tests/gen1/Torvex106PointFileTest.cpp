@@ -25,13 +25,9 @@ protected:
         return lines;
     }
     static QByteArray fileOf(const QStringList& valueLines, const QString& header = kPointTableHeader) {
-        return (QStringList{header} + valueLines).join("\r\n").toLatin1() + "\r\n";
+        return tableFile(header, valueLines);
     }
-    void readFile(const QByteArray& bytes) {
-        writeFile(path("in.tbl"), bytes);
-        env.dialogs.answer(path("in.tbl"));
-        points().Command_Click(1);
-    }
+    void readFile(const QByteArray& bytes) { PointTablesFixture::readFile(points(), bytes); }
     void expectRowColor(int p, const QColor& color) {
         for (QLineEdit* box : points().Row(p))
             EXPECT_EQ(CellColor(box), color) << box->objectName().toStdString();

@@ -18,21 +18,23 @@ using namespace torvex106;
 
 void ReadIntoPoints(const QStringList& lines, PointRowTable& table) {
     const auto widthOf = [](int i) { return RuleOf(PointColumn(i % kPointColumnCount)).fileWidth; };
-    ReadTableFileValues(lines, kPointTableHeader, kPointTableFileValues, widthOf,
-                        [&](int i, const QString& line, std::int32_t value) {
-                            const auto column = PointColumn(i % kPointColumnCount);
-                            PointRow& row = table.PointRows[std::size_t(i / kPointColumnCount)];
-                            SetFieldValue(row, column, CheckLoadedCell(line, value, RuleOf(column).limits).value);
-                            SetFieldValue(row, column,
-                                          CheckTypedCell(line, FieldValue(row, column), RuleOf(column).limits).value);
-                            PackPointMode(row);
-                        });
+    ReadTableFileValues(
+        lines, kPointTableHeader, kPointTableFileValues, widthOf,
+        [&](int i, const QString& line, std::int32_t value) {
+            const auto column = PointColumn(i % kPointColumnCount);
+            PointRow& row = table.PointRows[std::size_t(i / kPointColumnCount)];
+            SetFieldValue(row, column, CheckLoadedCell(line, value, RuleOf(column).limits).value);
+            SetFieldValue(row, column,
+                          CheckTypedCell(line, FieldValue(row, column), RuleOf(column).limits).value);
+            PackPointMode(row);
+        });
 }
 
 void ReadIntoComTable(const QStringList& lines, ComTable& table) {
     const auto cellOf = [](int i) { return ComFileCells()[std::size_t(i)]; };
     ReadTableFileValues(
-        lines, kComTableHeader, int(ComFileCells().size()), [&](int i) { return ComCellRuleOf(cellOf(i)).fileWidth; },
+        lines, kComTableHeader, int(ComFileCells().size()),
+        [&](int i) { return ComCellRuleOf(cellOf(i)).fileWidth; },
         [&](int i, const QString& line, std::int32_t value) {
             const ComCellRule rule = ComCellRuleOf(cellOf(i));
             SetComCellValue(table, cellOf(i), CheckLoadedCell(line, value, rule.limits).value);

@@ -28,8 +28,8 @@ bool InChain(Context& context, const TableTransferState& transfer, int index, in
 }
 
 void SendItemCommand(Context& context, const char* code, int item) {
-    SendCommand(context, AxisDigit(context.module.settings.AxisNumber) + QLatin1String(code) +
-                             platform::Hex32(item));
+    SendCommand(context,
+                AxisDigit(context.module.settings.AxisNumber) + QLatin1String(code) + platform::Hex32(item));
 }
 
 // The retry timer starts its interval afresh unless it already runs.
@@ -106,8 +106,8 @@ void ParsePointRead(Context& context, const QString& frame, int& index) {
         SendItemCommand(context, "TR", ++index);
     } else {
         context.forms.systemBar->Timer1.stop();
-        platform::MsgBox(context.services, context.Text(1708), platform::MsgButtons::Ok, platform::MsgIcon::None,
-                         context.Text(1706));
+        platform::MsgBox(context.services, context.Text(1708), platform::MsgButtons::Ok,
+                         platform::MsgIcon::None, context.Text(1706));
         m.PtblXfer.Busy = false;
         m.PtblXfer.Loaded = true;
         SetControlsEnabled(context, true);
@@ -122,11 +122,14 @@ void OnPointWritten(Context& context, int& index) {
     if (!InChain(context, m.PtblXfer, index, 0, kLastPoint)) return;
     ResetPointRow(context, index);
     const auto next = FirstMarkedFrom(m.points.PointDirty, index + 1);
-    if (!next) return FinishTableTransfer(context, m.PtblXfer, context.forms.pointTbl->Command[2], TransferEnd::Write);
+    if (!next)
+        return FinishTableTransfer(context, m.PtblXfer, context.forms.pointTbl->Command[2],
+                                   TransferEnd::Write);
     index = *next;
     PointRow& row = m.points.PointRows[std::size_t(index)];
     PackPointMode(row);
-    SendCommand(context, BuildPointRowWriteCommand(row, index, m.settings.AxisNumber, m.settings.WriteSel[1]));
+    SendCommand(context,
+                BuildPointRowWriteCommand(row, index, m.settings.AxisNumber, m.settings.WriteSel[1]));
 }
 
 void ParseVelocityRead(Context& context, const QString& frame, int& index) {
@@ -166,9 +169,11 @@ void OnComTableWritten(Context& context, int& index) {
     if (!InChain(context, m.ComXfer, index, 0, kLastComCell)) return;
     ResetComRow(context, index);
     const auto next = FirstMarkedFrom(m.com.ComDirty, index + 1);
-    if (!next) return FinishTableTransfer(context, m.ComXfer, context.forms.comTbl->Command[2], TransferEnd::Write);
+    if (!next)
+        return FinishTableTransfer(context, m.ComXfer, context.forms.comTbl->Command[2], TransferEnd::Write);
     index = *next;
-    SendCommand(context, BuildComCellWriteCommand(m.com, index, m.settings.AxisNumber, m.settings.WriteSel[2]));
+    SendCommand(context,
+                BuildComCellWriteCommand(m.com, index, m.settings.AxisNumber, m.settings.WriteSel[2]));
 }
 
 } // namespace torvex106

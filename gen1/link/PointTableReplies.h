@@ -6,7 +6,8 @@
 
 namespace torvex106 {
 
-// Handles the point and command tables' replies ("ta", "TR", "TW", "TT", "ca", "VR", "CR", "QR" and their writes).
+// Handles the point and command tables' replies ("ta", "TR", "TW", "TT", "ca", "VR", "CR", "QR" and their
+// writes).
 void HandlePointTableReply(Context& context, const QString& code, const QString& frame);
 
 // "ta": all 64 points into the table and the window, every row clean; ends the read. A reply cut

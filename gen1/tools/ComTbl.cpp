@@ -24,8 +24,8 @@ QLabel* MakeHeading(QWidget* parent, const char* name) {
 ComTbl::ComTbl(Context& context)
     : TextCom(MakeControls<QLineEdit, kComCellCount>(this, "TextCom")),
       Label1(MakeControls<QLabel, kRows>(this, "Label1")), Label2(MakeHeading(this, "Label2")),
-      Label3(MakeHeading(this, "Label3")), Label4(MakeHeading(this, "Label4")), Label5(MakeHeading(this, "Label5")),
-      context_(context) {
+      Label3(MakeHeading(this, "Label3")), Label4(MakeHeading(this, "Label4")),
+      Label5(MakeHeading(this, "Label5")), context_(context) {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
@@ -74,7 +74,8 @@ void ComTbl::ShowCell(int cell) {
 void ComTbl::TextCom_LostFocus(int cell) {
     ComTable& table = context_.module.com;
     QLineEdit* box = TextCom[cell];
-    const CellCheck check = CheckTypedCell(box->text(), ComCellValue(table, cell), ComCellRuleOf(cell).limits);
+    const CellCheck check =
+        CheckTypedCell(box->text(), ComCellValue(table, cell), ComCellRuleOf(cell).limits);
     if (check.text) box->setText(*check.text);
     SetComCellValue(table, cell, check.value);
     if (!check.changed) return;

@@ -47,8 +47,9 @@ void ComTbl::WriteServo() {
     Module& m = context_.module;
     const auto first = FirstMarkedFrom(m.com.ComDirty, 0);
     if (!first) return;
-    StartTableTransfer(context_, m.ComXfer, *first,
-                       BuildComCellWriteCommand(m.com, *first, m.settings.AxisNumber, m.settings.WriteSel[2]));
+    StartTableTransfer(
+        context_, m.ComXfer, *first,
+        BuildComCellWriteCommand(m.com, *first, m.settings.AxisNumber, m.settings.WriteSel[2]));
 }
 
 void ComTbl::ReadServo() {

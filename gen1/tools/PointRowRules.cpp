@@ -72,8 +72,8 @@ QString BuildPointRowWriteCommand(const PointRow& row, int point, int axis, bool
     using platform::Hex32;
     const QChar separator = u';';
     return AxisDigit(axis) + (nonVolatile ? QStringLiteral("TW") : QStringLiteral("TT")) + Hex32(point) +
-           separator + platform::Hex16(row.Mode) + separator + Hex32(row.Position) + separator + Hex32(row.Velocity) +
-           separator + Hex32(row.AccConst) + separator + Hex32(row.WaitTime);
+           separator + platform::Hex16(row.Mode) + separator + Hex32(row.Position) + separator +
+           Hex32(row.Velocity) + separator + Hex32(row.AccConst) + separator + Hex32(row.WaitTime);
 }
 
 std::vector<std::int32_t> PointTableFileValues(const PointRowTable& table) {

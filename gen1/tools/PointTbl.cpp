@@ -59,7 +59,8 @@ PointTbl::PointTbl(Context& context)
             SetRowColor(p, PlainCellColor(p));
         }
         grid->setRowStretch(kRowsPerPage + 1, 1);
-        SSTabPntTbl->addTab(sheet, QStringLiteral("%1 - %2").arg(page * kRowsPerPage).arg(page * kRowsPerPage + 7));
+        SSTabPntTbl->addTab(sheet,
+                            QStringLiteral("%1 - %2").arg(page * kRowsPerPage).arg(page * kRowsPerPage + 7));
     }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTabPntTbl);

@@ -6,8 +6,8 @@
 namespace torvex106 {
 
 // Back colours of the point and command table cells.
-QColor EditedCellColor(); // changed in the window, not yet written
-QColor LoadedCellColor(); // taken from a file, not yet written
+QColor EditedCellColor();     // changed in the window, not yet written
+QColor LoadedCellColor();     // taken from a file, not yet written
 QColor PlainCellColor(int n); // as on the driver: light pink for odd rows and cells, white for even
 
 // The back colour of a text box or label, kept while the control is disabled.

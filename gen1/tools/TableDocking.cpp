@@ -17,12 +17,13 @@ QWidget* ToolFrame(QWidget* window) {
     return frame ? static_cast<QWidget*>(frame) : window;
 }
 
-void WatchToolFrame(QWidget* window, std::function<void(bool)> activation, std::function<void()> stateChange) {
+void WatchToolFrame(QWidget* window, std::function<void(bool)> activation,
+                    std::function<void()> stateChange) {
     auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     if (!frame) return;
     QObject::connect(frame, &QMdiSubWindow::windowStateChanged, window,
-                     [activation = std::move(activation), stateChange = std::move(stateChange)](
-                         Qt::WindowStates before, Qt::WindowStates now) {
+                     [activation = std::move(activation),
+                      stateChange = std::move(stateChange)](Qt::WindowStates before, Qt::WindowStates now) {
                          const Qt::WindowStates changed = before ^ now;
                          if (changed & Qt::WindowActive) activation(now.testFlag(Qt::WindowActive));
                          if (changed & (Qt::WindowMinimized | Qt::WindowMaximized)) stateChange();

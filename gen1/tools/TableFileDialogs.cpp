@@ -16,8 +16,8 @@ platform::FileDialogRequest Request(const TableFileKind& kind) {
 }
 
 void ShowError(Context& context, int text) {
-    platform::MsgBox(context.services, context.Text(text), platform::MsgButtons::Ok, platform::MsgIcon::Critical,
-                     context.Text(text + 1));
+    platform::MsgBox(context.services, context.Text(text), platform::MsgButtons::Ok,
+                     platform::MsgIcon::Critical, context.Text(text + 1));
 }
 
 constexpr int kFileAccessError = 1724;
@@ -30,7 +30,8 @@ void SaveTableFile(Context& context, const TableFileKind& kind, const QString& h
     request.overwritePrompt = true;
     const std::optional<QString> path = context.services.fileDialogs->ShowSave(request);
     if (!path || path->isEmpty()) return;
-    if (!platform::ReplaceFileContents(*path, TableFileBytes(header, values))) ShowError(context, kFileAccessError);
+    if (!platform::ReplaceFileContents(*path, TableFileBytes(header, values)))
+        ShowError(context, kFileAccessError);
 }
 
 std::optional<QStringList> OpenTableFile(Context& context, const TableFileKind& kind, int maxLines) {

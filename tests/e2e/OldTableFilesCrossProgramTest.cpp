@@ -51,9 +51,10 @@ TEST_F(OldTableFilesCrossProgramTest, Torvex2ImportsWhatTorvex106Saves) {
         const int posTor = p & 7;
         const int absInc = (p >> 3) & 1;
         const int nextStart = (p >> 4) & 3;
-        const int next = nextStart == 0 ? 256 : nextStart == 1 ? (p == 63 ? 0 : p + 1)
-                                            : nextStart == 2 ? (p == 63 ? 1000 : 1001 + p)
-                                                             : 0;
+        const int next = nextStart == 0   ? 256
+                         : nextStart == 1 ? (p == 63 ? 0 : p + 1)
+                         : nextStart == 2 ? (p == 63 ? 1000 : 1001 + p)
+                                          : 0;
         ASSERT_EQ(word(p, kWordMove), 1000 * (p - 32)) << p;
         ASSERT_EQ(word(p, kWordSpeed), 100 * (p % 10 + 1)) << p;
         ASSERT_EQ(word(p, kWordAccel), 10 * ((p + 1) % 10 + 1)) << p;

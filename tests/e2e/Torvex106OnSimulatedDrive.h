@@ -22,7 +22,8 @@ protected:
         qputenv("TORVEX_COM_DIR", comDir_.path().toLocal8Bit());
         drive_ = std::make_unique<testing_support::SimulatedDrive>(1, comDir_.path(), 1, 0);
         ASSERT_TRUE(drive_->waitUntilReady());
-        env_.settings->SaveSetting(torvex106::kSettingsApp, "COMSetting", "USB-RS232C", rs232c ? "True" : "False");
+        env_.settings->SaveSetting(torvex106::kSettingsApp, "COMSetting", "USB-RS232C",
+                                   rs232c ? "True" : "False");
         platform::Services services = env_.services();
         services.serialFactory = platform::QtSerialBackend::factory();
         program_ = std::make_unique<torvex106::Program>(services);

@@ -90,14 +90,29 @@ TEST(CellCheckTest, FileLinesConvertByWidth) {
         std::optional<std::int32_t> value;
     };
     const Case cases[] = {
-        {"12", W::Byte, 12},          {" 12 ", W::Byte, 12},        {"255", W::Byte, 255},
-        {"256", W::Byte, std::nullopt}, {"-1", W::Byte, std::nullopt}, {"2.5", W::Byte, 2},
-        {"1e2", W::Int16, 100},       {"&H1388", W::Int16, 5000},   {"&hFFFF", W::Int16, -1},
-        {"&HFFFF", W::Int32, -1},     {"&H10000", W::Int32, 65536}, {"&H10000", W::Int16, std::nullopt},
-        {"&HFFFFFFFF", W::Int32, -1}, {"&H1FFFFFFFF", W::Int32, std::nullopt}, {"&O17", W::Int32, 15},
-        {"&H", W::Int32, std::nullopt}, {"&HXYZ", W::Int32, std::nullopt}, {"abc", W::Int32, std::nullopt},
-        {"", W::Int32, std::nullopt}, {"32768", W::Int16, std::nullopt}, {"-32768", W::Int16, -32768},
-        {"2147483647", W::Int32, 2147483647}, {"2147483648", W::Int32, std::nullopt},
+        {"12", W::Byte, 12},
+        {" 12 ", W::Byte, 12},
+        {"255", W::Byte, 255},
+        {"256", W::Byte, std::nullopt},
+        {"-1", W::Byte, std::nullopt},
+        {"2.5", W::Byte, 2},
+        {"1e2", W::Int16, 100},
+        {"&H1388", W::Int16, 5000},
+        {"&hFFFF", W::Int16, -1},
+        {"&HFFFF", W::Int32, -1},
+        {"&H10000", W::Int32, 65536},
+        {"&H10000", W::Int16, std::nullopt},
+        {"&HFFFFFFFF", W::Int32, -1},
+        {"&H1FFFFFFFF", W::Int32, std::nullopt},
+        {"&O17", W::Int32, 15},
+        {"&H", W::Int32, std::nullopt},
+        {"&HXYZ", W::Int32, std::nullopt},
+        {"abc", W::Int32, std::nullopt},
+        {"", W::Int32, std::nullopt},
+        {"32768", W::Int16, std::nullopt},
+        {"-32768", W::Int16, -32768},
+        {"2147483647", W::Int32, 2147483647},
+        {"2147483648", W::Int32, std::nullopt},
         {"1e20", W::Int32, std::nullopt},
     };
     for (const Case& c : cases)
@@ -161,10 +176,11 @@ TEST(ComTableRulesTest, CellsAndTheirLimits) {
         std::int32_t min, max;
         int typing;
     };
-    for (const Case c : {Case{0, ComColumn::Velocity, 0, 0, 4500, 4}, Case{9, ComColumn::Velocity, 9, 0, 4500, 4},
-                         Case{10, ComColumn::Atc, 0, 1, 999999, 6}, Case{19, ComColumn::Atc, 9, 1, 999999, 6},
-                         Case{20, ComColumn::Atc, 10, 1, 999999, 6}, Case{21, ComColumn::Torque, 1, 0, 15000, 5},
-                         Case{27, ComColumn::Torque, 7, 0, 15000, 5}}) {
+    for (const Case c :
+         {Case{0, ComColumn::Velocity, 0, 0, 4500, 4}, Case{9, ComColumn::Velocity, 9, 0, 4500, 4},
+          Case{10, ComColumn::Atc, 0, 1, 999999, 6}, Case{19, ComColumn::Atc, 9, 1, 999999, 6},
+          Case{20, ComColumn::Atc, 10, 1, 999999, 6}, Case{21, ComColumn::Torque, 1, 0, 15000, 5},
+          Case{27, ComColumn::Torque, 7, 0, 15000, 5}}) {
         const ComCellRule rule = ComCellRuleOf(c.cell);
         EXPECT_EQ(rule.column, c.column) << c.cell;
         EXPECT_EQ(rule.item, c.item) << c.cell;
@@ -217,7 +233,8 @@ TEST(TableReplyFieldsTest, PointRowsOfTheWholeTableReply) {
     for (int p = 0; p < kPointCount; ++p)
         frame += QStringLiteral("%1;%2;%3;%4;%5;")
                      .arg(p, 4, 16, QChar(u'0'))
-                     .arg(p == 1 ? QStringLiteral("FFFFFF9C") : QStringLiteral("%1").arg(100 * p, 8, 16, QChar(u'0')))
+                     .arg(p == 1 ? QStringLiteral("FFFFFF9C")
+                                 : QStringLiteral("%1").arg(100 * p, 8, 16, QChar(u'0')))
                      .arg(p % 10)
                      .arg((p + 1) % 10)
                      .arg(p == 2 ? QStringLiteral("FFFF") : QStringLiteral("000A"));

@@ -95,8 +95,9 @@ TEST_F(ComTblTest, KeysMoveAcrossTheHiddenCell) {
     struct Case {
         int cell, key, next;
     };
-    for (const Case c : {Case{9, Qt::Key_Return, 10}, Case{19, Qt::Key_Return, 21}, Case{19, Qt::Key_Down, 21},
-                         Case{21, Qt::Key_Up, 19}, Case{27, Qt::Key_Down, 0}, Case{0, Qt::Key_Up, 27}}) {
+    for (const Case c :
+         {Case{9, Qt::Key_Return, 10}, Case{19, Qt::Key_Return, 21}, Case{19, Qt::Key_Down, 21},
+          Case{21, Qt::Key_Up, 19}, Case{27, Qt::Key_Down, 0}, Case{0, Qt::Key_Up, 27}}) {
         com().TextCom[c.cell]->setFocus();
         press(com().TextCom[c.cell], c.key);
         EXPECT_TRUE(com().TextCom[c.next]->hasFocus()) << c.cell << " " << c.key;
@@ -146,14 +147,17 @@ TEST_F(ComTblTest, WriteServoWritesTheMarkedCellsInOrder) {
     type(com().TextCom[15], "300");
     type(com().TextCom[3], "1500");
     com().Command_Click(2);
-    EXPECT_EQ(sentFrames(), QList<QByteArray>{"\x02" "0VW3;5DC\x04"});
+    EXPECT_EQ(sentFrames(), QList<QByteArray>{"\x02"
+                                              "0VW3;5DC\x04"});
     EXPECT_TRUE(busyShown());
     reply("0VW");
-    EXPECT_EQ(sentFrames(), QList<QByteArray>{"\x02" "0CW5;12C\x04"});
+    EXPECT_EQ(sentFrames(), QList<QByteArray>{"\x02"
+                                              "0CW5;12C\x04"});
     EXPECT_FALSE(m().com.ComDirty[3]);
     EXPECT_EQ(color(3), PlainCellColor(3));
     reply("0CW");
-    EXPECT_EQ(sentFrames(), QList<QByteArray>{"\x02" "0QW7;3A98\x04"});
+    EXPECT_EQ(sentFrames(), QList<QByteArray>{"\x02"
+                                              "0QW7;3A98\x04"});
     reply("0QW");
     EXPECT_EQ(sent(), QStringList{"0ma"});
     EXPECT_FALSE(m().ComXfer.Busy);

@@ -101,11 +101,11 @@ TEST_F(PointTblTest, RowKeysWrapAndTurnThePage) {
         int row, key, next, page;
         PointColumn column;
     };
-    for (const Case c : {Case{63, Qt::Key_Down, 0, 0, PointColumn::WaitTime},
-                         Case{8, Qt::Key_Up, 7, 0, PointColumn::PosTor},
-                         Case{7, Qt::Key_Return, 8, 1, PointColumn::Position},
-                         Case{0, Qt::Key_Up, 63, 7, PointColumn::NextStart},
-                         Case{20, Qt::Key_Enter, 21, 2, PointColumn::AbsInc}}) {
+    for (const Case c :
+         {Case{63, Qt::Key_Down, 0, 0, PointColumn::WaitTime}, Case{8, Qt::Key_Up, 7, 0, PointColumn::PosTor},
+          Case{7, Qt::Key_Return, 8, 1, PointColumn::Position},
+          Case{0, Qt::Key_Up, 63, 7, PointColumn::NextStart},
+          Case{20, Qt::Key_Enter, 21, 2, PointColumn::AbsInc}}) {
         points().SSTabPntTbl->setCurrentIndex(c.row / 8);
         points().Box(c.column, c.row)->setFocus();
         press(points().Box(c.column, c.row), c.key);
@@ -245,11 +245,13 @@ TEST_F(PointTblTest, WriteServoSendsTheMarkedRowsInAscendingOrder) {
     type(points().TextNextStart[5], "1");
     type(points().TextPosition[2], "-1");
     points().Command_Click(2);
-    EXPECT_EQ(sentFrames(), QList<QByteArray>{"\x02" "0TW2;0;FFFFFFFF;0;0;0\x04"});
+    EXPECT_EQ(sentFrames(), QList<QByteArray>{"\x02"
+                                              "0TW2;0;FFFFFFFF;0;0;0\x04"});
     EXPECT_TRUE(busyShown());
     EXPECT_FALSE(unlocked());
     reply("0TW");
-    EXPECT_EQ(sentFrames(), QList<QByteArray>{"\x02" "0TW5;19;FFFFFC18;3;2;1F4\x04"});
+    EXPECT_EQ(sentFrames(), QList<QByteArray>{"\x02"
+                                              "0TW5;19;FFFFFC18;3;2;1F4\x04"});
     EXPECT_FALSE(m().points.PointDirty[2]);
     expectRowColor(2, PlainCellColor(2));
     EXPECT_FALSE(unlocked()) << "the chain keeps the controls locked";

@@ -24,8 +24,8 @@ std::optional<std::int32_t> number(const QByteArray& text, std::int32_t low, std
 }
 
 QByteArray pointRow(const Gen1PointStore::Point& p) {
-    return hex(p.mode, 4) + ';' + hex(p.position, 8) + ';' + hex(p.velocity, 1) + ';' + hex(p.accel, 1) + ';' +
-           hex(p.wait, 4) + ';';
+    return hex(p.mode, 4) + ';' + hex(p.position, 8) + ';' + hex(p.velocity, 1) + ';' + hex(p.accel, 1) +
+           ';' + hex(p.wait, 4) + ';';
 }
 
 const QByteArray kIllegalData = "ER1";
@@ -36,7 +36,8 @@ struct ItemKind {
     std::int32_t low, high;
     int digits; // in a read reply
 };
-constexpr std::array<ItemKind, 3> kItems{{{'V', 0, 9, 0, 4500, 4}, {'C', 0, 10, 1, 999999, 8}, {'Q', 1, 7, 0, 15000, 4}}};
+constexpr std::array<ItemKind, 3> kItems{
+    {{'V', 0, 9, 0, 4500, 4}, {'C', 0, 10, 1, 999999, 8}, {'Q', 1, 7, 0, 15000, 4}}};
 
 const ItemKind* itemKind(char letter) {
     for (const ItemKind& kind : kItems)
@@ -128,7 +129,8 @@ std::optional<QByteArray> Gen1PointStore::write(const QByteArray& code, const QL
     if (fields.size() != 2) return kIllegalData;
     const auto n = number(fields[0], kind->first, kind->last);
     // Velocities and torques travel as 16-bit values.
-    const auto value = kind->digits == 4 && fields[1].size() > 4 ? std::nullopt : number(fields[1], kind->low, kind->high);
+    const auto value =
+        kind->digits == 4 && fields[1].size() > 4 ? std::nullopt : number(fields[1], kind->low, kind->high);
     if (!n || !value) return kIllegalData;
     item(ram_, kind->letter, *n) = *value;
     if (nonVolatile) item(nonVolatile_, kind->letter, *n) = *value;

@@ -35,7 +35,23 @@ protected:
     QColor color(int cell) { return CellColor(com().TextCom[cell]); }
 };
 
+class ComTblOffLineTest : public ComTblTest {
+protected:
+    void SetUp() override {
+        store("COMSetting", "Online", "False");
+        start();
+    }
+};
+
 } // namespace
+
+TEST_F(ComTblOffLineTest, ReadingOffLineEnablesNothing) {
+    readFile(fileOf(valueLines()));
+    EXPECT_TRUE(m().ComXfer.Loaded);
+    EXPECT_TRUE(m().com.ComDirty[27]);
+    EXPECT_FALSE(com().Command[2]->isEnabled()) << "off-line nothing can be written";
+    EXPECT_FALSE(com().Command[3]->isEnabled());
+}
 
 TEST_F(ComTblTest, StartsWithAccelerationTimesOf1) {
     for (int i = 0; i <= 10; ++i)

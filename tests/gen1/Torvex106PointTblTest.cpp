@@ -158,6 +158,13 @@ TEST_F(PointTblTest, DocksTheCommandTableAndUndocksOnAResize) {
     pointFrame->showMinimized();
     QCoreApplication::processEvents();
     EXPECT_FALSE(m().points.PtblJoined) << "minimising ends the docking";
+
+    pointFrame->showNormal();
+    points().CmdJoin_Click();
+    pointFrame->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pointFrame->isMinimized()) << "the user's close only minimises";
+    EXPECT_FALSE(m().points.PtblJoined) << "and ends the docking";
 }
 
 TEST_F(PointTblTest, ReadServoFillsEveryRowClean) {

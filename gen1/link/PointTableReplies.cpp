@@ -5,6 +5,7 @@
 #include "gen1/link/SystemBar.h"
 #include "gen1/link/TableTransfer.h"
 #include "gen1/shell/ControlRules.h"
+#include "gen1/tools/ComTableRules.h"
 #include "gen1/tools/ComTbl.h"
 #include "gen1/tools/PointTbl.h"
 #include "gen1/tools/TableCells.h"
@@ -15,8 +16,6 @@ namespace torvex106 {
 namespace {
 
 constexpr int kLastPoint = kPointCount - 1;
-constexpr int kFirstAtcCell = 10;
-constexpr int kFirstTorqueCell = 20;
 constexpr int kLastComCell = kComCellCount - 1;
 
 // A one-item reply counts only while its table's transfer runs and the index is one of its items;

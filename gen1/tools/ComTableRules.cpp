@@ -7,8 +7,6 @@
 namespace torvex106 {
 
 namespace {
-constexpr int kFirstAtcCell = 10;
-constexpr int kFirstTorqueCell = 20;
 constexpr int kLastAtcCell = 19;
 constexpr int kFirstShownTorqueCell = 21;
 

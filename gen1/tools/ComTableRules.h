@@ -9,8 +9,11 @@
 
 namespace torvex106 {
 
-// The hidden cell: acceleration time 10, never shown, edited, saved or marked.
+// The first cell of each column, and the hidden cell: acceleration time 10, never shown, edited,
+// saved or marked.
+constexpr int kFirstAtcCell = 10;
 constexpr int kHiddenComCell = 20;
+constexpr int kFirstTorqueCell = 20; // the cell of the unused torque entry 0; torques start at 21
 
 enum class ComColumn { Velocity, Atc, Torque };
 

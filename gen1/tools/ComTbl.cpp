@@ -41,7 +41,8 @@ ComTbl::ComTbl(Context& context)
     for (int cell = 0; cell < kComCellCount; ++cell) {
         QLineEdit* box = TextCom[cell];
         const ComCellRule rule = ComCellRuleOf(cell);
-        box->setText(CellText(cell / kRows == 1 ? 1 : 0));
+        // Each shown cell starts at its column's least value.
+        box->setText(CellText(cell == kHiddenComCell ? 0 : rule.limits.min));
         box->setAlignment(Qt::AlignRight);
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(rule.typingLimit + 1, u'0')) + 16);
         SetTypingLimit(box, rule.typingLimit);

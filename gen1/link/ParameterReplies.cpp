@@ -57,8 +57,8 @@ QString ParameterWriteCommand(int axis, bool nonVolatile, int n, std::int32_t va
 }
 
 void ParseAllParameters(Context& context, const QString& frame) {
-    RequireWholeTableReply(frame, kAllParametersReplyLength);
     Module& m = context.module;
+    if (!IsWholeTableReply(frame, kAllParametersReplyLength, m.PrmXfer)) return;
     PrmTbl& window = *context.forms.prmTbl;
     const auto values = DecodeAllParameters(frame);
     for (int i = 0; i < kParameterCount; ++i) {
@@ -66,7 +66,6 @@ void ParseAllParameters(Context& context, const QString& frame) {
         m.params.ParamDirty[std::size_t(i)] = false;
     }
     window.ShowDriverValues();
-    context.forms.inComDialog->HideDialog();
     // A comparison belongs to the read it started; one left over from a transfer that ended
     // without this reply is over.
     if (m.params.PrmCompareAfterRead) {
@@ -75,9 +74,8 @@ void ParseAllParameters(Context& context, const QString& frame) {
         else
             window.DropComparison();
     }
-    m.PrmXfer.Loaded = true;
     UpdateInputNames(context);
-    FinishTableTransfer(context, m.PrmXfer, *window.Command[2]);
+    FinishTableTransfer(context, m.PrmXfer, window.Command[2], TransferEnd::Read);
 }
 
 void ParseParameterItemRead(Context& context, const QString& frame) {
@@ -91,7 +89,7 @@ void ParseParameterItemRead(Context& context, const QString& frame) {
         m.PrmXfer.Loaded = true;
         SetControlsEnabled(context, true);
         UpdateInputNames(context);
-        SendCommand(context, AxisDigit(m.settings.AxisNumber) + QStringLiteral("ma"));
+        SendMonitorPoll(context);
         return;
     }
     m.PrmXfer.Index = n + 1;
@@ -128,8 +126,7 @@ void OnParameterWritten(Context& context) {
         ShowRestartList(context);
     }
     UpdateInputNames(context);
-    FinishTableTransfer(context, m.PrmXfer, *window.Command[2]);
-    retryTimer.start();
+    FinishTableTransfer(context, m.PrmXfer, window.Command[2], TransferEnd::Write);
 }
 
 void UpdateInputNames(Context& context) {

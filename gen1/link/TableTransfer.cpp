@@ -3,6 +3,7 @@
 #include "gen1/link/InCOMDialog.h"
 #include "gen1/link/ReplyDispatch.h"
 #include "gen1/link/SendCommand.h"
+#include "gen1/link/SystemBar.h"
 #include "gen1/shell/ControlRules.h"
 
 #include <algorithm>
@@ -14,20 +15,29 @@ void StartTableTransfer(Context& context, TableTransferState& transfer, int inde
     transfer.Index = index;
     transfer.Busy = true;
     transfer.StaleAcks = 0;
+    // Shown first: the link hides it when the reply has been handled.
+    context.forms.inComDialog->ShowDialog();
     m.link.PendingCommand = command;
     if (!m.settings.RtMon) SendCommand(context, std::exchange(m.link.PendingCommand, QString()));
-    context.forms.inComDialog->ShowDialog();
 }
 
-void RequireWholeTableReply(const QString& frame, qsizetype length) {
-    if (frame.size() < length) throw ReplyHandlingError("table reply cut short");
+bool IsWholeTableReply(const QString& frame, int length, const TableTransferState& transfer) {
+    if (frame.size() >= length) return true;
+    if (transfer.Busy) throw ReplyHandlingError("table reply cut short");
+    return false;
 }
 
-void FinishTableTransfer(Context& context, TableTransferState& transfer, QPushButton& writeServo) {
+void FinishTableTransfer(Context& context, TableTransferState& transfer, QPushButton* writeServo,
+                         TransferEnd end) {
+    QTimer& retryTimer = context.forms.systemBar->Timer1;
+    retryTimer.stop();
+    context.forms.inComDialog->HideDialog();
+    if (end == TransferEnd::Read) transfer.Loaded = true;
     transfer.Busy = false;
-    writeServo.setEnabled(false);
     SetControlsEnabled(context, true);
-    SendCommand(context, AxisDigit(context.module.settings.AxisNumber) + QStringLiteral("ma"));
+    if (end == TransferEnd::Write) writeServo->setEnabled(false);
+    SendMonitorPoll(context);
+    retryTimer.start();
 }
 
 bool AcceptWriteAcknowledgement(TableTransferState& transfer, DriveLinkState& link) {
@@ -38,6 +48,10 @@ bool AcceptWriteAcknowledgement(TableTransferState& transfer, DriveLinkState& li
     }
     transfer.StaleAcks = std::max(0, link.SendsOfLastCommand - 1);
     return true;
+}
+
+void SendMonitorPoll(Context& context) {
+    SendCommand(context, AxisDigit(context.module.settings.AxisNumber) + QStringLiteral("ma"));
 }
 
 } // namespace torvex106

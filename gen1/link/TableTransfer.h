@@ -10,24 +10,34 @@ namespace torvex106 {
 // What every table transfer (a whole-table read, or a write chain of one item per command)
 // shares, for the parameter, point and command tables alike.
 
-// Starts a transfer of one table: `index` is the item of the first command, the transfer is
-// busy, the command waits in `PendingCommand` for the real-time monitor's next turn or, with the
-// monitor off, goes out at once; then the busy dialog comes up until the link hides it.
+// Marks the transfer running at `index`, shows the busy dialog and sends `command`: at once while
+// the real-time monitor is off, otherwise in place of the next poll.
 void StartTableTransfer(Context& context, TableTransferState& transfer, int index, const QString& command);
 
-// A whole-table reply ("pa", "ta", "ca") must reach its last field: one cut short is a failed
-// exchange (the link's communication failure box), never a table of zeros taken as the
-// driver's. Throws ReplyHandlingError when `frame` is shorter than `length` characters.
-void RequireWholeTableReply(const QString& frame, qsizetype length);
+// Whether a whole-table reply ("pa", "ta", "ca") holds the whole table (`length` characters). One
+// cut short is a failed exchange and nothing of it is stored: while the table's transfer runs it
+// raises the reply-handling failure (the communication failure box, whose Retry asks again);
+// otherwise nobody asked for it (noise on the line) and it is dropped.
+bool IsWholeTableReply(const QString& frame, int length, const TableTransferState& transfer);
 
-// The common end of a transfer: no longer busy, the table's "Write Servo" disabled before the
-// controls are unlocked (whose rules then decide it), and the next status poll.
-void FinishTableTransfer(Context& context, TableTransferState& transfer, QPushButton& writeServo);
+enum class TransferEnd {
+    Read,  // the table now holds the driver's values: "Write Servo" follows the enabling rules
+    Write, // every marked item is written: "Write Servo" ends disabled
+};
+
+// Ends a transfer: the busy dialog goes, the transfer is over (a read also marks the table
+// loaded), the controls unlock and the next poll goes out; the retry timer starts its interval
+// afresh.
+void FinishTableTransfer(Context& context, TableTransferState& transfer, QPushButton* writeServo,
+                         TransferEnd end);
 
 // Whether a write acknowledgement answers the item in flight. Acknowledgements carry no item
 // number: when an item was sent more than once (resent after a time-out), the answers to its
 // extra sends may still come after the next item has gone out, and must not count for that item.
 // Such an answer is passed over and the item in flight is awaited again.
 bool AcceptWriteAcknowledgement(TableTransferState& transfer, DriveLinkState& link);
+
+// The poll that follows every transfer.
+void SendMonitorPoll(Context& context);
 
 } // namespace torvex106

@@ -88,6 +88,7 @@ void MDIParent::MDIForm_Load() {
     m.settings = ReadRegistrySettings(*context_.services.settings);
     InitParameterLimits(m.params);
     InitTuningPresetTable(m.presets);
+    InitAtcDefaults(m.com);
 
     static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(f.systemBar);
     f.systemBar->Form_Load();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gen1/shell/PointTables.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -113,6 +115,8 @@ struct Module {
     TableTransferState ComXfer;
     WaveMonCapture wave;
     ComSearchState search;
+    PointRowTable points;
+    ComTable com;
 };
 
 // The axis as it leads every command: one upper-case hexadecimal digit.

@@ -1,22 +1,50 @@
 #pragma once
 
-#include "gen1/tools/TableCommands.h"
+#include "gen1/tools/ComTableRules.h"
+#include "gen1/tools/TableWindow.h"
 
-#include <QWidget>
+#include <QHash>
+#include <QLabel>
+#include <array>
 
 namespace torvex106 {
 
-// The command table: velocities, acceleration times and torques as 28 cells.
-class ComTbl : public QWidget {
+// The command table: velocities, acceleration times and torques as 28 cells in three columns
+// (cell 20 hidden), the transfers with the driver, the command table file, and the docking of the
+// point table at its left edge.
+class ComTbl : public TableWindow {
 public:
     explicit ComTbl(Context& context);
     void LanguageSelect(int language);
 
-    std::array<QLineEdit*, 28> TextCom;
-    TableCommands Command;
+    // Writes the cell's stored value into its box in decimal.
+    void ShowCell(int cell);
+
+    // The cell's check when it loses the focus.
+    void TextCom_LostFocus(int cell);
+    // Enter, Down and Up step through the cells, across the gap of the hidden cell.
+    void TextCom_KeyDown(int cell, int keyCode);
+    // Keeps the docked point table at this window's left edge.
+    void Timer1_Timer() override;
+
+    std::array<QLineEdit*, kComCellCount> TextCom;
+    std::array<QLabel*, 10> Label1; // "No.0" to "No.9"
+    QLabel* Label2;                 // the row-number heading
+    QLabel* Label3;                 // velocity
+    QLabel* Label4;                 // acceleration time
+    QLabel* Label5;                 // torque
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void WriteFile() override;
+    void ReadFile() override;
+    void WriteServo() override;
+    void ReadServo() override;
+
     Context& context_;
+    QHash<QObject*, int> cells_;
 };
 
 } // namespace torvex106

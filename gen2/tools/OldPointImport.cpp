@@ -2,7 +2,6 @@
 
 #include "platform/NumberText.h"
 
-#include <QFile>
 #include <algorithm>
 
 namespace torvex2 {
@@ -83,22 +82,6 @@ std::int32_t nextPointOf(const OldPoint& point, int index) {
 }
 
 } // namespace
-
-std::optional<QStringList> ReadTextFileLines(const QString& path, int maxLines) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QStringList lines;
-    // Lines are short; a longer one (a binary file) is read in pieces, which no field accepts.
-    constexpr qint64 kLongestLine = 256;
-    while (lines.size() < maxLines && !file.atEnd()) {
-        QByteArray line = file.readLine(kLongestLine);
-        if (file.error() != QFileDevice::NoError) return std::nullopt;
-        if (line.endsWith('\n')) line.chop(1);
-        if (line.endsWith('\r')) line.chop(1);
-        lines << QString::fromLatin1(line);
-    }
-    return lines;
-}
 
 std::optional<OldCommandTable> ParseOldCommandTable(const QStringList& lines) {
     LineReader reader(lines);

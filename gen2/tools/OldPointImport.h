@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gen2/tools/PointTable.h"
+#include "platform/TextFileLines.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,8 +34,7 @@ struct OldPoint {
 };
 using OldPointTable = std::array<OldPoint, kOldPointCount>;
 
-// Up to `maxLines` lines of a text file, without their line ends; nothing when it cannot be read.
-std::optional<QStringList> ReadTextFileLines(const QString& path, int maxLines);
+using platform::ReadTextFileLines;
 
 // The lines each file holds: the header and the values.
 constexpr int kOldPointTableLines = 1 + 7 * 64;

@@ -1,14 +1,10 @@
 // Torvex106 against the simulated first-generation drive on a pseudo-terminal: the real program
 // object on the real serial backend with real timers, and the executable itself.
+#include "Torvex106OnSimulatedDrive.h"
 #include "gen1/link/ComConsole.h"
 #include "gen1/link/SystemBar.h"
-#include "gen1/shell/Program.h"
-#include "gen1/shell/StoredSettings.h"
 #include "gen1/tools/NumMonitor.h"
-#include "platform/QtSerialBackend.h"
 #include "support/HeadlessProgram.h"
-#include "support/SimulatedDrive.h"
-#include "support/TestDoubles.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -23,37 +19,11 @@ using testing_support::WaitFor;
 
 constexpr int kPatienceMs = 20000;
 
-// The program object on the real serial backend, with the simulated drive on COM1.
-class Torvex106EndToEndTest : public ::testing::TestWithParam<bool> {
+// The parameter chooses the "RS232C" connection.
+class Torvex106EndToEndTest : public Torvex106OnSimulatedDrive, public ::testing::WithParamInterface<bool> {
 protected:
-    void SetUp() override {
-        previousComDir_ = qgetenv("TORVEX_COM_DIR");
-        qputenv("TORVEX_COM_DIR", comDir_.path().toLocal8Bit());
-        drive_ = std::make_unique<SimulatedDrive>(1, comDir_.path(), 1, 0);
-        ASSERT_TRUE(drive_->waitUntilReady());
-        env_.settings->SaveSetting(torvex106::kSettingsApp, "COMSetting", "USB-RS232C",
-                                   GetParam() ? "True" : "False");
-        platform::Services services = env_.services();
-        services.serialFactory = platform::QtSerialBackend::factory();
-        program_ = std::make_unique<torvex106::Program>(services);
-        program_->Start();
-    }
-    void TearDown() override {
-        program_.reset();
-        drive_.reset();
-        qputenv("TORVEX_COM_DIR", previousComDir_);
-        env_.boxes.verifyAllAnswered();
-    }
-
-    torvex106::Module& m() { return program_->module(); }
-    const torvex106::Forms& f() { return program_->forms(); }
+    void SetUp() override { startProgram(GetParam()); }
     bool consoleEnabled() { return f().comConsole->CmdButton[2]->isEnabled(); }
-
-    QTemporaryDir comDir_;
-    QByteArray previousComDir_;
-    testing_support::TestServices env_;
-    std::unique_ptr<SimulatedDrive> drive_;
-    std::unique_ptr<torvex106::Program> program_;
 };
 
 } // namespace

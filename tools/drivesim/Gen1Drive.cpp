@@ -41,6 +41,7 @@ std::optional<QByteArray> Gen1Drive::answer(const QByteArray& request) {
         history_.fill(0);
         return frame("HC");
     }
+    if (auto reply = tables_.answer(request.mid(1))) return frame(*reply);
     return frame("ER0");
 }
 

@@ -1,0 +1,55 @@
+#include "gen1/tools/TableWindow.h"
+
+#include "gen1/tools/TableDocking.h"
+
+namespace torvex106 {
+
+namespace {
+constexpr int kDockingIntervalMs = 10;
+} // namespace
+
+TableWindow::TableWindow() {
+    Timer1.setInterval(kDockingIntervalMs);
+    connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+void TableWindow::MakeCommands(QVBoxLayout* layout) {
+    Command = MakeTableCommands(this, layout);
+    for (int i = 0; i < 4; ++i)
+        connect(Command[i], &QPushButton::clicked, this, [this, i] { Command_Click(i); });
+}
+
+void TableWindow::Command_Click(int index) {
+    switch (index) {
+    case 0:
+        return WriteFile();
+    case 1:
+        return ReadFile();
+    case 2:
+        return WriteServo();
+    case 3:
+        return ReadServo();
+    default:
+        return;
+    }
+}
+
+void TableWindow::Form_Activate() {
+    Timer1.start();
+}
+
+void TableWindow::Form_Deactivate() {
+    Timer1.stop();
+}
+
+void TableWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The frame exists once the window is shown in it.
+    if (watchingFrame_) return;
+    watchingFrame_ = true;
+    WatchToolFrame(
+        this, [this](bool active) { active ? Form_Activate() : Form_Deactivate(); },
+        [this] { FrameStateChanged(); });
+}
+
+} // namespace torvex106

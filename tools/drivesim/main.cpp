@@ -115,6 +115,8 @@ int main(int argc, char* argv[])
                 }
             }
         }
+        if (auto own = drive->unsolicited(); own && !behaviour.silent)
+            terminal.write(behaviour.garble ? garbled(*own) : *own);
         if (!(fds[0].revents & POLLIN)) continue;
         pending += terminal.read(0);
         // Requests run from STX to EOT; anything before an STX is line noise.

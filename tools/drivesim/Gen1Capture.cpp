@@ -51,8 +51,9 @@ std::optional<QByteArray> Gen1Capture::unsolicited() {
     }
     if (capture_ == Capture::Triggered && since_.hasExpired(kDataDelayMs)) {
         capture_ = Capture::Idle;
+        const QByteArray data = "wd" + waveData();
         ++captures_;
-        return "wd" + waveData();
+        return data;
     }
     return std::nullopt;
 }

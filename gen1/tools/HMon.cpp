@@ -173,6 +173,10 @@ void HMon::BuildSettings() {
     for (QLabel* line : {LblJap, LblEng, LblT})
         capture->addWidget(line);
     capture->addWidget(CmdCancel);
+    // The window keeps room for the capture picture, so that showing it moves nothing.
+    QSizePolicy keepRoom = PictYomitorichu->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    PictYomitorichu->setSizePolicy(keepRoom);
     PictYomitorichu->hide();
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(CmdRun);

@@ -17,12 +17,6 @@ namespace {
 
 class Torvex106AlarmMonitorTest : public Torvex106Fixture {
 protected:
-    void startLinked(bool rtMon = false) {
-        store("COMSetting", "RtMon", rtMon ? "True" : "False");
-        start();
-        m().link.Linked = true;
-        clearSent();
-    }
     AlarmMon& alarms() { return *f().alarmMon; }
     NumMonitor& monitor() { return *f().numMonitor; }
     QStringList history() {
@@ -36,7 +30,7 @@ protected:
 } // namespace
 
 TEST_F(Torvex106AlarmMonitorTest, AlarmDataColourThePresentAlarmsAndFillTheHistory) {
-    startLinked();
+    startWithLinkUp(false);
     EXPECT_EQ(BackColor(alarms().LabelNowAlarm[0]), WinColor(0x8000000C));
     reply("0AD05;3;0;1;0;0;0;0;0");
     for (int i = 0; i < 8; ++i)
@@ -50,7 +44,7 @@ TEST_F(Torvex106AlarmMonitorTest, AlarmDataColourThePresentAlarmsAndFillTheHisto
 }
 
 TEST_F(Torvex106AlarmMonitorTest, AHistoryEntryThatNamesNoAlarmStaysEmptyAndTakesTheFailurePath) {
-    startLinked();
+    startWithLinkUp(false);
     env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
     reply("0AD00;9;8;0;0;0;0;0;0");
     EXPECT_EQ(history(), (QStringList{"", "08：Ctrl Voltage Error", "", "", "", "", "", ""}));
@@ -64,7 +58,7 @@ TEST_F(Torvex106AlarmMonitorTest, AHistoryEntryThatNamesNoAlarmStaysEmptyAndTake
 }
 
 TEST_F(Torvex106AlarmMonitorTest, ResetAndClearAreSentOrQueuedAndTheirAnswersFetchTheAlarmData) {
-    startLinked();
+    startWithLinkUp(false);
     alarms().CommandALM_Click(0);
     EXPECT_EQ(sent(), QStringList{"0AR"});
     reply("0AR");
@@ -82,7 +76,7 @@ TEST_F(Torvex106AlarmMonitorTest, ResetAndClearAreSentOrQueuedAndTheirAnswersFet
 }
 
 TEST_F(Torvex106AlarmMonitorTest, TheRealTimeSwitchPollsOnlyWhereADriveCanAnswer) {
-    startLinked();
+    startWithLinkUp(false);
     monitor().LabelRtMon_Click(0);
     EXPECT_TRUE(m().settings.RtMon);
     EXPECT_EQ(BackColor(monitor().LabelRtMon[0]), WinColor(0x8080FF));
@@ -113,7 +107,7 @@ TEST_F(Torvex106AlarmMonitorTest, TheRealTimeSwitchPollsOnlyWhereADriveCanAnswer
 }
 
 TEST_F(Torvex106AlarmMonitorTest, TheTorquePeakResetIsOnlyEverQueued) {
-    startLinked();
+    startWithLinkUp(false);
     m().link.PendingCommand = "0AR";
     monitor().CmdTrqPeakReset_Click();
     monitor().CmdTrqPeakReset_Click();
@@ -122,7 +116,7 @@ TEST_F(Torvex106AlarmMonitorTest, TheTorquePeakResetIsOnlyEverQueued) {
 }
 
 TEST_F(Torvex106AlarmMonitorTest, DriverErrorsAreReportedByKindWithTheReason) {
-    startLinked(true);
+    startWithLinkUp(true);
     struct Case {
         const char* reply;
         const char* text;
@@ -156,7 +150,7 @@ TEST_F(Torvex106AlarmMonitorTest, DriverErrorsAreReportedByKindWithTheReason) {
 }
 
 TEST_F(Torvex106AlarmMonitorTest, ADriverErrorEndsEveryTransferAndTheCapture) {
-    startLinked();
+    startWithLinkUp(false);
     m().PrmXfer.Busy = m().PtblXfer.Busy = m().ComXfer.Busy = true;
     f().inComDialog->ShowDialog();
     ASSERT_TRUE(m().link.InComDialogShown);

@@ -23,13 +23,6 @@ QString WaveDataText(int shift = 0) {
 class Torvex106WaveCaptureTest : public Torvex106Fixture {
 protected:
     // On-line on axis 0, the link up, the real-time monitor as given.
-    void startLinked(bool rtMon = false) {
-        store("COMSetting", "RtMon", rtMon ? "True" : "False");
-        start();
-        m().link.Linked = true;
-        reply("0PR0000006E");
-        clearSent();
-    }
     HMon& hmon() { return *f().hMon; }
     bool busyShown() { return !hmon().PictYomitorichu->isHidden(); }
     int state() { return m().wave.CaptureState; }
@@ -61,7 +54,7 @@ protected:
 } // namespace
 
 TEST_F(Torvex106WaveCaptureTest, ACaptureRunsFromArmedThroughTriggeredToItsData) {
-    startLinked();
+    startWithLinkUp(false);
     hmon().CmdRun_Click();
     EXPECT_EQ(sent(), QStringList{"0wm200080"});
 
@@ -96,7 +89,7 @@ TEST_F(Torvex106WaveCaptureTest, ACaptureRunsFromArmedThroughTriggeredToItsData)
 }
 
 TEST_F(Torvex106WaveCaptureTest, ANewCaptureMovesTheCurrentOneToThePrevious) {
-    startLinked();
+    startWithLinkUp(false);
     runToTriggered();
     reply(WaveDataText(0));
     runToTriggered();
@@ -106,7 +99,7 @@ TEST_F(Torvex106WaveCaptureTest, ANewCaptureMovesTheCurrentOneToThePrevious) {
 }
 
 TEST_F(Torvex106WaveCaptureTest, WithTheMonitorOnTheStartWaitsForItsTurn) {
-    startLinked(true);
+    startWithLinkUp(true);
     hmon().CmdRun_Click();
     EXPECT_EQ(m().link.PendingCommand, "0wm200080");
     EXPECT_EQ(sent(), QStringList{});
@@ -117,7 +110,7 @@ TEST_F(Torvex106WaveCaptureTest, WithTheMonitorOnTheStartWaitsForItsTurn) {
 TEST_F(Torvex106WaveCaptureTest, CancelEndsTheCaptureWhileItWaitsForTheTriggerAndOnceTriggered) {
     for (int target : {CaptureTriggerWaiting, CaptureTriggered}) {
         SCOPED_TRACE(target);
-        startLinked(true);
+        startWithLinkUp(true);
         hmon().CmdRun_Click();
         reply(MonitorText(0));
         EXPECT_EQ(sent(), QStringList{"0wm200080"}) << "in place of the poll";
@@ -134,7 +127,7 @@ TEST_F(Torvex106WaveCaptureTest, CancelEndsTheCaptureWhileItWaitsForTheTriggerAn
 }
 
 TEST_F(Torvex106WaveCaptureTest, DataThatNeverArriveEndTheCaptureThroughTheFailureBox) {
-    startLinked();
+    startWithLinkUp(false);
     runToTriggered();
     // Time scale 100 ms/div: the rest of the record (1 s) and two seconds more, at 250 ms a tick.
     tick(12);
@@ -146,7 +139,7 @@ TEST_F(Torvex106WaveCaptureTest, DataThatNeverArriveEndTheCaptureThroughTheFailu
 }
 
 TEST_F(Torvex106WaveCaptureTest, DataThatStopHalfWayEndTheCaptureThroughTheFailureBox) {
-    startLinked();
+    startWithLinkUp(false);
     runToReceiving();
     EXPECT_FALSE(hmon().CmdCancel->isEnabled());
     tick(8);
@@ -165,7 +158,7 @@ TEST_F(Torvex106WaveCaptureTest, DataThatStopHalfWayEndTheCaptureThroughTheFailu
 }
 
 TEST_F(Torvex106WaveCaptureTest, DataThatKeepComingAreWaitedFor) {
-    startLinked();
+    startWithLinkUp(false);
     runToTriggered();
     const QString data = WaveDataText();
     for (int at = 0; at < 2900; at += 100) {
@@ -177,7 +170,7 @@ TEST_F(Torvex106WaveCaptureTest, DataThatKeepComingAreWaitedFor) {
 }
 
 TEST_F(Torvex106WaveCaptureTest, CutWaveDataTakeTheFailurePathAndLeaveTheTracesAlone) {
-    startLinked();
+    startWithLinkUp(false);
     runToTriggered();
     reply(WaveDataText(3));
     runToTriggered();
@@ -189,7 +182,7 @@ TEST_F(Torvex106WaveCaptureTest, CutWaveDataTakeTheFailurePathAndLeaveTheTracesA
 }
 
 TEST_F(Torvex106WaveCaptureTest, TheTracesAreDrawnInTheirScalesAndColours) {
-    startLinked();
+    startWithLinkUp(false);
     runToTriggered();
     reply(WaveDataText(0));
     runToTriggered();

@@ -15,12 +15,6 @@ namespace {
 
 class Torvex106WaveMonitorTest : public Torvex106Fixture {
 protected:
-    void startLinked(bool rtMon = false) {
-        store("COMSetting", "RtMon", rtMon ? "True" : "False");
-        start();
-        m().link.Linked = true;
-        clearSent();
-    }
     HMon& hmon() { return *f().hMon; }
     int position() { return m().wave.TrgPosition; }
     QString path(const char* name) { return QDir(env.folder.path()).filePath(QString::fromLatin1(name)); }
@@ -46,7 +40,7 @@ protected:
 } // namespace
 
 TEST_F(Torvex106WaveMonitorTest, TheTriggerSettingsGoOutOnEveryChangeOnceTheLinkIsUp) {
-    startLinked();
+    startWithLinkUp(false);
     hmon().CmbTrig->setCurrentIndex(2);
     EXPECT_EQ(sent(), QStringList{"0wt220080"});
     hmon().CmbTimeScale->setCurrentIndex(5);
@@ -62,7 +56,7 @@ TEST_F(Torvex106WaveMonitorTest, TheTriggerSettingsGoOutOnEveryChangeOnceTheLink
 }
 
 TEST_F(Torvex106WaveMonitorTest, NoTriggerSettingsAreBuiltOffLineOrBeforeTheFirstReply) {
-    startLinked();
+    startWithLinkUp(false);
     m().link.Linked = false;
     hmon().CmbTrig->setCurrentIndex(1);
     EXPECT_EQ(sent(), QStringList{});
@@ -75,7 +69,7 @@ TEST_F(Torvex106WaveMonitorTest, NoTriggerSettingsAreBuiltOffLineOrBeforeTheFirs
 }
 
 TEST_F(Torvex106WaveMonitorTest, WithTheMonitorOnTheTriggerSettingsWaitInTheQueue) {
-    startLinked(true);
+    startWithLinkUp(true);
     m().link.PendingCommand = "0AR";
     hmon().CmbTrig->setCurrentIndex(1);
     EXPECT_EQ(m().link.PendingCommand, "0wt210080") << "it replaces the queued command";
@@ -83,7 +77,7 @@ TEST_F(Torvex106WaveMonitorTest, WithTheMonitorOnTheTriggerSettingsWaitInTheQueu
 }
 
 TEST_F(Torvex106WaveMonitorTest, TheEdgeImageSelectsTheNextEdgeAndSendsTwice) {
-    startLinked();
+    startWithLinkUp(false);
     hmon().CmbEdge->setCurrentIndex(3);
     clearSent();
     hmon().ImgEdge_Click();
@@ -96,7 +90,7 @@ TEST_F(Torvex106WaveMonitorTest, TheEdgeImageSelectsTheNextEdgeAndSendsTwice) {
 }
 
 TEST_F(Torvex106WaveMonitorTest, ALanguageSwitchRefillsTheListsWithoutSending) {
-    startLinked();
+    startWithLinkUp(false);
     hmon().CmbTrig->setCurrentIndex(3);
     clearSent();
     f().mdiParent->mnuSystemLang_Click(1);
@@ -107,7 +101,7 @@ TEST_F(Torvex106WaveMonitorTest, ALanguageSwitchRefillsTheListsWithoutSending) {
 }
 
 TEST_F(Torvex106WaveMonitorTest, TheTriggerMarkerStepsSnapsAndShowsItsPercentage) {
-    startLinked();
+    startWithLinkUp(false);
     EXPECT_EQ(position(), 128);
     EXPECT_EQ(hmon().CmbTrigPos->currentText(), "50");
     EXPECT_FLOAT_EQ(float(hmon().TrgViewLeft()), 1891.6f);
@@ -131,7 +125,7 @@ TEST_F(Torvex106WaveMonitorTest, TheTriggerMarkerStepsSnapsAndShowsItsPercentage
 }
 
 TEST_F(Torvex106WaveMonitorTest, TheMarkerIsDraggedAndDroppedWithoutSnapping) {
-    startLinked();
+    startWithLinkUp(false);
     hmon().LblTrgView_MouseMove(1, 128 + 147); // ten positions right
     EXPECT_EQ(sent(), QStringList{}) << "nothing goes out while dragging";
     hmon().LblTrgView_MouseMove(2, 500);
@@ -145,7 +139,7 @@ TEST_F(Torvex106WaveMonitorTest, TheMarkerIsDraggedAndDroppedWithoutSnapping) {
 }
 
 TEST_F(Torvex106WaveMonitorTest, TypedAndPickedTriggerPercentages) {
-    startLinked();
+    startWithLinkUp(false);
     struct Case {
         const char* text;
         int position;
@@ -164,7 +158,7 @@ TEST_F(Torvex106WaveMonitorTest, TypedAndPickedTriggerPercentages) {
 }
 
 TEST_F(Torvex106WaveMonitorTest, TheZeroArrowsStepDragAndTakeTypedLevels) {
-    startLinked();
+    startWithLinkUp(false);
     EXPECT_EQ(hmon().ZeroTop(0), 1350);
     EXPECT_EQ(hmon().ZeroTop(1), 3750);
     hmon().Picture1_KeyDown(0, 38);
@@ -205,7 +199,7 @@ TEST_F(Torvex106WaveMonitorTest, StoredChoicesAreTakenAtStartUpAndBadOnesTakeThe
     store("WaveMonSettings", "VelScale", "many");
     store("WaveMonSettings", "TrgPosition", "300");
     store("WaveMonSettings", "Zero1", "20");
-    startLinked();
+    startWithLinkUp(false);
     EXPECT_EQ(hmon().CmbTrig->currentIndex(), 2);
     EXPECT_EQ(hmon().CmbEdge->currentIndex(), 0);
     EXPECT_EQ(hmon().CmbVelScale->currentIndex(), 2);
@@ -219,7 +213,7 @@ TEST_F(Torvex106WaveMonitorTest, StoredChoicesAreTakenAtStartUpAndBadOnesTakeThe
 }
 
 TEST_F(Torvex106WaveMonitorTest, AWaveFileRoundTripRestoresTheChoicesAndTheCapture) {
-    startLinked();
+    startWithLinkUp(false);
     hmon().CmbTrig->setCurrentIndex(1);
     hmon().CmbLgcSel->setCurrentIndex(2);
     hmon().CmbEdge->setCurrentIndex(3);
@@ -263,7 +257,7 @@ TEST_F(Torvex106WaveMonitorTest, AWaveFileRoundTripRestoresTheChoicesAndTheCaptu
 }
 
 TEST_F(Torvex106WaveMonitorTest, ABadWaveFileLeavesEverythingAsItWas) {
-    startLinked();
+    startWithLinkUp(false);
     fillCapture(0);
     const QString file = path("capture.csv");
     env.dialogs.answer(file);
@@ -294,7 +288,7 @@ TEST_F(Torvex106WaveMonitorTest, ABadWaveFileLeavesEverythingAsItWas) {
 }
 
 TEST_F(Torvex106WaveMonitorTest, AWaveFileThatCannotBeWrittenIsReported) {
-    startLinked();
+    startWithLinkUp(false);
     env.boxes.expect("File Access Error", MsgAnswer::Ok);
     env.dialogs.answer(path("no such folder/capture.csv"));
     hmon().CmdFile_Click(1);

@@ -254,6 +254,17 @@ TEST_F(Torvex106WaveMonitorTest, AWaveFileRoundTripRestoresTheChoicesAndTheCaptu
     EXPECT_EQ(m().wave.WaveData[2], currentBeforeRead) << "the capture shown before becomes the previous one";
     EXPECT_EQ(sent().last(), "0wt112385");
     EXPECT_EQ(hmon().Picture1[0]->Paths().size(), 1u) << "drawn with the display choice";
+
+    // A percentage outside the monitor's range is held to what it sends; levels stand as written.
+    QByteArray outside = contents(file);
+    outside.replace("\r\n1,52\r\n", "\r\n1,10\r\n");
+    outside.replace("\r\n5,35\r\n", "\r\n5,150\r\n");
+    writeFile(file, outside);
+    env.dialogs.answer(file);
+    hmon().CmdFile_Click(0);
+    EXPECT_EQ(position(), 51);
+    EXPECT_EQ(m().wave.ZeroLevel[0], 150);
+    EXPECT_EQ(hmon().ZeroTop(0), -900) << "the zero line above the picture";
 }
 
 TEST_F(Torvex106WaveMonitorTest, ABadWaveFileLeavesEverythingAsItWas) {

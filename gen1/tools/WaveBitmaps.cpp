@@ -44,11 +44,6 @@ QPixmap EdgeBitmap(int edge) {
     path.lineTo(18, to);
     path.lineTo(kWidth - 3, to);
     p.drawPath(path);
-    p.setPen(QPen(Qt::white, 1.5));
-    const double mid = (from + to) / 2;
-    const double tip = rising ? -4 : 4;
-    p.drawLine(QPointF(16, mid), QPointF(12, mid - tip));
-    p.drawLine(QPointF(16, mid), QPointF(20, mid - tip));
     return pixmap;
 }
 

@@ -4,6 +4,7 @@
 #include "gen1/tools/WaveGeometry.h"
 #include "platform/WinUnits.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -38,6 +39,14 @@ int KeyCode(const QKeyEvent& event) {
 int Buttons(Qt::MouseButtons buttons) {
     return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
            (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+// The focus moves on to another control; opening the list's own popup or switching to another
+// window does not count.
+bool LeavesTheList(const QEvent& event) {
+    if (event.type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
 }
 
 double Twips(double pixels) {
@@ -186,7 +195,7 @@ bool HMon::eventFilter(QObject* watched, QEvent* event) {
     for (int channel = -1; channel < 2; ++channel) {
         QComboBox* list = channel < 0 ? CmbTrigPos : ZeroList(channel);
         if (watched != list) continue;
-        if (type == QEvent::FocusOut || (keyDown && KeyCode(*key) == kEnter))
+        if (LeavesTheList(*event) || (keyDown && KeyCode(*key) == kEnter))
             channel < 0 ? CmbTrigPos_LostFocus() : CmbZero_LostFocus(channel);
         return false;
     }

@@ -5,8 +5,11 @@
 #include "gen1/tools/HMon.h"
 #include "gen1/tools/WaveFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
+#include <QKeyEvent>
 
 using platform::MsgAnswer;
 using namespace torvex106;
@@ -155,6 +158,20 @@ TEST_F(Torvex106WaveMonitorTest, TypedAndPickedTriggerPercentages) {
     hmon().CmbTrigPos_Click(2);
     EXPECT_EQ(position(), 205);
     EXPECT_EQ(hmon().CmbTrigPos->currentText(), "80");
+}
+
+TEST_F(Torvex106WaveMonitorTest, TypedTextIsTakenOnEnterAndWhenTheFocusMovesOnButNotForThePopup) {
+    startWithLinkUp(false);
+    const auto typeAndLeave = [&](QComboBox* list, const char* text, QEvent&& event) {
+        list->setEditText(QString::fromLatin1(text));
+        QCoreApplication::sendEvent(list, &event);
+    };
+    typeAndLeave(hmon().CmbTrigPos, "33", QFocusEvent(QEvent::FocusOut, Qt::PopupFocusReason));
+    EXPECT_EQ(position(), 128);
+    typeAndLeave(hmon().CmbTrigPos, "33", QFocusEvent(QEvent::FocusOut, Qt::TabFocusReason));
+    EXPECT_EQ(position(), 84);
+    typeAndLeave(hmon().CmbTqZero, "70", QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    EXPECT_EQ(m().wave.ZeroLevel[1], 70);
 }
 
 TEST_F(Torvex106WaveMonitorTest, TheZeroArrowsStepDragAndTakeTypedLevels) {

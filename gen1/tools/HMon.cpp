@@ -315,11 +315,13 @@ void HMon::CmbWave_Changed(int index) {
 }
 
 void HMon::ImgEdge_Click() {
+    if (CmbEdge->count() == 0) return; // not loaded yet
     CmbEdge->setCurrentIndex((CmbEdge->currentIndex() + 1) % CmbEdge->count());
     SendTriggerSettings();
 }
 
 void HMon::ImgWave_Click() {
+    if (CmbWave->count() == 0) return;
     CmbWave->setCurrentIndex((CmbWave->currentIndex() + 1) % CmbWave->count());
 }
 

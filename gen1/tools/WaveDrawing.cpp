@@ -44,7 +44,9 @@ std::vector<TracePath> AnalogTracePaths(const WaveMonCapture& wave, int channel,
 
 std::vector<TracePath> LogicTracePaths(const WaveMonCapture& wave, bool withPrevious) {
     std::vector<TracePath> paths;
-    for (const auto& [buffer, colour] : DrawnBuffers(withPrevious)) {
+    for (const auto& drawn : DrawnBuffers(withPrevious)) {
+        // A plain variable: not every compiler lets a lambda capture a structured binding.
+        const int buffer = drawn.first;
         const double offset = buffer == kPrevious ? kPreviousLogicOffset : 0.0;
         const auto level = [&](int i) {
             return ((wave.LogicData[buffer][i] & 1) ? kLogicHigh : kLogicLow) + offset;
@@ -54,7 +56,7 @@ std::vector<TracePath> LogicTracePaths(const WaveMonCapture& wave, bool withPrev
             if (level(i) != level(i - 1)) points << QPointF(i, level(i - 1));
             points << QPointF(i, level(i));
         }
-        paths.push_back({colour, points});
+        paths.push_back({drawn.second, points});
     }
     return paths;
 }

@@ -18,6 +18,9 @@ QColor WinColor(std::uint32_t value)
         case 0x0D: return palette.color(QPalette::Highlight);   // highlight
         case 0x0E: return palette.color(QPalette::HighlightedText);
         case 0x11: return palette.color(QPalette::Disabled, QPalette::Text); // grey text
+        case 0x02: return palette.color(QPalette::Highlight);                // active title bar
+        case 0x03: return palette.color(QPalette::Mid);                      // inactive title bar
+        case 0x0C: return palette.color(QPalette::Dark);                     // application workspace
         default: return palette.color(QPalette::Window);
         }
     }

@@ -9,6 +9,7 @@
 #include "gen1/link/ReplyDispatch.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
+#include "gen1/link/WaveAlarmReplies.h"
 #include "gen1/shell/ControlRules.h"
 #include "gen1/tools/HMon.h"
 #include "gen1/tools/NumMonitor.h"
@@ -38,9 +39,7 @@ void SystemBar::SendByteData(const QString& text) {
 // Nothing went out: the capture ends, and the command stays awaited so that the retry timer sends
 // it again.
 void SystemBar::SendFailed() {
-    context_.module.wave.CaptureState = CaptureIdle;
-    context_.forms.hMon->PictYomitorichu->hide();
-    context_.forms.hMon->PictEnable->setEnabled(true);
+    EndWaveCapture(context_);
     if (context_.module.settings.Rs232cMode) HKComm.setRTSEnable(0);
 }
 
@@ -149,9 +148,7 @@ void SystemBar::CommunicationFailure(FailureOrigin origin) {
             SetBackColor(context_.forms.numMonitor->LabelRtMon[0], platform::WinColor(0xC0C0C0));
             SetBackColor(context_.forms.numMonitor->LabelRtMon[1], platform::WinColor(0x8080FF));
         }
-        m.wave.CaptureState = CaptureIdle;
-        context_.forms.hMon->PictYomitorichu->hide();
-        context_.forms.hMon->PictEnable->setEnabled(true);
+        EndWaveCapture(context_);
         SetControlsEnabled(context_, true);
         if (rs232c) HKComm.setRTSEnable(0);
     }

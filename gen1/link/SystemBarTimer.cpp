@@ -5,6 +5,7 @@
 #include "gen1/link/InCOMDialog.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
+#include "gen1/link/WaveAlarmReplies.h"
 #include "gen1/shell/ControlRules.h"
 #include "gen1/tools/HMon.h"
 #include "platform/NumberText.h"
@@ -35,6 +36,7 @@ void SystemBar::Timer1_Timer() {
     else
         IdleTick();
     ShowWaveProgress();
+    if (CaptureDataLost(context_, Timer1.interval())) CommunicationFailure(FailureOrigin::NoReply);
 }
 
 void SystemBar::IdleTick() {

@@ -1,7 +1,171 @@
 #include "gen1/link/WaveAlarmReplies.h"
 
+#include "gen1/link/DriverErrors.h"
+#include "gen1/link/InCOMDialog.h"
+#include "gen1/link/ReplyDispatch.h"
+#include "gen1/link/SendCommand.h"
+#include "gen1/link/SystemBar.h"
+#include "gen1/link/WaveAlarmDecoders.h"
+#include "gen1/shell/ControlRules.h"
+#include "gen1/tools/AlarmMon.h"
+#include "gen1/tools/HMon.h"
+#include "gen1/tools/NumMonitor.h"
+#include "gen1/tools/WaveDrawing.h"
+#include "gen1/tools/WindowCommand.h"
+#include "platform/WinUnits.h"
+
+#include <cmath>
+
 namespace torvex106 {
 
-void HandleWaveAlarmReply(Context&, const QString&, const QString&) {}
+namespace {
+
+constexpr std::uint32_t kAlarmPresent = 0xFF;
+constexpr std::uint32_t kInactiveTitleBar = 0x80000003;
+// The record spans ten divisions of the time scale.
+constexpr int kRecordDivisions = 10;
+constexpr int kDataSilenceMs = 2000;
+
+void Poll(Context& context) {
+    SendCommand(context, AxisCommand(context, QStringLiteral("ma")));
+}
+
+// The capture picture while the capture runs: its status text, the settings locked.
+void ShowCaptureStatus(Context& context, int textNumber) {
+    HMon& monitor = *context.forms.hMon;
+    monitor.LblJap->setText(context.Text(textNumber));
+    monitor.LblEng->clear();
+    monitor.LblT->clear();
+    monitor.PictYomitorichu->show();
+    monitor.CmdCancel->setFocus();
+    monitor.PictEnable->setEnabled(false);
+}
+
+} // namespace
+
+void HandleWaveAlarmReply(Context& context, const QString& code, const QString& frame) {
+    if (code == u"wm") return OnWaveTriggerWait(context);
+    if (code == u"wr") return OnWaveTriggered(context);
+    if (code == u"wd") return ParseWaveData(context, frame);
+    if (code == u"wq") return OnWaveQuit(context);
+    if (code == u"AD") return ParseAlarmData(context, frame);
+    if (code == u"AR") return OnAlarmReset(context);
+    if (code == u"HC") return OnAlarmHistoryCleared(context);
+    if (code == u"ER") return ShowDriverError(context, frame);
+}
+
+void OnWaveTriggerWait(Context& context) {
+    ShowCaptureStatus(context, 1338);
+    // A capture given up while its data arrived left Cancel disabled.
+    context.forms.hMon->CmdCancel->setEnabled(true);
+    SetAllEnabled(context.forms.numMonitor->LabelRtMon, false);
+    context.module.wave.CaptureState = CaptureTriggerWaiting;
+}
+
+void OnWaveTriggered(Context& context) {
+    ShowCaptureStatus(context, 1339);
+    context.module.wave.CaptureState = CaptureTriggered;
+    SystemBar& bar = *context.forms.systemBar;
+    bar.HKComm.ReceiveSpoolClear();
+    bar.HKComm.setRTSEnable(0);
+}
+
+void ParseWaveData(Context& context, const QString& frame) {
+    const auto data = DecodeWaveData(frame);
+    if (!data) throw ReplyHandlingError("waveform data cut short or not decimal");
+    WaveMonCapture& wave = context.module.wave;
+    for (int i = 0; i < WaveMonCapture::kSamples; ++i) {
+        wave.WaveData[0][i] = data->samples[i];
+        wave.LogicData[0][i] = data->logic[i];
+    }
+    EndWaveCapture(context);
+    ShiftCaptureBuffer(wave, 1);
+    ShiftCaptureBuffer(wave, 0);
+    HMon& monitor = *context.forms.hMon;
+    monitor.DrawAnalogTrace(0);
+    monitor.DrawAnalogTrace(1);
+    monitor.DrawLogicTrace();
+    SetControlsEnabled(context, true);
+    Poll(context);
+}
+
+void OnWaveQuit(Context& context) {
+    EndWaveCapture(context);
+    SetControlsEnabled(context, true);
+    Poll(context);
+}
+
+void EndWaveCapture(Context& context) {
+    HMon& monitor = *context.forms.hMon;
+    context.module.wave.CaptureState = CaptureIdle;
+    context.module.wave.StalledTicks = 0;
+    monitor.CmdCancel->setEnabled(true);
+    monitor.PictYomitorichu->hide();
+    monitor.PictEnable->setEnabled(true);
+    // The real-time switch was locked while the capture ran.
+    SetAllEnabled(context.forms.numMonitor->LabelRtMon, true);
+}
+
+bool CaptureDataLost(Context& context, int tickIntervalMs) {
+    WaveMonCapture& wave = context.module.wave;
+    const qsizetype received = context.module.reply.RxBuffer.size();
+    if (wave.CaptureState != CaptureTriggered && wave.CaptureState != CaptureReceiving) {
+        wave.StalledTicks = 0;
+        return false;
+    }
+    if (received != wave.WatchedRxSize) {
+        wave.WatchedRxSize = received;
+        wave.StalledTicks = 0;
+        return false;
+    }
+    const int waitMs =
+        kDataSilenceMs +
+        (wave.CaptureState == CaptureTriggered ? kRecordDivisions * context.forms.hMon->TimeScaleMs() : 0);
+    if (++wave.StalledTicks * std::max(tickIntervalMs, 1) <= waitMs) return false;
+    wave.StalledTicks = 0;
+    return true;
+}
+
+void ParseAlarmData(Context& context, const QString& frame) {
+    AlarmMon& window = *context.forms.alarmMon;
+    const AlarmDataReply reply = DecodeAlarmData(frame);
+    for (int i = 0; i < 8; ++i)
+        SetBackColor(window.LabelNowAlarm[i],
+                     platform::WinColor((reply.presentBits >> i) & 1 ? kAlarmPresent : kInactiveTitleBar));
+    bool allAlarms = true;
+    for (int i = 0; i < reply.historyRead; ++i) {
+        context.module.AlarmHistoryCodes[i] = reply.history[i];
+        allAlarms = allAlarms && (reply.history[i] == 0 || IsAlarmNumber(reply.history[i]));
+    }
+    window.ShowAlarmHistory();
+    if (!reply.Complete() || !allAlarms) throw ReplyHandlingError("alarm history entry is not an alarm");
+    SetControlsEnabled(context, true);
+}
+
+void OnAlarmReset(Context& context) {
+    SetControlsEnabled(context, true);
+    SendCommand(context, AxisCommand(context, QStringLiteral("AD")));
+}
+
+void OnAlarmHistoryCleared(Context& context) {
+    OnAlarmReset(context);
+}
+
+void ShowDriverError(Context& context, const QString& frame) {
+    Module& m = context.module;
+    SystemBar& bar = *context.forms.systemBar;
+    const RefusalCircumstances at{m.link.Linked, m.settings.RtMon, m.link.LastCommand, m.link.StatusWord};
+    const QString text = DriverErrorText(frame.mid(3, 1), at, [&](int n) { return context.Text(n); });
+    bar.Timer1.stop();
+    platform::MsgBox(context.services, text, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                     context.Text(1799));
+    m.PrmXfer.Busy = m.PtblXfer.Busy = m.ComXfer.Busy = false;
+    if (m.link.InComDialogShown) context.forms.inComDialog->HideDialog();
+    if (m.DriverErrorEndsTableWork) m.DriverErrorEndsTableWork();
+    if (m.wave.CaptureState != CaptureIdle) EndWaveCapture(context);
+    SetControlsEnabled(context, true);
+    Poll(context);
+    bar.Timer1.start();
+}
 
 } // namespace torvex106

@@ -9,4 +9,27 @@ namespace torvex106 {
 // Handles the waveform, alarm and driver-error replies ("wm", "wr", "wd", "wq", "AD", "AR", "HC", "ER").
 void HandleWaveAlarmReply(Context& context, const QString& code, const QString& frame);
 
+// The capture is armed ("wm"), the trigger fired ("wr"), the data arrived ("wd"), the capture
+// was cancelled ("wq").
+void OnWaveTriggerWait(Context& context);
+void OnWaveTriggered(Context& context);
+void ParseWaveData(Context& context, const QString& frame);
+void OnWaveQuit(Context& context);
+// The present alarms and the history ("AD"); the acknowledgements of alarm reset ("AR") and
+// history clear ("HC").
+void ParseAlarmData(Context& context, const QString& frame);
+void OnAlarmReset(Context& context);
+void OnAlarmHistoryCleared(Context& context);
+// The driver refused a command ("ER"): the error box, and every transfer and busy state ends.
+void ShowDriverError(Context& context, const QString& frame);
+
+// A capture ends, however it ends: the monitor's settings and the real-time switch are usable
+// again and the capture picture goes.
+void EndWaveCapture(Context& context);
+
+// Called on every tick of the retry timer: true once the data of a triggered capture have stopped
+// coming (no new character for the rest of the record plus two seconds, or for two seconds while
+// the data arrive). The link then applies its failure rule, whose Cancel ends the capture.
+bool CaptureDataLost(Context& context, int tickIntervalMs);
+
 } // namespace torvex106

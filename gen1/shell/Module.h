@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace torvex106 {
 
@@ -94,6 +95,15 @@ struct WaveMonCapture {
     std::array<int, 2> ZeroLevel{50, 50}; // percent of the picture height
     int CaptureState = CaptureIdle;
     bool ComboRefill = false; // the lists are being refilled after a language switch
+    // Buffer 0 receives a capture, 1 holds the current one, 2 the previous one; channel 0 is the
+    // velocity, 1 the torque command.
+    static constexpr int kBuffers = 3;
+    static constexpr int kSamples = 250;
+    std::array<std::array<std::array<std::int16_t, 2>, kSamples>, kBuffers> WaveData{};
+    std::array<std::array<std::int16_t, kSamples>, kBuffers> LogicData{};
+    // Retry-timer ticks without a new character while the data of a triggered capture are awaited.
+    int StalledTicks = 0;
+    qsizetype WatchedRxSize = 0;
 };
 
 // The automatic search for the axis number and baud rate: one "PR77" per candidate.
@@ -117,6 +127,10 @@ struct Module {
     ComSearchState search;
     PointRowTable points;
     ComTable com;
+    std::array<int, 8> AlarmHistoryCodes{}; // alarm numbers 1 to 8 of the last alarms, 0 = no entry
+    // Called after the driver refused a command ("ER") and the table transfers have ended, for a
+    // table window that runs more than its transfer (a comparison waiting for the driver's values).
+    std::function<void()> DriverErrorEndsTableWork;
 };
 
 // The axis as it leads every command: one upper-case hexadecimal digit.

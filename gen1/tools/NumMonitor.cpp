@@ -1,8 +1,12 @@
 #include "gen1/tools/NumMonitor.h"
 
+#include "gen1/link/CommandRules.h"
+#include "gen1/link/SendCommand.h"
 #include "gen1/shell/Controls.h"
+#include "gen1/tools/WindowCommand.h"
 #include "platform/WinUnits.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -40,8 +44,13 @@ NumMonitor::NumMonitor(Context& context)
     }
     LabelRtMon[0]->setText(QStringLiteral("ON"));
     LabelRtMon[1]->setText(QStringLiteral("OFF"));
-    SetBackColor(LabelRtMon[0], platform::WinColor(0xC0C0C0));
-    SetBackColor(LabelRtMon[1], platform::WinColor(0x8080FF));
+    ShowRtMon(false);
+    for (QLabel* label : LabelRtMon) {
+        label->setMargin(2);
+        label->installEventFilter(this);
+    }
+    Frame2->installEventFilter(this);
+    connect(CmdTrqPeakReset, &QPushButton::clicked, this, [this] { CmdTrqPeakReset_Click(); });
     auto* rtRow = new QHBoxLayout;
     rtRow->addWidget(Label4);
     rtRow->addWidget(LabelRtMon[0]);
@@ -66,6 +75,35 @@ void NumMonitor::LanguageSelect(int language) {
     Label2[12]->setText(text(1432));
     Label4->setText(text(1430));
     CmdTrqPeakReset->setText(text(1431));
+}
+
+void NumMonitor::ShowRtMon(bool on) {
+    SetBackColor(LabelRtMon[0], platform::WinColor(on ? 0x8080FF : 0xC0C0C0));
+    SetBackColor(LabelRtMon[1], platform::WinColor(on ? 0xC0C0C0 : 0x8080FF));
+}
+
+void NumMonitor::LabelRtMon_Click(int index) {
+    Module& m = context_.module;
+    m.settings.RtMon = index == 0;
+    ShowRtMon(m.settings.RtMon);
+    // Only a drive that is on the line and addressed alone can answer the poll.
+    if (index == 0 && m.settings.Online && m.settings.AxisNumber != kAllAxes)
+        SendCommand(context_, AxisCommand(context_, QStringLiteral("ma")));
+}
+
+void NumMonitor::Frame2_DblClick() {
+    context_.module.settings.RtMon = true;
+}
+
+void NumMonitor::CmdTrqPeakReset_Click() {
+    context_.module.link.PendingCommand = AxisCommand(context_, QStringLiteral("QP"));
+}
+
+bool NumMonitor::eventFilter(QObject* watched, QEvent* event) {
+    for (int i = 0; i < 2; ++i)
+        if (watched == LabelRtMon[i] && event->type() == QEvent::MouseButtonRelease) LabelRtMon_Click(i);
+    if (watched == Frame2 && event->type() == QEvent::MouseButtonDblClick) Frame2_DblClick();
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace torvex106

@@ -16,6 +16,14 @@ public:
     explicit NumMonitor(Context& context);
     void LanguageSelect(int language);
 
+    // "ON" (0) starts the real-time monitor and polls at once when a drive can answer; "OFF" (1)
+    // stops it.
+    void LabelRtMon_Click(int index);
+    // Switches the real-time monitor on quietly; the idle tick resumes the polling.
+    void Frame2_DblClick();
+    // Queues the torque-peak reset; the link sends it in place of a poll.
+    void CmdTrqPeakReset_Click();
+
     QGroupBox* Frame1;                   // servo status
     QGroupBox* Frame2;                   // numerical monitor
     std::array<QLabel*, 16> Label1;      // status bit names
@@ -26,7 +34,12 @@ public:
     std::array<QLabel*, 2> LabelRtMon;   // "ON", "OFF"
     QPushButton* CmdTrqPeakReset;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void ShowRtMon(bool on);
+
     Context& context_;
 };
 

@@ -3,7 +3,11 @@
 #include "Torvex106OnSimulatedDrive.h"
 #include "gen1/link/ComConsole.h"
 #include "gen1/link/SystemBar.h"
+#include "gen1/shell/Controls.h"
+#include "gen1/tools/AlarmMon.h"
+#include "gen1/tools/HMon.h"
 #include "gen1/tools/NumMonitor.h"
+#include "platform/WinUnits.h"
 #include "support/HeadlessProgram.h"
 
 #include <QProcess>
@@ -62,6 +66,39 @@ TEST_P(Torvex106EndToEndTest, LosesTheLinkWhenTheDriveFallsSilentAndRecovers) {
     drive_->send("silent off");
     ASSERT_TRUE(WaitFor([&] { return m().link.Linked && consoleEnabled(); }, kPatienceMs))
         << "the next reply brings it back";
+}
+
+TEST_P(Torvex106EndToEndTest, ACaptureIsArmedTriggeredReceivedAndDrawn) {
+    ASSERT_TRUE(WaitFor([&] { return m().link.Linked && m().link.RomVersion == 110; }, kPatienceMs));
+    torvex106::HMon& monitor = *f().hMon;
+    monitor.CmdRun_Click();
+    ASSERT_TRUE(WaitFor([&] { return m().wave.CaptureState != torvex106::CaptureIdle; }, kPatienceMs))
+        << "the drive armed the capture";
+    EXPECT_FALSE(monitor.PictYomitorichu->isHidden());
+    ASSERT_TRUE(WaitFor([&] { return m().wave.CaptureState == torvex106::CaptureIdle; }, kPatienceMs))
+        << "the trigger fired and the data arrived";
+    EXPECT_TRUE(monitor.PictYomitorichu->isHidden());
+    EXPECT_EQ(m().wave.WaveData[1][0][1], 800) << "the simulated torque starts at 80.0 %";
+    EXPECT_EQ(m().wave.LogicData[1][100], 1);
+    ASSERT_EQ(monitor.Picture1[0]->Paths().size(), 2u);
+    EXPECT_EQ(monitor.Picture1[0]->Paths()[1].points.size(), 250);
+    EXPECT_GE(drive_->count("0wm200080"), 1);
+    const auto polls = drive_->count("0ma");
+    EXPECT_TRUE(WaitFor([&] { return drive_->count("0ma") > polls + 2; }, kPatienceMs)) << "polling resumed";
+}
+
+TEST_P(Torvex106EndToEndTest, AnAlarmIsShownAndReset) {
+    ASSERT_TRUE(WaitFor([&] { return m().link.Linked && m().link.RomVersion == 110; }, kPatienceMs));
+    const auto lampIs = [&](int alarm, std::uint32_t colour) {
+        return torvex106::BackColor(f().alarmMon->LabelNowAlarm[alarm]) == platform::WinColor(colour);
+    };
+    drive_->send("alarm 5");
+    ASSERT_TRUE(WaitFor([&] { return lampIs(4, 0xFF); }, kPatienceMs)) << "the alarm lamp lights";
+    EXPECT_EQ(f().alarmMon->LabelAlmHistory[0]->text(), "05：Over Current");
+    f().alarmMon->CommandALM_Click(0);
+    ASSERT_TRUE(WaitFor([&] { return drive_->count("0AR") == 1; }, kPatienceMs)) << "the reset went out";
+    ASSERT_TRUE(WaitFor([&] { return lampIs(4, 0x80000003); }, kPatienceMs)) << "the lamp goes out";
+    EXPECT_EQ(f().alarmMon->LabelAlmHistory[0]->text(), "05：Over Current") << "the history keeps it";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothConnections, Torvex106EndToEndTest, ::testing::Values(false, true),

@@ -36,6 +36,15 @@ protected:
         program->Start();
     }
 
+    // Starts on-line on axis 0 with the real-time monitor as given and the link up, as after the
+    // first monitor reply; what went out before does not count for sent().
+    void startWithLinkUp(bool rtMon) {
+        store("COMSetting", "RtMon", rtMon ? "True" : "False");
+        start();
+        m().link.Linked = true;
+        clearSent();
+    }
+
     torvex106::Module& m() { return program->module(); }
     const torvex106::Forms& f() { return program->forms(); }
     torvex106::Context& context() { return program->context(); }

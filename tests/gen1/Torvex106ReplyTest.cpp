@@ -126,7 +126,8 @@ TEST_F(Torvex106ReplyTest, EveryFrameAnswersTheExchangeAndUnlocks) {
         bool unlocks;
     };
     for (const Case c : {Case{"0SO", "0SO", true}, Case{"0SO", "3ER0", true},
-                         Case{"0SO", "0wd", true}, Case{"0SO", "5ma", true}, Case{"0SO", "0zz", true}}) {
+                         Case{"0SO", "0wq", true}, Case{"0SO", "5ma", true}, Case{"0SO", "0zz", true}}) {
+        if (QByteArray(c.replyText).contains("ER")) env.boxes.expect("Illegal Command/String", MsgAnswer::Ok);
         SendCommand(context(), QString::fromLatin1(c.sentText));
         ASSERT_FALSE(unlocked());
         m().link.MissedPolls = 2;

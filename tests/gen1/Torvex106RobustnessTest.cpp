@@ -47,6 +47,8 @@ QList<QByteArray> NoiseChunks(std::uint32_t seed, int totalBytes) {
 } // namespace
 
 TEST_P(Torvex106RobustnessTest, NoiseNeverBreaksTheLinkAndTheNextGoodReplyIsHandled) {
+    // Noise that happens to form an error reply or a broken alarm or waveform reply raises its box.
+    env.boxes.answerUnexpectedWith(MsgAnswer::Retry);
     for (const QByteArray& chunk : NoiseChunks(GetParam() ? 7u : 11u, 200000)) {
         replyBytes(chunk);
         ASSERT_LE(m().reply.RxBuffer.size(), kRxBufferLimit);

@@ -16,6 +16,7 @@ MsgAnswer ScriptedMessageBoxes::show(const platform::MessageRequest& request)
 {
     shown_.append(request);
     if (script_.empty() || !request.text.contains(script_.front().textPart)) {
+        if (unexpectedAnswer_) return *unexpectedAnswer_;
         ADD_FAILURE() << "unexpected message box \"" << request.title.toStdString() << "\": "
                       << request.text.toStdString()
                       << (script_.empty() ? std::string(" (none expected)")

@@ -27,6 +27,9 @@ public:
     bool allAnswered() const { return script_.empty(); }
     // Fails the test for every expectation that no box consumed.
     void verifyAllAnswered();
+    // While set, a box that no expectation matches is answered with this instead of failing the
+    // test (random replies on a noisy line may raise any box).
+    void answerUnexpectedWith(std::optional<platform::MsgAnswer> answer) { unexpectedAnswer_ = answer; }
 
 private:
     struct Expected {
@@ -35,6 +38,7 @@ private:
     };
     std::deque<Expected> script_;
     QList<platform::MessageRequest> shown_;
+    std::optional<platform::MsgAnswer> unexpectedAnswer_;
 };
 
 // Answers file dialogs from a script: a path, or std::nullopt for Cancel.

@@ -27,45 +27,33 @@ std::optional<QByteArray> Gen1Drive::answer(const QByteArray& request) {
     if (request.left(1) != Hex(axis_, 1)) return std::nullopt;
     const QByteArray code = request.mid(1, 2);
     if (code == "ma") return frame("ma" + monitorReply());
+    // Before the stores, so that a refusal set on the console ("refuse PW 1") applies to any code.
+    if (const auto text = capture_.answer(code, request.mid(3))) return frame(*text);
     if (auto reply = parameters_.answer(request.mid(1))) return frame(*reply);
     if (code == "RT") {
         axis_ = parameters_.reset();
         return std::nullopt;
-    }
-    if (code == "AD") return frame("AD" + alarmReply());
-    if (code == "AR") {
-        alarm_ = 0;
-        return frame("AR");
-    }
-    if (code == "HC") {
-        history_.fill(0);
-        return frame("HC");
     }
     if (auto reply = tables_.answer(request.mid(1))) return frame(*reply);
     return frame("ER0");
 }
 
 bool Gen1Drive::command(const QString& line) {
-    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (words.size() != 2 || words[0] != QLatin1String("alarm")) return SimDrive::command(line);
-    bool ok = false;
-    const int number = words[1].toInt(&ok);
-    if (!ok || number < 0 || number > 8) return false;
-    alarm_ = number;
-    if (number != 0) {
-        std::copy_backward(history_.begin(), history_.end() - 1, history_.end());
-        history_[0] = number;
-    }
-    return true;
+    return capture_.command(line) || SimDrive::command(line);
+}
+
+std::optional<QByteArray> Gen1Drive::unsolicited() {
+    if (const auto text = capture_.unsolicited()) return frame(*text);
+    return std::nullopt;
 }
 
 QByteArray Gen1Drive::monitorReply() {
     // A slow run in the positive direction while no alarm shows.
-    if (alarm_ == 0) position_ += 100;
-    const bool running = alarm_ == 0;
+    if (capture_.presentAlarm() == 0) position_ += 100;
+    const bool running = capture_.presentAlarm() == 0;
     std::uint32_t status = 0x0001 | 0x0008;                 // servo on, in position
     if (running) status |= 0x0010;                          // run +
-    if (alarm_ != 0) status = (status & ~0x0001u) | 0x0002; // alarm: servo off
+    if (capture_.presentAlarm() != 0) status = (status & ~0x0001u) | 0x0002; // alarm: servo off
     QByteArray text;
     text += Hex(position_, 8);          // now position
     text += Hex(position_ + 20, 8);     // position command
@@ -79,16 +67,9 @@ QByteArray Gen1Drive::monitorReply() {
     text += Hex(0, 8);      // DEC-Z pulses
     text += Hex(0x0101, 4); // I/O word: OUT1 and IN1 closed
     text += Hex(status, 4);
-    text += Hex(alarm_, 2);
+    text += Hex(capture_.presentAlarm(), 2);
     text += QByteArray(19, '0');
     text += Hex(running ? 2000 : 0, 4); // torque peak 20.00 %
-    return text;
-}
-
-QByteArray Gen1Drive::alarmReply() const {
-    QByteArray text = Hex(alarm_ != 0 ? 1 << (alarm_ - 1) : 0, 2);
-    for (int entry : history_)
-        text += ';' + QByteArray::number(entry);
     return text;
 }
 

@@ -15,6 +15,8 @@ public:
     virtual std::optional<QByteArray> answer(const QByteArray& request) = 0;
     // A console command the drive understands beyond the common ones ("alarm 5"); false if unknown.
     virtual bool command(const QString& line) { return line.isEmpty(); }
+    // A whole frame the drive sends on its own now (a capture's trigger and data), if one is due.
+    virtual std::optional<QByteArray> unsolicited() { return std::nullopt; }
 };
 
 } // namespace drivesim

@@ -135,6 +135,8 @@ int main(int argc, char* argv[])
                 }
             }
         }
+        if (auto own = drive->unsolicited(); own && !behaviour.silent)
+            terminal.write(behaviour.garble ? garbled(*own) : *own);
         if (!(fds[0].revents & POLLIN)) continue;
         const QByteArray received = terminal.read(0);
         // Sent at another rate, a frame reaches a driver as garbage that it ignores.

@@ -1,0 +1,31 @@
+// Arbitrary bytes as a Torvex106 wave file and as waveform, alarm and error replies: the wave
+// file reader, the "wd" and "AD" decoders and the error text, alone (fast).
+#include "gen1/link/DriverErrors.h"
+#include "gen1/link/WaveAlarmDecoders.h"
+#include "gen1/tools/WaveFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace torvex106;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const auto read = ReadWaveFile(bytes);
+    if (const auto* contents = std::get_if<WaveFileContents>(&read)) {
+        // What was read writes back as a file that reads the same.
+        WaveMonCapture wave;
+        wave.WaveData[1] = contents->samples;
+        wave.LogicData[1] = contents->logic;
+        const auto again = ReadWaveFile(WriteWaveFile(contents->settings, wave));
+        const auto* same = std::get_if<WaveFileContents>(&again);
+        if (!same || same->samples != contents->samples || same->logic != contents->logic) std::abort();
+    }
+    const QString frame = QString::fromLatin1(bytes);
+    DecodeWaveData(frame);
+    const AlarmDataReply alarms = DecodeAlarmData(frame);
+    if (alarms.historyRead < 0 || alarms.historyRead > 8) std::abort();
+    const RefusalCircumstances at{true, true, frame.left(8), std::uint32_t(size)};
+    DriverErrorText(frame.mid(3, 1), at, [](int n) { return QString::number(n); });
+    return 0;
+}

@@ -1,0 +1,169 @@
+// The alarm data, the driver's error reply and the buttons of the numeric and alarm monitors, as
+// the driver and the user see them.
+#include "Torvex106Fixture.h"
+#include "gen1/link/InCOMDialog.h"
+#include "gen1/shell/Controls.h"
+#include "gen1/shell/MDIParent.h"
+#include "gen1/tools/AlarmMon.h"
+#include "gen1/tools/HMon.h"
+#include "gen1/tools/NumMonitor.h"
+#include "platform/WinUnits.h"
+
+using platform::MsgAnswer;
+using platform::WinColor;
+using namespace torvex106;
+
+namespace {
+
+class Torvex106AlarmMonitorTest : public Torvex106Fixture {
+protected:
+    AlarmMon& alarms() { return *f().alarmMon; }
+    NumMonitor& monitor() { return *f().numMonitor; }
+    QStringList history() {
+        QStringList lines;
+        for (QLabel* line : alarms().LabelAlmHistory)
+            lines << line->text();
+        return lines;
+    }
+};
+
+} // namespace
+
+TEST_F(Torvex106AlarmMonitorTest, AlarmDataColourThePresentAlarmsAndFillTheHistory) {
+    startWithLinkUp(false);
+    EXPECT_EQ(BackColor(alarms().LabelNowAlarm[0]), WinColor(0x8000000C));
+    reply("0AD05;3;0;1;0;0;0;0;0");
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(BackColor(alarms().LabelNowAlarm[i]), WinColor(i == 0 || i == 2 ? 0xFF : 0x80000003)) << i;
+    EXPECT_EQ(history(), (QStringList{"03：System Error", "", "01：EEPROM Error", "", "", "", "", ""}));
+    EXPECT_EQ(sent(), QStringList{}) << "the next poll comes from the timer";
+
+    f().mdiParent->mnuSystemLang_Click(1);
+    EXPECT_EQ(history(), (QStringList{"03：システム異常", "", "01：EEPROM異常", "", "", "", "", ""}));
+    EXPECT_EQ(alarms().Label1[1]->text(), "アラーム履歴");
+}
+
+TEST_F(Torvex106AlarmMonitorTest, AHistoryEntryThatNamesNoAlarmStaysEmptyAndTakesTheFailurePath) {
+    startWithLinkUp(false);
+    env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
+    reply("0AD00;9;8;0;0;0;0;0;0");
+    EXPECT_EQ(history(), (QStringList{"", "08：Ctrl Voltage Error", "", "", "", "", "", ""}));
+    f().mdiParent->mnuSystemLang_Click(1);
+    EXPECT_EQ(history()[0], "") << "also after a language switch";
+    EXPECT_EQ(history()[1], "08：制御電源異常");
+
+    env.boxes.expect("通信に失敗しました", MsgAnswer::Cancel);
+    reply("0AD00;1;x;0;0;0;0;0;0");
+    EXPECT_EQ(history()[0], "01：EEPROM異常") << "entries before the bad one are taken";
+}
+
+TEST_F(Torvex106AlarmMonitorTest, ResetAndClearAreSentOrQueuedAndTheirAnswersFetchTheAlarmData) {
+    startWithLinkUp(false);
+    alarms().CommandALM_Click(0);
+    EXPECT_EQ(sent(), QStringList{"0AR"});
+    reply("0AR");
+    EXPECT_EQ(sent(), QStringList{"0AD"});
+    reply("0AD00;0;0;0;0;0;0;0;0");
+    alarms().CommandALM_Click(1);
+    EXPECT_EQ(sent(), QStringList{"0HC"});
+    reply("0HC");
+    EXPECT_EQ(sent(), QStringList{"0AD"});
+
+    m().settings.RtMon = true;
+    alarms().CommandALM_Click(0);
+    EXPECT_EQ(m().link.PendingCommand, "0AR");
+    EXPECT_EQ(sent(), QStringList{});
+}
+
+TEST_F(Torvex106AlarmMonitorTest, TheRealTimeSwitchPollsOnlyWhereADriveCanAnswer) {
+    startWithLinkUp(false);
+    monitor().LabelRtMon_Click(0);
+    EXPECT_TRUE(m().settings.RtMon);
+    EXPECT_EQ(BackColor(monitor().LabelRtMon[0]), WinColor(0x8080FF));
+    EXPECT_EQ(BackColor(monitor().LabelRtMon[1]), WinColor(0xC0C0C0));
+    EXPECT_EQ(sent(), QStringList{"0ma"});
+    monitor().LabelRtMon_Click(0);
+    EXPECT_EQ(sent(), QStringList{"0ma"}) << "once more while it already runs";
+    monitor().LabelRtMon_Click(1);
+    EXPECT_FALSE(m().settings.RtMon);
+    EXPECT_EQ(BackColor(monitor().LabelRtMon[0]), WinColor(0xC0C0C0));
+    EXPECT_EQ(sent(), QStringList{});
+
+    m().settings.AxisNumber = 15;
+    monitor().LabelRtMon_Click(0);
+    EXPECT_TRUE(m().settings.RtMon);
+    EXPECT_EQ(BackColor(monitor().LabelRtMon[0]), WinColor(0x8080FF));
+    m().settings.AxisNumber = 0;
+    m().settings.Online = false;
+    monitor().LabelRtMon_Click(0);
+    EXPECT_EQ(sent(), QStringList{}) << "nothing answers off-line or on all axes";
+
+    m().settings.Online = true;
+    monitor().LabelRtMon_Click(1);
+    monitor().Frame2_DblClick();
+    EXPECT_TRUE(m().settings.RtMon);
+    EXPECT_EQ(BackColor(monitor().LabelRtMon[1]), WinColor(0x8080FF)) << "the colours stay";
+    EXPECT_EQ(sent(), QStringList{});
+}
+
+TEST_F(Torvex106AlarmMonitorTest, TheTorquePeakResetIsOnlyEverQueued) {
+    startWithLinkUp(false);
+    m().link.PendingCommand = "0AR";
+    monitor().CmdTrqPeakReset_Click();
+    monitor().CmdTrqPeakReset_Click();
+    EXPECT_EQ(m().link.PendingCommand, "0QP");
+    EXPECT_EQ(sent(), QStringList{});
+}
+
+TEST_F(Torvex106AlarmMonitorTest, DriverErrorsAreReportedByKindWithTheReason) {
+    startWithLinkUp(true);
+    struct Case {
+        const char* reply;
+        const char* text;
+    };
+    for (const Case& c : {Case{"0ER0", "Error 0:\r\nIllegal Command/String"},
+                          Case{"0ER2", "Error 2:\r\nInput Method Error\r\n\r\nCheck Parameter 45."},
+                          Case{"0ER7", "Error 7:\r\n"}}) {
+        env.boxes.expect(QString::fromLatin1(c.text), MsgAnswer::Ok);
+        reply(QString::fromLatin1(c.reply));
+        EXPECT_EQ(env.boxes.shown().back().text, c.text);
+        EXPECT_EQ(env.boxes.shown().back().title, "Error");
+        EXPECT_EQ(env.boxes.shown().back().icon, platform::MsgIcon::Critical);
+        EXPECT_EQ(sent(), QStringList{"0ma"});
+        EXPECT_TRUE(bar().Timer1.isActive());
+    }
+    QString status = MonitorText(0);
+    SetField(status, 70, "0002");
+    reply(status);
+    clearSent();
+    m().link.LastCommand = "0SO";
+    env.boxes.expect("Command Execution Failure\r\n\r\nIn Alarm.", MsgAnswer::Ok);
+    reply("0ER3");
+    m().settings.RtMon = false;
+    env.boxes.expect("Error 3:\r\nCommand Execution Failure", MsgAnswer::Ok);
+    reply("0ER3");
+    EXPECT_EQ(env.boxes.shown().back().text, "Error 3:\r\nCommand Execution Failure") << "no reason";
+
+    f().mdiParent->mnuSystemLang_Click(1);
+    env.boxes.expect("エラー 1:\r\n入力範囲外", MsgAnswer::Ok);
+    reply("0ER1");
+}
+
+TEST_F(Torvex106AlarmMonitorTest, ADriverErrorEndsEveryTransferAndTheCapture) {
+    startWithLinkUp(false);
+    m().PrmXfer.Busy = m().PtblXfer.Busy = m().ComXfer.Busy = true;
+    f().inComDialog->ShowDialog();
+    ASSERT_TRUE(m().link.InComDialogShown);
+    bool told = false;
+    m().DriverErrorEndsTableWork = [&] { told = true; };
+    f().hMon->CmdRun_Click();
+    reply("0wm");
+    env.boxes.expect("Error 1:", MsgAnswer::Ok);
+    reply("0ER1");
+    EXPECT_FALSE(m().PrmXfer.Busy || m().PtblXfer.Busy || m().ComXfer.Busy);
+    EXPECT_FALSE(m().link.InComDialogShown);
+    EXPECT_TRUE(told);
+    EXPECT_EQ(m().wave.CaptureState, CaptureIdle);
+    EXPECT_TRUE(f().hMon->PictYomitorichu->isHidden());
+    EXPECT_TRUE(f().hMon->CmdRun->isEnabled());
+}

@@ -1,0 +1,214 @@
+// A waveform capture as the driver and the user see it: "wm", "wr", "wd" and "wq" on the wire,
+// the capture picture, Cancel in every state, a capture whose data never arrive, and the traces.
+#include "Torvex106Fixture.h"
+#include "gen1/link/ComConsole.h"
+#include "gen1/tools/HMon.h"
+#include "gen1/tools/NumMonitor.h"
+
+using platform::MsgAnswer;
+using namespace torvex106;
+
+namespace {
+
+// Sample i: velocity 150 - i, torque -400 + i, logic high from sample 100 on; `shift` moves all.
+QString WaveDataText(int shift = 0) {
+    QString text = QStringLiteral("0wd");
+    for (int i = 0; i < WaveMonCapture::kSamples; ++i)
+        text += QString::number(std::uint16_t(150 - i + shift), 16).toUpper().rightJustified(4, u'0') +
+                QString::number(std::uint16_t(-400 + i + shift), 16).toUpper().rightJustified(4, u'0') +
+                QString::number(i >= 100 ? 1 : 0) + QStringLiteral("000");
+    return text;
+}
+
+class Torvex106WaveCaptureTest : public Torvex106Fixture {
+protected:
+    // On-line on axis 0, the link up, the real-time monitor as given.
+    HMon& hmon() { return *f().hMon; }
+    bool busyShown() { return !hmon().PictYomitorichu->isHidden(); }
+    int state() { return m().wave.CaptureState; }
+
+    // Run, armed, triggered.
+    void runToTriggered() {
+        clearSent();
+        hmon().CmdRun_Click();
+        EXPECT_EQ(sent(), QStringList{"0wm200080"});
+        reply("0wm");
+        reply("0wr");
+    }
+    // Part of the data frame, with the progress shown by a tick.
+    void runToReceiving() {
+        runToTriggered();
+        replyBytes("\x02" + WaveDataText().left(1000).toLatin1());
+        tick();
+    }
+    void expectCaptureEnded() {
+        EXPECT_EQ(state(), CaptureIdle);
+        EXPECT_FALSE(busyShown());
+        EXPECT_TRUE(hmon().PictEnable->isEnabled());
+        EXPECT_TRUE(hmon().CmdRun->isEnabled());
+        EXPECT_TRUE(hmon().CmdCancel->isEnabled());
+        EXPECT_TRUE(f().numMonitor->LabelRtMon[0]->isEnabled());
+    }
+};
+
+} // namespace
+
+TEST_F(Torvex106WaveCaptureTest, ACaptureRunsFromArmedThroughTriggeredToItsData) {
+    startWithLinkUp(false);
+    hmon().CmdRun_Click();
+    EXPECT_EQ(sent(), QStringList{"0wm200080"});
+
+    reply("0wm");
+    EXPECT_EQ(state(), CaptureTriggerWaiting);
+    EXPECT_TRUE(busyShown());
+    EXPECT_EQ(hmon().LblJap->text(), "Trigger Waiting...");
+    EXPECT_FALSE(hmon().PictEnable->isEnabled());
+    EXPECT_FALSE(f().numMonitor->LabelRtMon[0]->isEnabled());
+    EXPECT_FALSE(f().numMonitor->LabelRtMon[1]->isEnabled());
+    m().link.PendingCommand = "0QP";
+    tick(6);
+    EXPECT_EQ(sent(), QStringList{}) << "no poll and no queued command while the capture runs";
+
+    reply("0wr");
+    EXPECT_EQ(state(), CaptureTriggered);
+    EXPECT_EQ(hmon().LblJap->text(), "Triggered");
+
+    const QString data = WaveDataText();
+    replyBytes("\x02" + data.left(1500).toLatin1());
+    tick();
+    EXPECT_EQ(state(), CaptureReceiving);
+    EXPECT_EQ(hmon().LblJap->text(), "WaveData Receiving...");
+    EXPECT_EQ(hmon().LblT->text(), QString("##").repeated(9));
+    EXPECT_FALSE(hmon().CmdCancel->isEnabled());
+
+    replyBytes(data.mid(1500).toLatin1() + "\x03");
+    expectCaptureEnded();
+    EXPECT_EQ(sent(), QStringList{"0ma"});
+    EXPECT_EQ(m().wave.WaveData[1][0], (std::array<std::int16_t, 2>{150, -400}));
+    EXPECT_EQ(m().wave.LogicData[1][100], 1);
+}
+
+TEST_F(Torvex106WaveCaptureTest, ANewCaptureMovesTheCurrentOneToThePrevious) {
+    startWithLinkUp(false);
+    runToTriggered();
+    reply(WaveDataText(0));
+    runToTriggered();
+    reply(WaveDataText(7));
+    EXPECT_EQ(m().wave.WaveData[2][0][0], 150);
+    EXPECT_EQ(m().wave.WaveData[1][0][0], 157);
+}
+
+TEST_F(Torvex106WaveCaptureTest, WithTheMonitorOnTheStartWaitsForItsTurn) {
+    startWithLinkUp(true);
+    hmon().CmdRun_Click();
+    EXPECT_EQ(m().link.PendingCommand, "0wm200080");
+    EXPECT_EQ(sent(), QStringList{});
+    reply(MonitorText(0));
+    EXPECT_EQ(sent(), QStringList{"0wm200080"});
+}
+
+TEST_F(Torvex106WaveCaptureTest, CancelEndsTheCaptureWhileItWaitsForTheTriggerAndOnceTriggered) {
+    for (int target : {CaptureTriggerWaiting, CaptureTriggered}) {
+        SCOPED_TRACE(target);
+        startWithLinkUp(true);
+        hmon().CmdRun_Click();
+        reply(MonitorText(0));
+        EXPECT_EQ(sent(), QStringList{"0wm200080"}) << "in place of the poll";
+        reply("0wm");
+        if (target == CaptureTriggered) reply("0wr");
+        ASSERT_EQ(state(), target);
+        hmon().CmdCancel_Click();
+        EXPECT_EQ(sent(), QStringList{"0wq"}) << "sent at once, even with the monitor on";
+        reply("0wq");
+        expectCaptureEnded();
+        EXPECT_EQ(sent(), QStringList{"0ma"});
+        program.reset();
+    }
+}
+
+TEST_F(Torvex106WaveCaptureTest, DataThatNeverArriveEndTheCaptureThroughTheFailureBox) {
+    startWithLinkUp(false);
+    runToTriggered();
+    // Time scale 100 ms/div: the rest of the record (1 s) and two seconds more, at 250 ms a tick.
+    tick(12);
+    EXPECT_EQ(state(), CaptureTriggered) << "the data may still come";
+    env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
+    tick();
+    expectCaptureEnded();
+    EXPECT_TRUE(bar().Timer1.isActive());
+}
+
+TEST_F(Torvex106WaveCaptureTest, DataThatStopHalfWayEndTheCaptureThroughTheFailureBox) {
+    startWithLinkUp(false);
+    runToReceiving();
+    EXPECT_FALSE(hmon().CmdCancel->isEnabled());
+    tick(8);
+    EXPECT_EQ(state(), CaptureReceiving);
+    env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
+    tick();
+    expectCaptureEnded();
+    EXPECT_TRUE(f().comConsole->CmdButton[0]->isEnabled());
+
+    // Retry instead starts the capture again.
+    runToReceiving();
+    clearSent();
+    env.boxes.expect("Communication Failure", MsgAnswer::Retry);
+    tick(9);
+    EXPECT_EQ(sent(), QStringList{"0wm200080"});
+}
+
+TEST_F(Torvex106WaveCaptureTest, DataThatKeepComingAreWaitedFor) {
+    startWithLinkUp(false);
+    runToTriggered();
+    const QString data = WaveDataText();
+    for (int at = 0; at < 2900; at += 100) {
+        replyBytes(at == 0 ? "\x02" + data.left(100).toLatin1() : data.mid(at, 100).toLatin1());
+        tick(2);
+    }
+    replyBytes(data.mid(2900).toLatin1() + "\x03");
+    EXPECT_EQ(state(), CaptureIdle);
+}
+
+TEST_F(Torvex106WaveCaptureTest, CutWaveDataTakeTheFailurePathAndLeaveTheTracesAlone) {
+    startWithLinkUp(false);
+    runToTriggered();
+    reply(WaveDataText(3));
+    runToTriggered();
+    const auto before = m().wave.WaveData;
+    env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
+    reply(WaveDataText().left(2000));
+    EXPECT_EQ(m().wave.WaveData, before);
+    expectCaptureEnded();
+}
+
+TEST_F(Torvex106WaveCaptureTest, TheTracesAreDrawnInTheirScalesAndColours) {
+    startWithLinkUp(false);
+    runToTriggered();
+    reply(WaveDataText(0));
+    runToTriggered();
+    reply(WaveDataText(10));
+    const auto velocity = hmon().Picture1[0]->Paths();
+    ASSERT_EQ(velocity.size(), 2u);
+    EXPECT_EQ(velocity[0].colour, 0xFFu) << "the previous capture first, in red";
+    EXPECT_EQ(velocity[1].colour, 0x0240FFFFu) << "the current one over it, in yellow";
+    ASSERT_EQ(velocity[1].points.size(), 250);
+    // 50 rpm/div over six divisions of 2235 twips, value 0 at 1118 twips (zero level 50).
+    EXPECT_DOUBLE_EQ(velocity[1].points[0].y(), 1118 - 160 * 2235.0 / 300);
+    EXPECT_DOUBLE_EQ(velocity[0].points[0].y(), 1118 - 150 * 2235.0 / 300);
+    EXPECT_DOUBLE_EQ(velocity[1].points[249].x(), 249);
+    // 20 %/div; the torque samples are in tenths of a percent.
+    EXPECT_DOUBLE_EQ(hmon().Picture1[1]->Paths()[1].points[0].y(), 1118 + 390 * 2235.0 / 1200);
+    const auto logic = hmon().Picture1[2]->Paths();
+    ASSERT_EQ(logic.size(), 2u);
+    EXPECT_EQ(logic[1].points.front(), QPointF(0, 600));
+    EXPECT_TRUE(logic[1].points.contains(QPointF(100, 600)) && logic[1].points.contains(QPointF(100, 150)));
+    EXPECT_EQ(logic[0].points.back(), QPointF(249, 165)) << "the previous capture 15 twips lower";
+
+    hmon().CmbVelScale->setCurrentIndex(3); // 100 rpm/div
+    EXPECT_DOUBLE_EQ(hmon().Picture1[0]->Paths()[1].points[0].y(), 1118 - 160 * 2235.0 / 600);
+    hmon().CmbWave->setCurrentIndex(1); // "Now"
+    for (WavePicture* picture : hmon().Picture1) {
+        ASSERT_EQ(picture->Paths().size(), 1u);
+        EXPECT_EQ(picture->Paths()[0].colour, 0x0240FFFFu);
+    }
+}

@@ -127,7 +127,7 @@ void ComConsole::CommandSend_Click() {
     const QString text = ComText[0]->text();
     if (text.isEmpty()) return;
     if (!IsSendableFreeText(text)) {
-        platform::MsgBox(context_.services, context_.Text(1811), platform::MsgButtons::Ok,
+        platform::MsgBox(context_.services, context_.Text(1850), platform::MsgButtons::Ok,
                          platform::MsgIcon::Exclamation, context_.Text(1703));
         return;
     }

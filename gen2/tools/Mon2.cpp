@@ -93,6 +93,7 @@ Mon2::Mon2(Module& module, const platform::StringTable& texts, Windows& windows,
     // beyond the window.
     auto* edge = new QWidget(this);
     edge->setFixedWidth(kMonitorSliver);
+    edge->setProperty("outsideVisibleArea", true);
     Monitor.Frame1->setParent(edge);
     layout->addWidget(edge, 0, 7);
     connect(Monitor.CmdTRST, &QPushButton::clicked, this, &Mon2::CmdTRST_Click);

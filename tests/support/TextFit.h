@@ -48,6 +48,14 @@ inline QSize TextSize(const QFontMetrics& metrics, const QString& text) {
     return metrics.size(Qt::TextShowMnemonic | Qt::TextExpandTabs, text);
 }
 
+// A window may place part of itself beyond its visible area on purpose (a frame of which only an
+// edge shows); such a part carries the property "outsideVisibleArea" and its texts do not count.
+inline bool OutsideVisibleArea(const QWidget& widget, const QWidget& window) {
+    for (const QWidget* w = &widget; w && w != &window; w = w->parentWidget())
+        if (w->property("outsideVisibleArea").toBool()) return true;
+    return false;
+}
+
 } // namespace textfit_detail
 
 // Descriptions of the texts of `window` that do not show whole; empty when all do. Only controls
@@ -65,6 +73,7 @@ inline QStringList CutTexts(QWidget& window) {
     };
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         if (!widget->isVisibleTo(&window) || widget->window() != window.window()) continue;
+        if (OutsideVisibleArea(*widget, window)) continue;
         const QFontMetrics metrics = widget->fontMetrics();
         if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty()) {
             const int margin = label->margin();

@@ -34,14 +34,14 @@ public:
     void TxtNum_LostFocus(int index);
 
     std::array<QLineEdit*, 2> ComText; // 0: sent text (also typed free text), 1: received text
-    std::array<QLabel*, 2> Label1;
-    std::array<QPushButton*, kButtonCount> CmdButton;
-    std::array<QLineEdit*, kConsoleArgumentCount> TxtNum;
-    QPushButton* CommandSend; // the free-text send, hidden until the service gesture
-    QGroupBox* Frame1;        // "Command"
-    QGroupBox* Frame2;        // "Etc."
-    QGroupBox* Frame3;        // "JOG/Step"
-    QGroupBox* Frame4;        // "Velocity Control Drive"
+    std::array<QLabel*, 2> Label1{};
+    std::array<QPushButton*, kButtonCount> CmdButton{};
+    std::array<QLineEdit*, kConsoleArgumentCount> TxtNum{};
+    QPushButton* CommandSend = nullptr; // the free-text send, hidden until the service gesture
+    QGroupBox* Frame1 = nullptr;        // "Command"
+    QGroupBox* Frame2 = nullptr;        // "Etc."
+    QGroupBox* Frame3 = nullptr;        // "JOG/Step"
+    QGroupBox* Frame4 = nullptr;        // "Velocity Control Drive"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

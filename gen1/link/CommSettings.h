@@ -36,19 +36,19 @@ public:
     void CmdSrch_Click();
     void Command_Click(int index);
 
-    std::array<QRadioButton*, 2> OpUsbRs232c; // 0 "USB", 1 "RS232C"
-    QLabel* Label4;
-    QLineEdit* TxtCOMnum;
-    QLabel* Label1;
-    QLineEdit* TextAxisNum;
-    QLabel* Label2;
-    QComboBox* ComboBaud;
-    QLabel* Label3;
-    QLineEdit* TxtReplyWait;
-    QPushButton* CmdReplyWait;
-    QPushButton* CmdSrch;
-    QLabel* Label5;                      // the search's status line
-    std::array<QPushButton*, 3> Command; // OK, Cancel, OffLine
+    std::array<QRadioButton*, 2> OpUsbRs232c{}; // 0 "USB", 1 "RS232C"
+    QLabel* Label4 = nullptr;
+    QLineEdit* TxtCOMnum = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* TextAxisNum = nullptr;
+    QLabel* Label2 = nullptr;
+    QComboBox* ComboBaud = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* TxtReplyWait = nullptr;
+    QPushButton* CmdReplyWait = nullptr;
+    QPushButton* CmdSrch = nullptr;
+    QLabel* Label5 = nullptr;                      // the search's status line
+    std::array<QPushButton*, 3> Command{}; // OK, Cancel, OffLine
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -11,7 +11,7 @@ constexpr int kNoArgument = -1;
 
 // One command button of the console: its code and the argument box it takes a number from.
 struct ConsoleButton {
-    const char* code;
+    const char* code = nullptr;
     int argument = kNoArgument; // index of the argument box, or kNoArgument
 };
 

@@ -18,7 +18,7 @@ public:
     void ShowDialog();
     void HideDialog();
 
-    QLabel* Label1;
+    QLabel* Label1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -29,18 +29,18 @@ public:
     void TxtRetryTime_LostFocus();
     void CmdOkCancel_Click(int index);
 
-    QLabel* Label1;
-    QLineEdit* TxtRetryTime;
-    QCheckBox* ChkRtmon;
-    QCheckBox* ChkAxisCtn;
-    QGroupBox* Frame2; // parameter 1 to 45 connection
-    QLabel* Label2;
-    QComboBox* CmbConnectSel;
-    QCheckBox* ChkPrmCngCtn;
-    QGroupBox* Frame1; // non-volatile memory write, the service layout only
-    std::array<QLabel*, 3> LblDataKind;
-    std::array<QComboBox*, 3> CmbWriteSel;
-    std::array<QPushButton*, 2> CmdOkCancel;
+    QLabel* Label1 = nullptr;
+    QLineEdit* TxtRetryTime = nullptr;
+    QCheckBox* ChkRtmon = nullptr;
+    QCheckBox* ChkAxisCtn = nullptr;
+    QGroupBox* Frame2 = nullptr; // parameter 1 to 45 connection
+    QLabel* Label2 = nullptr;
+    QComboBox* CmbConnectSel = nullptr;
+    QCheckBox* ChkPrmCngCtn = nullptr;
+    QGroupBox* Frame1 = nullptr; // non-volatile memory write, the service layout only
+    std::array<QLabel*, 3> LblDataKind{};
+    std::array<QComboBox*, 3> CmbWriteSel{};
+    std::array<QPushButton*, 2> CmdOkCancel{};
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -37,14 +37,14 @@ public:
     // The automatic search's next candidate, after one whole tick without a reply.
     void ComSearchNext();
 
-    QLabel* LblSVON;
-    std::array<platform::Shape*, 2> ShpStatus; // 0 run, 1 alarm
-    QLabel* Label1;                  // "RUN"
-    QLabel* Label2;                  // "ALARM"
-    QLabel* Label3;                  // "Axis No."
-    QLabel* LabelAxisNum;
-    QLabel* LblCom; // the connection lamp
-    QLabel* LblDateTime;
+    QLabel* LblSVON = nullptr;
+    std::array<platform::Shape*, 2> ShpStatus{}; // 0 run, 1 alarm
+    QLabel* Label1 = nullptr;                  // "RUN"
+    QLabel* Label2 = nullptr;                  // "ALARM"
+    QLabel* Label3 = nullptr;                  // "Axis No."
+    QLabel* LabelAxisNum = nullptr;
+    QLabel* LblCom = nullptr; // the connection lamp
+    QLabel* LblDateTime = nullptr;
     QTimer Timer1; // retry, time-out and idle poll
     QTimer Timer2; // releases RTS once a frame is on the wire
     platform::DUZave6 HKComm;

@@ -29,14 +29,14 @@ public:
     void mnuSystemItem_Click(int index);
     void mnuSystemLang_Click(int index);
 
-    QMdiArea* mdiArea;
-    QMenu* mnuFile;
-    std::array<QAction*, 1> mnuFileItem;
-    QMenu* mnuWindow;
-    QMenu* mnuSystem;
-    std::array<QAction*, 5> mnuSystemItem;
-    QMenu* mnuSystemLangMenu;
-    std::array<QAction*, 2> mnuSystemLang;
+    QMdiArea* mdiArea = nullptr;
+    QMenu* mnuFile = nullptr;
+    std::array<QAction*, 1> mnuFileItem{};
+    QMenu* mnuWindow = nullptr;
+    QMenu* mnuSystem = nullptr;
+    std::array<QAction*, 5> mnuSystemItem{};
+    QMenu* mnuSystemLangMenu = nullptr;
+    std::array<QAction*, 2> mnuSystemLang{};
 
 protected:
     void closeEvent(QCloseEvent* event) override;

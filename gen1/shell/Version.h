@@ -14,13 +14,13 @@ public:
     Version(Context& context, QWidget* parent);
     void LanguageSelect(int language);
 
-    QLabel* Label1; // the product name
-    QLabel* Label2;
-    QLabel* LblVer;
-    QLabel* Label3;
-    QLabel* Label5;
-    QLabel* LblZanthM1Ver;
-    QPushButton* CmdOk;
+    QLabel* Label1 = nullptr; // the product name
+    QLabel* Label2 = nullptr;
+    QLabel* LblVer = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* LblZanthM1Ver = nullptr;
+    QPushButton* CmdOk = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

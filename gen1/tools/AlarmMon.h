@@ -22,10 +22,10 @@ public:
     // otherwise queued.
     void CommandALM_Click(int index);
 
-    std::array<QLabel*, 2> Label1;          // "Now Alarm", "Alarm History"
-    std::array<QLabel*, 8> LabelNowAlarm;   // the present-alarm lamps, captioned with the alarm names
-    std::array<QLabel*, 8> LabelAlmHistory; // the last alarms
-    std::array<QPushButton*, 2> CommandALM;
+    std::array<QLabel*, 2> Label1{};          // "Now Alarm", "Alarm History"
+    std::array<QLabel*, 8> LabelNowAlarm{};   // the present-alarm lamps, captioned with the alarm names
+    std::array<QLabel*, 8> LabelAlmHistory{}; // the last alarms
+    std::array<QPushButton*, 2> CommandALM{};
 
 private:
     Context& context_;

@@ -27,12 +27,12 @@ public:
     // Keeps the docked point table at this window's left edge.
     void Timer1_Timer() override;
 
-    std::array<QLineEdit*, kComCellCount> TextCom;
-    std::array<QLabel*, 10> Label1; // "No.0" to "No.9"
-    QLabel* Label2;                 // the row-number heading
-    QLabel* Label3;                 // velocity
-    QLabel* Label4;                 // acceleration time
-    QLabel* Label5;                 // torque
+    std::array<QLineEdit*, kComCellCount> TextCom{};
+    std::array<QLabel*, 10> Label1{}; // "No.0" to "No.9"
+    QLabel* Label2 = nullptr;                 // the row-number heading
+    QLabel* Label3 = nullptr;                 // velocity
+    QLabel* Label4 = nullptr;                 // acceleration time
+    QLabel* Label5 = nullptr;                 // torque
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -63,45 +63,45 @@ public:
     double TrgViewLeft() const { return trgViewLeft_; }
     double ZeroTop(int channel) const { return zeroTop_[channel]; }
 
-    std::array<WavePicture*, 3> Picture1; // velocity, torque, logic
-    QLabel* LblCursor1;                   // the trigger strip
-    QLabel* LblTrgView;                   // the trigger marker
-    QLineEdit* TxtDummy1;                 // takes the keyboard focus for the trigger strip
-    std::array<QLabel*, 2> LblCursor2;    // the zero strips
-    std::array<QLabel*, 2> LblZero;       // the zero arrows
-    QWidget* PictEnable;                  // the settings, disabled during a capture
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QGroupBox* Frame2; // CH1
-    QGroupBox* Frame3; // horizontal
-    QGroupBox* Frame4; // CH2
-    QLabel* Label5;
-    QLabel* Label8;
-    QLabel* Label9;
-    QLabel* Label10;
-    QLabel* Label11;
-    QLabel* Label12;
-    QComboBox* CmbTrig;
-    QComboBox* CmbLgcSel;
-    QComboBox* CmbEdge;
-    QComboBox* CmbWave;
-    QComboBox* CmbTimeScale;
-    QComboBox* CmbVelScale;
-    QComboBox* CmbTqScale;
-    QComboBox* CmbTrigPos;
-    QComboBox* CmbVelZero;
-    QComboBox* CmbTqZero;
-    QLabel* ImgEdge;
-    QLabel* ImgWave;
-    QPushButton* CmdRun;
-    std::array<QPushButton*, 2> CmdFile;
-    QWidget* PictYomitorichu; // the capture picture, shown while a capture runs
-    QLabel* LblJap;
-    QLabel* LblEng;
-    QLabel* LblT;
-    QPushButton* CmdCancel;
+    std::array<WavePicture*, 3> Picture1{}; // velocity, torque, logic
+    QLabel* LblCursor1 = nullptr;                   // the trigger strip
+    QLabel* LblTrgView = nullptr;                   // the trigger marker
+    QLineEdit* TxtDummy1 = nullptr;                 // takes the keyboard focus for the trigger strip
+    std::array<QLabel*, 2> LblCursor2{};    // the zero strips
+    std::array<QLabel*, 2> LblZero{};       // the zero arrows
+    QWidget* PictEnable = nullptr;                  // the settings, disabled during a capture
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QGroupBox* Frame2 = nullptr; // CH1
+    QGroupBox* Frame3 = nullptr; // horizontal
+    QGroupBox* Frame4 = nullptr; // CH2
+    QLabel* Label5 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label12 = nullptr;
+    QComboBox* CmbTrig = nullptr;
+    QComboBox* CmbLgcSel = nullptr;
+    QComboBox* CmbEdge = nullptr;
+    QComboBox* CmbWave = nullptr;
+    QComboBox* CmbTimeScale = nullptr;
+    QComboBox* CmbVelScale = nullptr;
+    QComboBox* CmbTqScale = nullptr;
+    QComboBox* CmbTrigPos = nullptr;
+    QComboBox* CmbVelZero = nullptr;
+    QComboBox* CmbTqZero = nullptr;
+    QLabel* ImgEdge = nullptr;
+    QLabel* ImgWave = nullptr;
+    QPushButton* CmdRun = nullptr;
+    std::array<QPushButton*, 2> CmdFile{};
+    QWidget* PictYomitorichu = nullptr; // the capture picture, shown while a capture runs
+    QLabel* LblJap = nullptr;
+    QLabel* LblEng = nullptr;
+    QLabel* LblT = nullptr;
+    QPushButton* CmdCancel = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

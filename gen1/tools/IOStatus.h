@@ -15,12 +15,12 @@ public:
     explicit IOStatus(Context& context);
     void LanguageSelect(int language);
 
-    QGroupBox* Frame1; // inputs
-    QGroupBox* Frame2; // outputs
-    std::array<QLabel*, 5> LblInName;
-    std::array<QLabel*, 5> LblInState;
-    std::array<QLabel*, 4> LblOutName;
-    std::array<QLabel*, 4> LblOutState;
+    QGroupBox* Frame1 = nullptr; // inputs
+    QGroupBox* Frame2 = nullptr; // outputs
+    std::array<QLabel*, 5> LblInName{};
+    std::array<QLabel*, 5> LblInState{};
+    std::array<QLabel*, 4> LblOutName{};
+    std::array<QLabel*, 4> LblOutState{};
 
 private:
     Context& context_;

@@ -24,15 +24,15 @@ public:
     // Queues the torque-peak reset; the link sends it in place of a poll.
     void CmdTrqPeakReset_Click();
 
-    QGroupBox* Frame1;                   // servo status
-    QGroupBox* Frame2;                   // numerical monitor
-    std::array<QLabel*, 16> Label1;      // status bit names
-    std::array<QLabel*, 16> LabelStatus; // status bit states
-    std::array<QLabel*, 13> Label2;      // value names
-    std::array<QLabel*, 13> LabelNumMon; // values
-    QLabel* Label4;                      // "RealTime Monitor"
-    std::array<QLabel*, 2> LabelRtMon;   // "ON", "OFF"
-    QPushButton* CmdTrqPeakReset;
+    QGroupBox* Frame1 = nullptr;                   // servo status
+    QGroupBox* Frame2 = nullptr;                   // numerical monitor
+    std::array<QLabel*, 16> Label1{};      // status bit names
+    std::array<QLabel*, 16> LabelStatus{}; // status bit states
+    std::array<QLabel*, 13> Label2{};      // value names
+    std::array<QLabel*, 13> LabelNumMon{}; // values
+    QLabel* Label4 = nullptr;                      // "RealTime Monitor"
+    std::array<QLabel*, 2> LabelRtMon{};   // "ON", "OFF"
+    QPushButton* CmdTrqPeakReset = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -14,7 +14,7 @@ enum class PointColumn { PosTor, AbsInc, Position, Velocity, AccConst, WaitTime,
 constexpr int kPointColumnCount = 7;
 
 struct PointColumnRule {
-    const char* boxName; // the text boxes' control name
+    const char* boxName = nullptr; // the text boxes' control name
     int typingLimit;     // characters the user may type
     CellLimits limits;
     FileLineWidth fileWidth; // the field's type, as a file line converts to it

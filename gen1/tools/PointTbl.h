@@ -34,11 +34,11 @@ public:
     void Form_Resize();
 
     using PointBoxes = std::array<QLineEdit*, kPointCount>;
-    QTabWidget* SSTabPntTbl;
-    std::array<QLabel*, kPointCount> LabelTitle; // eight headings on each page
-    std::array<QLabel*, kPointCount> LabelPointNo;
+    QTabWidget* SSTabPntTbl = nullptr;
+    std::array<QLabel*, kPointCount> LabelTitle{}; // eight headings on each page
+    std::array<QLabel*, kPointCount> LabelPointNo{};
     PointBoxes TextPosTor, TextAbsInc, TextPosition, TextVelocity, TextAccConst, TextWaitTime, TextNextStart;
-    QPushButton* CmdJoin;
+    QPushButton* CmdJoin = nullptr;
 
     // The seven fields of one point row, in column order.
     std::array<QLineEdit*, kPointColumnCount> Row(int point) const;

@@ -39,11 +39,11 @@ public:
     void TxtPrm_KeyDown(int index, int keyCode);
     void TxtPrm_LostFocus(int index);
 
-    QTabWidget* SSTabPrm;
-    std::array<QLabel*, kUserParameterCount> Label1; // names
-    std::array<QLabel*, kUserParameterCount> Label2; // units
-    std::array<QLineEdit*, kUserParameterCount> TxtPrm;
-    TableCommands Command;
+    QTabWidget* SSTabPrm = nullptr;
+    std::array<QLabel*, kUserParameterCount> Label1{}; // names
+    std::array<QLabel*, kUserParameterCount> Label2{}; // units
+    std::array<QLineEdit*, kUserParameterCount> TxtPrm{};
+    TableCommands Command{};
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -23,9 +23,9 @@ public:
     void TxtPrm_KeyDown(int index, int keyCode);
     void TxtPrm_LostFocus(int index);
 
-    QTabWidget* SSTabSprm;
-    std::array<QLabel*, 60> Label1;
-    std::array<QLineEdit*, 60> TxtPrm;
+    QTabWidget* SSTabSprm = nullptr;
+    std::array<QLabel*, 60> Label1{};
+    std::array<QLineEdit*, 60> TxtPrm{};
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

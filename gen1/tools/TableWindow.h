@@ -18,7 +18,7 @@ public:
     void Form_Activate();
     void Form_Deactivate();
 
-    TableCommands Command;
+    TableCommands Command{};
     QTimer Timer1;
 
 protected:

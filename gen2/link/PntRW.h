@@ -23,7 +23,7 @@ public:
     void Form_Activate();
     void Form_QueryUnload();
 
-    QLabel* Label1;
+    QLabel* Label1 = nullptr;
 
 protected:
     bool event(QEvent* event) override;

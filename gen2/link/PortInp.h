@@ -37,17 +37,17 @@ public:
     void TxtPortNo_LostFocus();
     void TxtRTSTimer_LostFocus();
 
-    QLabel* Label1;
-    QLineEdit* TxtPortNo;
-    QLabel* Label2;
-    QComboBox* CmbBaud;
-    QLabel* Label3;
-    QComboBox* CmbAxisNo;
-    std::array<QRadioButton*, 2> OptUSB232C;
-    QCheckBox* ChkOffLine;
-    QLabel* Label4;
-    QLineEdit* TxtRTSTimer;
-    std::array<QPushButton*, 2> CmdOKCancel;
+    QLabel* Label1 = nullptr;
+    QLineEdit* TxtPortNo = nullptr;
+    QLabel* Label2 = nullptr;
+    QComboBox* CmbBaud = nullptr;
+    QLabel* Label3 = nullptr;
+    QComboBox* CmbAxisNo = nullptr;
+    std::array<QRadioButton*, 2> OptUSB232C{};
+    QCheckBox* ChkOffLine = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* TxtRTSTimer = nullptr;
+    std::array<QPushButton*, 2> CmdOKCancel{};
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -75,18 +75,18 @@ public:
 
     TransferReplies& Transfers() { return transfers_; }
 
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    platform::Shape* ShpGreen;
-    platform::Shape* ShpRed;
-    QLabel* LblSVON;
-    QLabel* LblMSEL;
-    QLabel* LblROMV;
-    QLabel* LblAxis;
-    QComboBox* CmbAxis;
-    QLabel* LblDateTime;
-    QLabel* lbl_LogoCustm;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    platform::Shape* ShpGreen = nullptr;
+    platform::Shape* ShpRed = nullptr;
+    QLabel* LblSVON = nullptr;
+    QLabel* LblMSEL = nullptr;
+    QLabel* LblROMV = nullptr;
+    QLabel* LblAxis = nullptr;
+    QComboBox* CmbAxis = nullptr;
+    QLabel* LblDateTime = nullptr;
+    QLabel* lbl_LogoCustm = nullptr;
 
     QTimer DelayTimer;
     QTimer RTSTimer;

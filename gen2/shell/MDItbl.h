@@ -39,17 +39,17 @@ public:
     // The code the password dialog accepts: the build's, unless replaced here.
     void UseServiceCode(ServiceCodeHash code) { serviceCode_ = std::move(code); }
 
-    QMdiArea* mdiArea;
-    QMenu* mnuFile;
-    QMenu* mnuPrint;
-    QAction* PrintPrm;
-    QAction* PrintTbl;
-    QAction* PrintAlm;
-    QAction* PrintWave;
-    std::array<QAction*, 1> mnuFile1;
-    QMenu* mnuWindow;
-    QMenu* mnuSystem;
-    std::array<QAction*, 5> mnuSystem1;
+    QMdiArea* mdiArea = nullptr;
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuPrint = nullptr;
+    QAction* PrintPrm = nullptr;
+    QAction* PrintTbl = nullptr;
+    QAction* PrintAlm = nullptr;
+    QAction* PrintWave = nullptr;
+    std::array<QAction*, 1> mnuFile1{};
+    QMenu* mnuWindow = nullptr;
+    QMenu* mnuSystem = nullptr;
+    std::array<QAction*, 5> mnuSystem1{};
 
 protected:
     void closeEvent(QCloseEvent* event) override;

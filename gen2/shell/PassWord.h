@@ -30,10 +30,10 @@ public:
     void CmdOK_Click();
     void CmdCancel_Click();
 
-    QLabel* Label1;
-    QLineEdit* TxtPassWord;
-    QPushButton* CmdOK;
-    QPushButton* CmdCancel;
+    QLabel* Label1 = nullptr;
+    QLineEdit* TxtPassWord = nullptr;
+    QPushButton* CmdOK = nullptr;
+    QPushButton* CmdCancel = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -26,17 +26,17 @@ public:
     void Form_Load();
     void Command1_Click();
 
-    QLabel* Image1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* LblVer;
-    QLabel* Label5;
-    QLabel* Label7;
-    QLabel* Label6;
-    QLabel* lbl_CustmName;
-    QLabel* lbl_SoftName;
-    QLabel* lbl_DriveName;
-    QPushButton* Command1;
+    QLabel* Image1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* LblVer = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* lbl_CustmName = nullptr;
+    QLabel* lbl_SoftName = nullptr;
+    QLabel* lbl_DriveName = nullptr;
+    QPushButton* Command1 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

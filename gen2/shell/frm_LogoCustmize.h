@@ -32,19 +32,19 @@ public:
     void cmd_OK_Click();
     void cmd_Cancel_Click();
 
-    std::array<QRadioButton*, 2> Opt_LOGO;
-    QLabel* lbl_CmpnyName;
-    QLineEdit* txt_CmpnyName;
-    QLabel* lbl_SoftName;
-    QLineEdit* txt_SoftName;
-    QLabel* lbl_DriveName;
-    QLineEdit* txt_DriveName;
-    QLabel* Label1;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QPushButton* cmd_OK;
-    QPushButton* cmd_Cancel;
+    std::array<QRadioButton*, 2> Opt_LOGO{};
+    QLabel* lbl_CmpnyName = nullptr;
+    QLineEdit* txt_CmpnyName = nullptr;
+    QLabel* lbl_SoftName = nullptr;
+    QLineEdit* txt_SoftName = nullptr;
+    QLabel* lbl_DriveName = nullptr;
+    QLineEdit* txt_DriveName = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QPushButton* cmd_OK = nullptr;
+    QPushButton* cmd_Cancel = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

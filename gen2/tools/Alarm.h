@@ -28,12 +28,12 @@ public:
     void CmdARST_Click();
     void CmdHCL_Click();
 
-    QLabel* Label1;
-    QLabel* Label2;
-    std::array<QLabel*, kAlarmCount> LblAlarm;
-    std::array<QLabel*, kHistoryCount> LblHist;
-    QPushButton* CmdARST;
-    QPushButton* CmdHCL;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    std::array<QLabel*, kAlarmCount> LblAlarm{};
+    std::array<QLabel*, kHistoryCount> LblHist{};
+    QPushButton* CmdARST = nullptr;
+    QPushButton* CmdHCL = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

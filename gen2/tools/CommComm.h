@@ -45,18 +45,18 @@ public:
     // The fixed-text button of a control and index; null for one that does not exist.
     QPushButton* Button(TestOpControl control, int index) const;
 
-    QGroupBox* Frame1; // command inputs on and off
-    QGroupBox* Frame3; // monitor item
-    QGroupBox* Frame5; // deviation counter
-    QGroupBox* Frame6; // mechanical origin
-    QGroupBox* Frame7; // torque select
-    QGroupBox* Frame9; // step feed
-    QLabel* Label3;    // forward jog
-    QLabel* Label4;    // reverse jog
-    QLabel* Label5;    // jog stop
-    QLabel* Label9;    // CPU reset
-    QLabel* Label10;   // point
-    QLabel* Label11;   // teaching
+    QGroupBox* Frame1 = nullptr; // command inputs on and off
+    QGroupBox* Frame3 = nullptr; // monitor item
+    QGroupBox* Frame5 = nullptr; // deviation counter
+    QGroupBox* Frame6 = nullptr; // mechanical origin
+    QGroupBox* Frame7 = nullptr; // torque select
+    QGroupBox* Frame9 = nullptr; // step feed
+    QLabel* Label3 = nullptr;    // forward jog
+    QLabel* Label4 = nullptr;    // reverse jog
+    QLabel* Label5 = nullptr;    // jog stop
+    QLabel* Label9 = nullptr;    // CPU reset
+    QLabel* Label10 = nullptr;   // point
+    QLabel* Label11 = nullptr;   // teaching
 
     std::array<QPushButton*, 15> CmdON{};
     std::map<int, QPushButton*> CmdOFF;
@@ -67,18 +67,18 @@ public:
     QPushButton* CmdSTP = nullptr;
     QPushButton* CmdRESET = nullptr;
     QPushButton* CmdTDIN = nullptr;
-    QPushButton* CmdZSET;
-    QPushButton* CmdESET;
-    QPushButton* CmdPNT;
-    QLineEdit* TxtZSET;
-    QLineEdit* TxtESET;
-    QLineEdit* TxtPNT;
+    QPushButton* CmdZSET = nullptr;
+    QPushButton* CmdESET = nullptr;
+    QPushButton* CmdPNT = nullptr;
+    QLineEdit* TxtZSET = nullptr;
+    QLineEdit* TxtESET = nullptr;
+    QLineEdit* TxtPNT = nullptr;
 
-    QLabel* LblStr;
-    QLabel* LblRecv;
-    QComboBox* CmbMON;
-    QLabel* LblMON;
-    QLabel* LblAmari;
+    QLabel* LblStr = nullptr;
+    QLabel* LblRecv = nullptr;
+    QComboBox* CmbMON = nullptr;
+    QLabel* LblMON = nullptr;
+    QLabel* LblAmari = nullptr;
     std::map<int, QLabel*> LblON;
     std::map<int, QLabel*> LblOFF;
 

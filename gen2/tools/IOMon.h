@@ -27,12 +27,12 @@ public:
     void CmdTRST_Click();
 
     NumericalMonitorFrame Monitor;
-    QGroupBox* Frame1;             // numerical monitor
+    QGroupBox* Frame1 = nullptr;             // numerical monitor
     std::map<int, QLabel*>& LblDt; // 0-5 and 9
-    QPushButton* CmdTRST;
-    QGroupBox* Frame2; // inputs and outputs
-    QLabel* Label9;    // "inputs" heading
-    QLabel* Label10;   // "outputs" heading
+    QPushButton* CmdTRST = nullptr;
+    QGroupBox* Frame2 = nullptr; // inputs and outputs
+    QLabel* Label9 = nullptr;    // "inputs" heading
+    QLabel* Label10 = nullptr;   // "outputs" heading
     std::array<QLabel*, kIoTerminals> LblIN{};
     std::array<QLabel*, kIoTerminals> LblOUT{};
     std::map<int, QLabel*> LblIO; // function names: inputs 0-4, outputs 12-16

@@ -43,20 +43,20 @@ public:
     static constexpr QSize kServiceSizeTwips{6960, 4605};
     static constexpr QSize kNormalSizeTwips{6060, 3075};
 
-    QGroupBox* FrmDosaJ;
+    QGroupBox* FrmDosaJ = nullptr;
     std::map<int, QLabel*> LblDosa; // names: 0-8, 10-14, 16, 17
     std::array<QLabel*, 16> LblSS{};
-    QLabel* Label7; // "FFFF" before the first address
-    QLabel* Label8; // "FFFF" before the second address
+    QLabel* Label7 = nullptr; // "FFFF" before the first address
+    QLabel* Label8 = nullptr; // "FFFF" before the second address
     std::array<QLineEdit*, 2> TxtAdr{};
     std::array<QLabel*, 4> LblDmp1{};
     std::array<QLabel*, 4> LblDmp2{};
-    QLabel* Label9;               // U phase
-    QLabel* Label10;              // V phase
-    QLabel* Label11;              // thermistor
+    QLabel* Label9 = nullptr;               // U phase
+    QLabel* Label10 = nullptr;              // V phase
+    QLabel* Label11 = nullptr;              // thermistor
     std::map<int, QLabel*> LblDt; // 6-8 readings; 0-5 and 9 of the numerical monitor copy
-    QLineEdit* TxtDbgSend;
-    QPushButton* CmdDbgSend;
+    QLineEdit* TxtDbgSend = nullptr;
+    QPushButton* CmdDbgSend = nullptr;
     NumericalMonitorFrame Monitor; // at the right edge, mostly outside the window
 
 protected:

@@ -74,22 +74,22 @@ public:
     bool ClickSelectsAll() const { return clickSelectsAll_; }
 
     std::array<QRadioButton*, kPointPageCount> PntSelButton{};
-    QPushButton* CmdClear;
+    QPushButton* CmdClear = nullptr;
     std::array<QPushButton*, 4> CmdRW{};
-    QPushButton* CmdFlash;
+    QPushButton* CmdFlash = nullptr;
     std::array<QPushButton*, 2> CmdFile{};
-    QGroupBox* Frame1;
-    QGroupBox* Frame2;
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
     std::array<QLabel*, kPointsPerPage> LblPno{};
     std::array<QLabel*, 26> LblMaxMin{}; // the design's heading numbers; the unused ones stay empty
-    QScrollBar* HScroll1;
-    QScrollBar* VScroll1;
-    QWidget* Picture1; // the boxes
-    QWidget* Picture3; // the headings
-    QWidget* Picture4; // the row labels
-    QWidget* Picture5; // viewport of the row labels
-    QWidget* Picture6; // viewport of the boxes
-    QWidget* Picture7; // viewport of the headings
+    QScrollBar* HScroll1 = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+    QWidget* Picture1 = nullptr; // the boxes
+    QWidget* Picture3 = nullptr; // the headings
+    QWidget* Picture4 = nullptr; // the row labels
+    QWidget* Picture5 = nullptr; // viewport of the row labels
+    QWidget* Picture6 = nullptr; // viewport of the boxes
+    QWidget* Picture7 = nullptr; // viewport of the headings
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

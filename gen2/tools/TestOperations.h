@@ -15,7 +15,7 @@ enum class TestOpControl { CmdON, CmdOFF, CmdSTEP, CmdSTPON, CmdTSLON, CmdJOG, C
 struct TestOpButton {
     TestOpControl control;
     int index; // element of the control array; 0 for a single button
-    const char* text;
+    const char* text = nullptr;
 };
 
 // Every fixed-text button, in the order the window lays them out.

@@ -30,9 +30,9 @@ protected:
         const auto look = [&](QWidget& window) {
             cut << testing_support::CutTextsOnEveryPage(window, settle);
         };
-        // Not yet held to the rule: the system-parameter, point and command tables, the alarm
-        // monitor and the version dialog still cut some of their texts.
-        const std::initializer_list<QWidget*> notYet{f().sprmTbl, f().pointTbl, f().comTbl, f().alarmMon};
+        // Not yet held to the rule: the system-parameter, point and command tables, and the
+        // version dialog still cut some of their texts.
+        const std::initializer_list<QWidget*> notYet{f().sprmTbl, f().pointTbl, f().comTbl};
         for (QMdiSubWindow* frame : f().mdiParent->mdiArea->subWindowList())
             if (std::find(notYet.begin(), notYet.end(), frame->widget()) == notYet.end())
                 look(*frame->widget());

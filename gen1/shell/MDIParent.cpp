@@ -156,6 +156,9 @@ void MDIParent::mnuSystemLang_Click(int index) {
     mnuSystemLang[1]->setChecked(index == 1);
     AllFormsLanguageSelect(index);
     WaveComboLanguageSelect(index);
+    // The texts of the other language may need more room: the windows grow to it.
+    for (QMdiSubWindow* window : mdiArea->subWindowList())
+        platform::FitFrameToContents(*window, mdiArea->viewport()->size());
 }
 
 void MDIParent::AllFormsLanguageSelect(int language) {

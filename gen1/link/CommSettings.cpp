@@ -27,7 +27,6 @@ namespace {
 constexpr int kReplyWaitParameter = 44;
 constexpr int kMaxPortNumber = 16;
 constexpr int kMaxAxisNumber = 15;
-constexpr int kMaxReplyWait = 999;
 
 QLineEdit* MakeBox(QWidget* parent, const char* name, int maxLength) {
     auto* box = new QLineEdit(parent);
@@ -164,12 +163,16 @@ void CommSettings::TxtCOMnum_LostFocus() {
 
 void CommSettings::TextAxisNum_LostFocus() {
     TextAxisNum->setText(CheckedNumberText(
-        TextAxisNum->text(), QString::number(context_.module.settings.AxisNumber), 0, kMaxAxisNumber));
+        TextAxisNum->text(), QString::number(context_.module.settings.AxisNumber),
+        context_.module.params.ParamMin[0], kMaxAxisNumber));
 }
 
 void CommSettings::TxtReplyWait_LostFocus() {
-    const int stored = context_.module.params.ParamValue[kReplyWaitParameter];
-    TxtReplyWait->setText(CheckedNumberText(TxtReplyWait->text(), QString::number(stored), 0, kMaxReplyWait));
+    const ParameterTable& params = context_.module.params;
+    const int stored = params.ParamValue[kReplyWaitParameter];
+    TxtReplyWait->setText(CheckedNumberText(TxtReplyWait->text(), QString::number(stored),
+                                            params.ParamMin[kReplyWaitParameter],
+                                            params.ParamMax[kReplyWaitParameter]));
 }
 
 void CommSettings::CmdReplyWait_Click() {

@@ -15,13 +15,16 @@ class HeadlessProgram {
 public:
     // `executable` is "Torvex2" or "Torvex106"; `comDir` holds the COMn links. Without a
     // `programDir` the program folder is a fresh temporary one, as is the home folder always.
-    HeadlessProgram(const QString& executable, const QString& comDir, QString programDir = QString()) {
+    // `extraEnvironment` adds to or overrides those variables (a settings folder of the caller's, say).
+    HeadlessProgram(const QString& executable, const QString& comDir, QString programDir = QString(),
+                    const QProcessEnvironment& extraEnvironment = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("HOME", home_.path());
         environment.insert("XDG_CONFIG_HOME", home_.filePath("config"));
         environment.insert("TORVEX_COM_DIR", comDir);
         environment.insert("TORVEX_PROGRAM_DIR", programDir.isEmpty() ? programFolder_.path() : programDir);
+        environment.insert(extraEnvironment);
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(QStringLiteral(TORVEX_BIN_DIR "/") + executable, {});

@@ -1,0 +1,110 @@
+// What each program costs while it only polls: the executable, headless, on-line on COM1 against
+// the simulated drive, which paces its replies at the line's rate (11 bits a character). After a
+// warm-up, the program's CPU time (user + system, from /proc) over a fixed stretch, given per
+// minute, beside the requests the drive received per second. It reports; it asserts nothing.
+#include "platform/SettingsStore.h"
+#include "tests/support/HeadlessProgram.h"
+#include "tests/support/SimulatedDrive.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+using testing_support::WaitFor;
+
+constexpr int kWarmUpMs = 5000;
+constexpr int kMeasureMs = 20000;
+constexpr int kPatienceMs = 30000;
+
+// The user and system time `pid` has used so far, in seconds.
+std::optional<double> cpuSeconds(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray line = stat.readAll();
+    // Fields after the command name, which is in parentheses and may hold spaces.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13) return std::nullopt; // utime and stime are the 12th and 13th here
+    return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(::sysconf(_SC_CLK_TCK));
+}
+
+// The cp.dat that puts Torvex2 on-line on COM1 at `baud`, axis 1, on the "USB" connection.
+QByteArray torvex2CpDat(int baud) {
+    const int index = baud == 115200 ? 4 : 0; // the rates by index: 9600, 19200, 38400, 57600, 115200
+    return QStringLiteral(" 1 \r\n 0 \r\n %1 \r\n 1 \r\nFalse\r\n 20 \r\n").arg(index).toLatin1();
+}
+
+struct Program {
+    const char* executable;
+    int generation;
+    int axis;
+};
+
+int fail(const char* program, int baud, const char* what) {
+    std::fprintf(stderr, "idle cost benchmark, %s at %d baud: %s\n", program, baud, what);
+    return 1;
+}
+
+int measure(const Program& program, int baud) {
+    QTemporaryDir folder;
+    const QString ports = folder.filePath("ports");
+    const QString programDir = folder.filePath("program");
+    const QString configHome = folder.filePath("config");
+    QDir().mkpath(ports);
+    QDir().mkpath(programDir);
+    if (program.generation == 2) {
+        QFile cpDat(QDir(programDir).filePath("cp.dat"));
+        if (!cpDat.open(QIODevice::WriteOnly) || cpDat.write(torvex2CpDat(baud)) < 0)
+            return fail(program.executable, baud, "cannot write cp.dat");
+    } else {
+        platform::QtSettingsStore(QDir(configHome).filePath("torvex"))
+            .SaveSetting(QStringLiteral("Orvanta Electronics Torvex"), QStringLiteral("COMSetting"),
+                         QStringLiteral("BaudRate"), QString::number(baud));
+    }
+
+    testing_support::SimulatedDrive drive(program.generation, ports, 1, program.axis,
+                                          {"--baud", QString::number(baud)});
+    if (!drive.waitUntilReady()) return fail(program.executable, baud, "the simulated drive is not ready");
+    QProcessEnvironment environment;
+    environment.insert("XDG_CONFIG_HOME", configHome);
+    testing_support::HeadlessProgram running(program.executable, ports, programDir, environment);
+    if (!running.process.waitForStarted(kPatienceMs)) return fail(program.executable, baud, "did not start");
+    if (!WaitFor([&] { return drive.requests().size() >= 3; }, kPatienceMs))
+        return fail(program.executable, baud, "no polls reached the drive");
+    WaitFor([] { return false; }, kWarmUpMs);
+
+    const std::optional<double> cpuBefore = cpuSeconds(running.pid());
+    const qsizetype requestsBefore = drive.requests().size();
+    QElapsedTimer clock;
+    clock.start();
+    WaitFor([] { return false; }, kMeasureMs);
+    const std::optional<double> cpuAfter = cpuSeconds(running.pid());
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    const qsizetype requests = drive.requests().size() - requestsBefore;
+    if (!cpuBefore || !cpuAfter) return fail(program.executable, baud, "ended while polling");
+
+    const double perMinute = (*cpuAfter - *cpuBefore) * 60.0 / seconds;
+    std::printf("  %-9s at %6d baud: %.2f CPU s per minute (%.2f%% of a core), %.1f requests/s\n",
+                program.executable, baud, perMinute, perMinute / 60.0 * 100.0, double(requests) / seconds);
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    std::printf("CPU cost of polling, %d s after a %d s warm-up, against the simulated drive paced at the "
+                "line's rate\n",
+                kMeasureMs / 1000, kWarmUpMs / 1000);
+    for (const Program& program : {Program{"Torvex2", 2, 1}, Program{"Torvex106", 1, 0}})
+        for (int baud : {9600, 115200})
+            if (const int failed = measure(program, baud)) return failed;
+    return 0;
+}

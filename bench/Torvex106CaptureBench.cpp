@@ -3,7 +3,7 @@
 // 115200 baud, beside the least the line allows: every byte at 11 bits (start, 8 data, even
 // parity, stop) plus the drive's own delays before the trigger and the data. Then the time to
 // redraw the traces of the two analog pictures and the logic picture. Reports only.
-#include "bench/PrintedMessageBoxes.h"
+#include "bench/RealPortServices.h"
 #include "gen1/link/WaveAlarmDecoders.h"
 #include "gen1/shell/Program.h"
 #include "gen1/shell/StoredSettings.h"
@@ -40,9 +40,7 @@ int Capture(int baud) {
     platform::QtSettingsStore settings(settingsFolder.path());
     settings.SaveSetting(torvex106::kSettingsApp, "COMSetting", "BaudRate", QString::number(baud));
     bench::PrintedMessageBoxes boxes;
-    platform::Services services = platform::QtServices();
-    services.serialFactory = platform::QtSerialBackend::factory();
-    services.messageBoxes = &boxes;
+    platform::Services services = bench::RealPortServices(boxes);
     services.settings = &settings;
     torvex106::Program program(services);
     program.Start();

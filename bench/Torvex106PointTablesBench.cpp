@@ -2,7 +2,7 @@
 // write all 64 points one by one ("TW" and its acknowledgement each) against the simulated drive
 // over a pseudo-terminal, at 9600 and 115200 baud, beside the least the line allows: every byte
 // both ways at 11 bits (start, 8 data, even parity, stop). Reports only.
-#include "bench/PrintedMessageBoxes.h"
+#include "bench/RealPortServices.h"
 #include "gen1/link/PointTableReplyFields.h"
 #include "gen1/shell/Program.h"
 #include "gen1/shell/StoredSettings.h"
@@ -65,9 +65,7 @@ int measure(int baud, const QString& ports) {
     settings.SaveSetting(torvex106::kSettingsApp, section, QStringLiteral("BaudRate"), QString::number(baud));
     settings.SaveSetting(torvex106::kSettingsApp, section, QStringLiteral("RtMon"), QStringLiteral("False"));
     bench::PrintedMessageBoxes boxes;
-    platform::Services services = platform::QtServices();
-    services.serialFactory = platform::QtSerialBackend::factory();
-    services.messageBoxes = &boxes;
+    platform::Services services = bench::RealPortServices(boxes);
     services.settings = &settings;
     services.programFolder = programFolder.path();
     qputenv("TORVEX_COM_DIR", ports.toLocal8Bit());

@@ -1,7 +1,7 @@
 // How long Torvex2 takes to read all 256 points from the simulated drive over a pseudo-terminal at
 // 115200 baud, beside the least the line allows: every byte both ways at 11 bits (start, 8 data,
 // even parity, stop) plus the program's 20 ms deferral before each request. Reports only.
-#include "bench/PrintedMessageBoxes.h"
+#include "bench/RealPortServices.h"
 #include "gen2/shell/Program.h"
 #include "gen2/tools/Tbl_Writ.h"
 #include "platform/QtSerialBackend.h"
@@ -67,9 +67,7 @@ int main(int argc, char* argv[]) {
     settings.close();
 
     bench::PrintedMessageBoxes boxes;
-    platform::Services services = platform::QtServices();
-    services.serialFactory = platform::QtSerialBackend::factory();
-    services.messageBoxes = &boxes;
+    platform::Services services = bench::RealPortServices(boxes);
     services.programFolder = programFolder.path();
     torvex2::Program program(services);
     program.Start();

@@ -2,7 +2,7 @@
 // pseudo-terminal at 115200 baud (Run, trigger, 16 "T" blocks), beside the least the line and the
 // program's 20 ms deferral allow; and how long one redraw of a capture's three traces takes,
 // beside the 100 ms supervisor tick. Reports only.
-#include "bench/PrintedMessageBoxes.h"
+#include "bench/RealPortServices.h"
 #include "gen2/shell/MDItbl.h"
 #include "gen2/shell/Program.h"
 #include "gen2/tools/HMon.h"
@@ -65,9 +65,7 @@ int main(int argc, char* argv[]) {
     settings.close();
 
     bench::PrintedMessageBoxes boxes;
-    platform::Services services = platform::QtServices();
-    services.serialFactory = platform::QtSerialBackend::factory();
-    services.messageBoxes = &boxes;
+    platform::Services services = bench::RealPortServices(boxes);
     services.programFolder = programFolder.path();
     torvex2::Program program(services);
     program.Start();

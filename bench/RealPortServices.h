@@ -1,0 +1,18 @@
+#pragma once
+
+#include "bench/PrintedMessageBoxes.h"
+#include "platform/QtSerialBackend.h"
+#include "platform/Services.h"
+
+namespace bench {
+
+// The platform's own services on real ports (the simulated drive's pseudo-terminals), every box
+// printed: what a program object needs to run in a benchmark.
+inline platform::Services RealPortServices(PrintedMessageBoxes& boxes) {
+    platform::Services services = platform::QtServices();
+    services.serialFactory = platform::QtSerialBackend::factory();
+    services.messageBoxes = &boxes;
+    return services;
+}
+
+} // namespace bench

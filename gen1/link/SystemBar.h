@@ -2,6 +2,7 @@
 
 #include "gen1/shell/Context.h"
 #include "gen1/shell/Controls.h"
+#include "platform/ClockText.h"
 #include "platform/DUZave6.h"
 #include "platform/MSComm.h"
 #include "platform/Shape.h"
@@ -66,6 +67,7 @@ private:
     void DiscardWhileAllAxes();
 
     Context& context_;
+    platform::ClockText clock_;
     bool announceAllAxes_ = false; // the frame on the wire went to all axes
 };
 

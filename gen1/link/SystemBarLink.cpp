@@ -33,7 +33,13 @@ void SystemBar::SendByteData(const QString& text) {
     announceAllAxes_ = IsAllAxesCommand(text, AddressedAxis(context_.module));
     link.TxTimeMs = TransmitTimeMs(int(text.size()), HKComm.BaudRate);
     Timer2.setInterval(link.TxTimeMs + 10);
-    Timer2.start();
+    // The release tick has work only for RTS on the "RS232C" connection or for the notice after a
+    // frame to all axes; on a polling "USB" link it would wake the program after every frame for
+    // nothing.
+    if (context_.module.settings.Rs232cMode || announceAllAxes_)
+        Timer2.start();
+    else
+        Timer2.stop();
 }
 
 // Nothing went out: the capture ends, and the command stays awaited so that the retry timer sends

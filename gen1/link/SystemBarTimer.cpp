@@ -12,7 +12,6 @@
 #include "platform/WinUnits.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 namespace torvex106 {
 
@@ -24,10 +23,7 @@ constexpr int kPollsBeforeLinkLost = 3;
 void SystemBar::Timer1_Timer() {
     const RegistrySettings& s = context_.module.settings;
     DriveLinkState& link = context_.module.link;
-    const QDateTime now = QDateTime::currentDateTime();
-    const QLocale locale = QLocale::system();
-    LblDateTime->setText(locale.toString(now.date(), QLocale::ShortFormat) + QStringLiteral("  ") +
-                         locale.toString(now.time(), QLocale::LongFormat));
+    LblDateTime->setText(clock_.At(QDateTime::currentDateTime()));
     const bool lampOn = s.Online && s.RtMon && link.Linked;
     SetColors(LblCom, platform::WinColor(lampOn ? 0xFF : 0), platform::WinColor(0xFFFFFF));
     if (!s.RtMon) link.Linked = false;

@@ -16,10 +16,10 @@ namespace torvex106 {
 namespace {
 
 void SetTableCommands(const TableCommands& command, bool flag, bool loaded) {
-    command[1]->setEnabled(flag);
-    command[3]->setEnabled(flag);
-    command[0]->setEnabled(LoadedGatedEnabled(flag, loaded));
-    command[2]->setEnabled(LoadedGatedEnabled(flag, loaded));
+    SetEnabled(command[1], flag);
+    SetEnabled(command[3], flag);
+    SetEnabled(command[0], LoadedGatedEnabled(flag, loaded));
+    SetEnabled(command[2], LoadedGatedEnabled(flag, loaded));
 }
 
 } // namespace
@@ -27,9 +27,9 @@ void SetTableCommands(const TableCommands& command, bool flag, bool loaded) {
 void SetControlsEnabled(Context& context, bool flag) {
     const Forms& f = context.forms;
     const Module& m = context.module;
-    f.comConsole->CommandSend->setEnabled(flag);
+    SetEnabled(f.comConsole->CommandSend, flag);
     for (int i = 0; i <= 30; ++i)
-        f.comConsole->CmdButton[i]->setEnabled(flag);
+        SetEnabled(f.comConsole->CmdButton[i], flag);
     SetAllEnabled(f.prmTbl->TxtPrm, flag);
     SetAllEnabled(f.sprmTbl->TxtPrm, flag);
     for (int p = 0; p < kPointCount; ++p)
@@ -37,10 +37,10 @@ void SetControlsEnabled(Context& context, bool flag) {
     SetAllEnabled(f.comTbl->TextCom, flag);
     SetAllEnabled(f.alarmMon->CommandALM, flag);
     const bool gated = VersionGatedEnabled(flag, m.link.RomVersion);
-    f.numMonitor->CmdTrqPeakReset->setEnabled(gated);
+    SetEnabled(f.numMonitor->CmdTrqPeakReset, gated);
     for (int i = 31; i <= 34; ++i)
-        f.comConsole->CmdButton[i]->setEnabled(gated);
-    f.hMon->CmdRun->setEnabled(flag);
+        SetEnabled(f.comConsole->CmdButton[i], gated);
+    SetEnabled(f.hMon->CmdRun, flag);
     SetAllEnabled(f.hMon->CmdFile, flag);
     SetTableCommands(f.prmTbl->Command, flag, m.PrmXfer.Loaded);
     SetTableCommands(f.pointTbl->Command, flag, m.PtblXfer.Loaded);

@@ -18,9 +18,17 @@ template <typename W, std::size_t N> std::array<W*, N> MakeControls(QWidget* par
     return controls;
 }
 
+// Enables or disables a control. Every reply sets the state of hundreds of controls again, nearly
+// always to the state they have; such a control is passed over without going through the widget's
+// state change.
+inline void SetEnabled(QWidget* control, bool enabled) {
+    if (enabled ? control->isEnabled() : control->testAttribute(Qt::WA_ForceDisabled)) return;
+    control->setEnabled(enabled);
+}
+
 template <typename W, std::size_t N> void SetAllEnabled(const std::array<W*, N>& controls, bool enabled) {
     for (W* control : controls)
-        control->setEnabled(enabled);
+        SetEnabled(control, enabled);
 }
 
 // Back and text colour of a label-like control.

@@ -17,6 +17,8 @@ namespace {
 // The unit of each monitor value; fixed texts of the window, not translated.
 const std::array<const char*, 13> kUnits{"[Pls]", "[Pls]", "[Pls]", "[Pls]", "[rpm]", "[rpm]", "[%]",
                                          "",      "",      "",      "[%]",   "[Pls]", "[%]"};
+// The widest text a value field shows: a 32-bit value in hundredths.
+const QString kLongestValue = QStringLiteral("-21474836.48");
 } // namespace
 
 NumMonitor::NumMonitor(Context& context)
@@ -37,7 +39,11 @@ NumMonitor::NumMonitor(Context& context)
     for (int i = 0; i < 13; ++i) {
         LabelNumMon[i]->setText(QStringLiteral("0"));
         LabelNumMon[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        LabelNumMon[i]->setMinimumWidth(90);
+        // Room for the longest value a field can show, fixed: the values change on nearly every
+        // poll, and a label that may change size makes the whole window lay itself out again.
+        const QSize longest = LabelNumMon[i]->fontMetrics().size(Qt::TextSingleLine, kLongestValue);
+        LabelNumMon[i]->setFixedSize(qMax(90, longest.width() + 2 * LabelNumMon[i]->margin()),
+                                     LabelNumMon[i]->sizeHint().height());
         valueGrid->addWidget(Label2[i], i, 0);
         valueGrid->addWidget(LabelNumMon[i], i, 1);
         valueGrid->addWidget(new QLabel(QString::fromLatin1(kUnits[i]), Frame2), i, 2);

@@ -13,7 +13,6 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLocale>
 
 namespace torvex2 {
 
@@ -124,10 +123,7 @@ void TitleBar::SaveCommSettings() {
 }
 
 void TitleBar::TimerDateTime_Timer() {
-    const QLocale locale = QLocale::system();
-    const QDateTime now = QDateTime::currentDateTime();
-    LblDateTime->setText(locale.toString(now.date(), QLocale::ShortFormat) + QStringLiteral("  ") +
-                         locale.toString(now.time(), QLocale::LongFormat));
+    LblDateTime->setText(clock_.At(QDateTime::currentDateTime()));
     module_.Link.BlinkPhase = module_.Link.BlinkPhase >= 4 ? 0 : module_.Link.BlinkPhase + 1;
     UpdateLamps();
 

@@ -5,6 +5,7 @@
 #include "gen2/link/TransferReplies.h"
 #include "gen2/shell/Module.h"
 #include "gen2/shell/Windows.h"
+#include "platform/ClockText.h"
 #include "platform/DUZave6.h"
 #include "platform/MSComm.h"
 #include "platform/Services.h"
@@ -126,6 +127,7 @@ private:
     DriveReplyHandlers driveReplies_;
     TransferReplies transfers_;
     MonitorReplies monitors_;
+    platform::ClockText clock_;
     bool linkBoxOpen_ = false;
     std::uint64_t dispatchCount_ = 0; // replies dispatched so far; tells whether one came behind a box
     bool axisListClosing_ = false;

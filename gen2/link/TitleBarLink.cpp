@@ -125,7 +125,12 @@ void TitleBar::DelayTimer_Timer() {
     }
     RTSTimer.setInterval(
         RtsWindowMs(module_.Port.RtsTime, mailbox.Pending.size(), BaudRate(module_.Port.BaudIndex)));
-    RTSTimer.start();
+    // Only the "RS232C" connection switches RTS; on "USB" the window's end has nothing to do and
+    // would only wake the program once more for every frame.
+    if (module_.Port.Rs232cMode)
+        RTSTimer.start();
+    else
+        RTSTimer.stop();
     mailbox.LastSent = mailbox.Pending;
     mailbox.Pending.clear();
 }

@@ -124,6 +124,7 @@ TEST_F(Torvex106ConsoleTest, FreeTextGoesOutWholeAndOnlyAsPrintableAscii) {
     EXPECT_EQ(sent(), QStringList{"fSO"});
     EXPECT_FALSE(m().link.WaitReply);
     EXPECT_TRUE(console().CmdButton[2]->isEnabled());
+    EXPECT_TRUE(bar().Timer2.isActive()) << "the notice follows once the frame is on the wire";
     env.boxes.expect("All axis command sent.", MsgAnswer::Ok);
     transmit();
 }

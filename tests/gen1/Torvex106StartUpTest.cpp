@@ -31,6 +31,7 @@ TEST_F(Torvex106StartUpTest, AFirstStartOpensTheUsbPortAndPolls) {
     EXPECT_TRUE(bar().Timer1.isActive());
     EXPECT_EQ(bar().Timer1.interval(), 250);
     EXPECT_EQ(bar().Timer2.interval(), 16) << "3 characters at 9600 bit/s: 6 ms + 10";
+    EXPECT_FALSE(bar().Timer2.isActive()) << "on USB the release has nothing to do";
     EXPECT_FALSE(f().comConsole->CmdButton[2]->isEnabled()) << "with the monitor on, the first reply unlocks";
     EXPECT_EQ(bar().LabelAxisNum->text(), "0");
     EXPECT_EQ(f().mdiParent->windowTitle(), "Torvex");

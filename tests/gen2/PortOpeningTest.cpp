@@ -31,6 +31,8 @@ TEST_F(UsbOpeningTest, OpensTheChosenPortAtTheChosenSpeed) {
     EXPECT_EQ(env.serial.records()[0]->baud, 115200);
     EXPECT_FALSE(env.serial.records()[1]->open) << "the RS232C control stays closed";
     EXPECT_EQ(module().Port.SavedComPort, 3) << "a completed open is the new good pair";
+    ASSERT_TRUE(transmit());
+    EXPECT_FALSE(titleBar().RTSTimer.isActive()) << "no RTS window to end on the USB connection";
 }
 
 TEST_F(UsbOpeningTest, OpenErrorsTellAnInvalidPortFromOneInUse) {

@@ -118,7 +118,9 @@ int TitleShortfallAt(const QMdiSubWindow& frame, int width) {
     constexpr int kFarthest = 1 << 14;
     int cut = 0;
     int whole = 1;
-    while (whole < kFarthest && !TitleShowsWholeAt(frame, width + whole)) {
+    while (!TitleShowsWholeAt(frame, width + whole)) {
+        // A style that draws its title by other means than text leaves nothing to measure.
+        if (whole >= kFarthest) return 0;
         cut = whole;
         whole *= 2;
     }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProxyStyle>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,3 +61,32 @@ INSTANTIATE_TEST_SUITE_P(Titles, MdiFramesTest,
                          ::testing::Values(TitleCase{"I/O Monitor", 1}, TitleCase{"Alarm History Monitor", 1},
                                            TitleCase{"入出力モニタ", 1}, TitleCase{"ｱﾗｰﾑﾓﾆﾀ", 1},
                                            TitleCase{"Parameter Table", 1.6}));
+
+namespace {
+// A style that paints its title bars as pictures, with no text to read.
+class PictureTitleStyle : public QProxyStyle {
+public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        if (control != CC_TitleBar) QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+};
+} // namespace
+
+// Where the drawing tells nothing, the frame keeps the width its contents give it.
+TEST(MdiFramesStyleTest, TitleDrawnWithoutTextLeavesTheWidthAlone) {
+    PictureTitleStyle style;
+    QMdiArea area;
+    area.resize(1600, 900);
+    area.show();
+    auto* content = new QLabel(QStringLiteral("x"));
+    content->setWindowTitle(QStringLiteral("A title far wider than the window"));
+    QMdiSubWindow* frame = area.addSubWindow(content);
+    frame->setStyle(&style);
+    frame->show();
+    frame->resize(frame->sizeHint());
+    const int contentsWidth = frame->width();
+    EXPECT_EQ(platform::TitleShortfall(*frame), 0);
+    platform::FitFrameToContents(*frame, area.viewport()->size());
+    EXPECT_EQ(frame->width(), contentsWidth);
+}

@@ -7,14 +7,11 @@
 #include "gen1/link/InCOMDialog.h"
 #include "gen1/link/OptionDialog.h"
 #include "gen1/shell/MDIParent.h"
-#include "gen1/tools/AlarmMon.h"
-#include "gen1/tools/ComTbl.h"
-#include "gen1/tools/PointTbl.h"
-#include "gen1/tools/SprmTbl.h"
+#include "gen1/shell/Version.h"
+#include "support/FrameFit.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
-#include <algorithm>
 
 namespace {
 
@@ -30,15 +27,17 @@ protected:
         const auto look = [&](QWidget& window) {
             cut << testing_support::CutTextsOnEveryPage(window, settle);
         };
-        // Not yet held to the rule: the system-parameter, point and command tables, and the
-        // version dialog still cut some of their texts.
-        const std::initializer_list<QWidget*> notYet{f().sprmTbl, f().pointTbl, f().comTbl};
-        for (QMdiSubWindow* frame : f().mdiParent->mdiArea->subWindowList())
-            if (std::find(notYet.begin(), notYet.end(), frame->widget()) == notYet.end())
-                look(*frame->widget());
+        for (QMdiSubWindow* frame : f().mdiParent->mdiArea->subWindowList()) {
+            // A window hidden until it is asked for (the system parameters) is seen only shown.
+            const bool hidden = frame->isHidden();
+            if (hidden) frame->show();
+            settle();
+            look(*frame->widget());
+            if (hidden) frame->hide();
+        }
         look(bar());
-        for (QWidget* dialog :
-             std::initializer_list<QWidget*>{f().commSettings, f().optionDialog, f().inComDialog}) {
+        for (QWidget* dialog : std::initializer_list<QWidget*>{f().commSettings, f().optionDialog,
+                                                               f().inComDialog, f().version}) {
             dialog->show();
             settle();
             look(*dialog);
@@ -56,6 +55,7 @@ TEST_P(TextFitTest, EveryTextShowsWhole) {
     f().mdiParent->mnuSystemLang[GetParam()]->trigger();
     const QStringList cut = cutTexts();
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    ExpectFramesFitTheirContents(*f().mdiParent->mdiArea);
 }
 
 INSTANTIATE_TEST_SUITE_P(TextFit, TextFitTest, ::testing::Values(0, 1),

@@ -83,3 +83,20 @@ TEST(TextFitCheckTest, SeesTextsThatDoNotFit) {
     EXPECT_TRUE(cut[0].contains("入力分岐1"));
     EXPECT_TRUE(cut[1].contains("128-159"));
 }
+
+// A centred text fits a label as wide as the text's own extent, wherever the centring puts it, and
+// is cut one pixel narrower.
+TEST(TextFitCheckTest, MeasuresACentredTextByItsOwnExtent) {
+    QWidget window;
+    auto* label = new QLabel(QStringLiteral(" Position/ MoveCount"), &window);
+    label->setAlignment(Qt::AlignCenter);
+    const QSize extent = label->fontMetrics().boundingRect(QRect(0, 0, 1000, 1000), 0, label->text()).size();
+    label->setGeometry(0, 0, extent.width(), extent.height());
+    window.resize(200, 100);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(testing_support::CutTexts(window).isEmpty())
+        << testing_support::CutTexts(window).join(QLatin1Char('\n')).toStdString();
+    label->resize(extent.width() - 1, extent.height());
+    EXPECT_EQ(testing_support::CutTexts(window).size(), 1);
+}

@@ -19,7 +19,9 @@ inline void ExpectFramesFitTheirContents(QMdiArea& area) {
             EXPECT_GE(frame->widget()->width(), least.width()) << name.toStdString();
             EXPECT_GE(frame->widget()->height(), least.height()) << name.toStdString();
         }
-        EXPECT_EQ(platform::TitleShortfall(*frame), 0) << name.toStdString();
+        // The title as the frame's style draws it, which may elide it short of its label's edge.
+        EXPECT_TRUE(platform::DrawnTitle(*frame).contains(frame->windowTitle()))
+            << name.toStdString() << ": " << platform::DrawnTitle(*frame).toStdString();
         EXPECT_LE(frame->width(), room.width()) << name.toStdString();
         EXPECT_LE(frame->height(), room.height()) << name.toStdString();
     }

@@ -78,8 +78,9 @@ inline QStringList CutTexts(QWidget& window) {
         if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty()) {
             const int margin = label->margin();
             const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
-            const int flags = int(label->alignment()) | Qt::TextExpandTabs |
-                              (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+            // The text's own extent, laid out from the corner: where the alignment places it does
+            // not change it, while a centred text in a vast box would round out a pixel further.
+            const int flags = Qt::TextExpandTabs | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
             const QSize needed =
                 metrics
                     .boundingRect(QRect(0, 0, label->wordWrap() ? room.width() : 100000, 100000), flags,

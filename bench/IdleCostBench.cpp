@@ -1,7 +1,10 @@
 // What each program costs while it only polls: the executable, headless, on-line on COM1 against
 // the simulated drive, which paces its replies at the line's rate (11 bits a character). After a
 // warm-up, the program's CPU time (user + system, from /proc) over a fixed stretch, given per
-// minute, beside the requests the drive received per second. It reports; it asserts nothing.
+// minute, beside the requests the drive received per second and the times a second the program
+// woke. Beside each, what a bare read loop woken as often costs on the same machine: the part of
+// the cost that no program receiving those replies can avoid. It reports; it asserts nothing.
+#include "WakeUpFloor.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/HeadlessProgram.h"
 #include "tests/support/SimulatedDrive.h"
@@ -22,6 +25,15 @@ using testing_support::WaitFor;
 constexpr int kWarmUpMs = 5000;
 constexpr int kMeasureMs = 20000;
 constexpr int kPatienceMs = 30000;
+
+// How often `pid` has gone to sleep and been woken so far (its main thread, where the event loop runs).
+std::optional<qint64> wakeUps(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return std::nullopt;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("voluntary_ctxt_switches:")) return line.mid(24).trimmed().toLongLong();
+    return std::nullopt;
+}
 
 // The user and system time `pid` has used so far, in seconds.
 std::optional<double> cpuSeconds(qint64 pid) {
@@ -80,18 +92,26 @@ int measure(const Program& program, int baud) {
     WaitFor([] { return false; }, kWarmUpMs);
 
     const std::optional<double> cpuBefore = cpuSeconds(running.pid());
+    const std::optional<qint64> wakeUpsBefore = wakeUps(running.pid());
     const qsizetype requestsBefore = drive.requests().size();
     QElapsedTimer clock;
     clock.start();
     WaitFor([] { return false; }, kMeasureMs);
     const std::optional<double> cpuAfter = cpuSeconds(running.pid());
+    const std::optional<qint64> wakeUpsAfter = wakeUps(running.pid());
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
     const qsizetype requests = drive.requests().size() - requestsBefore;
-    if (!cpuBefore || !cpuAfter) return fail(program.executable, baud, "ended while polling");
+    if (!cpuBefore || !cpuAfter || !wakeUpsBefore || !wakeUpsAfter)
+        return fail(program.executable, baud, "ended while polling");
 
     const double perMinute = (*cpuAfter - *cpuBefore) * 60.0 / seconds;
-    std::printf("  %-9s at %6d baud: %.2f CPU s per minute (%.2f%% of a core), %.1f requests/s\n",
-                program.executable, baud, perMinute, perMinute / 60.0 * 100.0, double(requests) / seconds);
+    const double wakeUpsPerSecond = double(*wakeUpsAfter - *wakeUpsBefore) / seconds;
+    const std::optional<double> floor = bench_support::BareWakeUpCpuPerMinute(wakeUpsPerSecond, kMeasureMs);
+    if (!floor) return fail(program.executable, baud, "cannot open a pseudo-terminal for the bare read loop");
+    std::printf("  %-9s at %6d baud: %.2f CPU s per minute (%.2f%% of a core), %.1f requests/s, "
+                "%.0f wake-ups/s; a bare read loop woken as often: %.2f (%.2f%%)\n",
+                program.executable, baud, perMinute, perMinute / 60.0 * 100.0, double(requests) / seconds,
+                wakeUpsPerSecond, *floor, *floor / 60.0 * 100.0);
     std::fflush(stdout);
     return 0;
 }

@@ -1,13 +1,16 @@
 #include "platform/ClockText.h"
 
+#include <QDateTime>
 #include <QLocale>
 
 namespace platform {
 
-const QString& ClockText::At(const QDateTime& now) {
-    const qint64 second = now.toSecsSinceEpoch();
+const QString& ClockText::Now() {
+    // Seconds since the epoch need no time-zone lookup; the local time is built only to show it.
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
     if (second == shownSecond_) return text_;
     shownSecond_ = second;
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(second);
     const QLocale locale = QLocale::system();
     text_ = locale.toString(now.date(), QLocale::ShortFormat) + QStringLiteral("  ") +
             locale.toString(now.time(), QLocale::LongFormat);

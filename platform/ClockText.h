@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 
 namespace platform {
@@ -10,7 +9,7 @@ namespace platform {
 // second it shows has passed.
 class ClockText {
 public:
-    const QString& At(const QDateTime& now);
+    const QString& Now();
 
 private:
     qint64 shownSecond_ = -1;

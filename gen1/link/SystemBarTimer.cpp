@@ -11,7 +11,6 @@
 #include "platform/NumberText.h"
 #include "platform/WinUnits.h"
 
-#include <QDateTime>
 
 namespace torvex106 {
 
@@ -23,7 +22,7 @@ constexpr int kPollsBeforeLinkLost = 3;
 void SystemBar::Timer1_Timer() {
     const RegistrySettings& s = context_.module.settings;
     DriveLinkState& link = context_.module.link;
-    LblDateTime->setText(clock_.At(QDateTime::currentDateTime()));
+    LblDateTime->setText(clock_.Now());
     const bool lampOn = s.Online && s.RtMon && link.Linked;
     SetColors(LblCom, platform::WinColor(lampOn ? 0xFF : 0), platform::WinColor(0xFFFFFF));
     if (!s.RtMon) link.Linked = false;

@@ -8,7 +8,6 @@
 #include "gen2/shell/frm_LogoCustmize.h"
 #include "gen2/tools/Prm_Writ.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -123,7 +122,7 @@ void TitleBar::SaveCommSettings() {
 }
 
 void TitleBar::TimerDateTime_Timer() {
-    LblDateTime->setText(clock_.At(QDateTime::currentDateTime()));
+    LblDateTime->setText(clock_.Now());
     module_.Link.BlinkPhase = module_.Link.BlinkPhase >= 4 ? 0 : module_.Link.BlinkPhase + 1;
     UpdateLamps();
 

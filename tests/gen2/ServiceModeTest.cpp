@@ -162,6 +162,7 @@ TEST(ServiceCodeTest, TheBuildHoldsAHashNotTheCode) {
     EXPECT_EQ(build.sha256.size(), 32);
     EXPECT_FALSE(build.salt.isEmpty());
     // A build left at the default hash accepts the development code the README names.
-    if (build.sha256.toHex() == "3b2cf53fe05921a3e8b03f4f81d636e876d4a67b46a97663fdb3a8385879fd46")
+    if (build.sha256.toHex() == "3b2cf53fe05921a3e8b03f4f81d636e876d4a67b46a97663fdb3a8385879fd46") {
         EXPECT_TRUE(ServiceCodeMatches(QStringLiteral("T2208"), build));
+    }
 }

@@ -7,7 +7,7 @@
 #include "WakeUpFloor.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/HeadlessProgram.h"
-#include "tests/support/SimulatedDrive.h"
+#include "tests/support/Torvex2Rig.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,10 +46,9 @@ std::optional<double> cpuSeconds(qint64 pid) {
     return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(::sysconf(_SC_CLK_TCK));
 }
 
-// The cp.dat that puts Torvex2 on-line on COM1 at `baud`, axis 1, on the "USB" connection.
-QByteArray torvex2CpDat(int baud) {
-    const int index = baud == 115200 ? 4 : 0; // the rates by index: 9600, 19200, 38400, 57600, 115200
-    return QStringLiteral(" 1 \r\n 0 \r\n %1 \r\n 1 \r\nFalse\r\n 20 \r\n").arg(index).toLatin1();
+// How Torvex2 reaches the drive at `baud`: COM1, axis 1, on the "USB" connection.
+testing_support::Torvex2Connection torvex2Connection(int baud) {
+    return {.axis = 1, .baudIndex = baud == 115200 ? 4 : 0};
 }
 
 struct Program {
@@ -71,8 +70,7 @@ int measure(const Program& program, int baud) {
     QDir().mkpath(ports);
     QDir().mkpath(programDir);
     if (program.generation == 2) {
-        QFile cpDat(QDir(programDir).filePath("cp.dat"));
-        if (!cpDat.open(QIODevice::WriteOnly) || cpDat.write(torvex2CpDat(baud)) < 0)
+        if (!testing_support::WriteTorvex2CommSettings(programDir, torvex2Connection(baud)))
             return fail(program.executable, baud, "cannot write cp.dat");
     } else {
         platform::QtSettingsStore(QDir(configHome).filePath("torvex"))

@@ -30,8 +30,8 @@ constexpr qint64 kCaptureBytes =
     (1 + 9 + 1) + (1 + 3 + 1) + (1 + 3 + 1) + (1 + torvex106::kWaveDataTextLength + 1);
 
 int Capture(int baud) {
-    QTemporaryDir ports, settingsFolder;
-    qputenv("TORVEX_COM_DIR", ports.path().toLocal8Bit());
+    testing_support::ComLinkFolder ports;
+    QTemporaryDir settingsFolder;
     testing_support::SimulatedDrive drive(1, ports.path(), 1, 0);
     if (!drive.waitUntilReady()) {
         std::fprintf(stderr, "the simulated drive did not start\n");

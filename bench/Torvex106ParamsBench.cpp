@@ -13,7 +13,6 @@
 #include "tests/support/SimulatedDrive.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -70,10 +69,8 @@ int fail(const char* what) {
 
 int runAt(int baud) {
     QTemporaryDir folder;
-    const QString ports = folder.filePath("ports");
-    QDir().mkpath(ports);
-    qputenv("TORVEX_COM_DIR", ports.toLocal8Bit());
-    testing_support::SimulatedDrive drive(1, ports, 1, 0);
+    testing_support::ComLinkFolder ports;
+    testing_support::SimulatedDrive drive(1, ports.path(), 1, 0);
     if (!drive.waitUntilReady()) return fail("the simulated drive is not ready");
 
     platform::QtSettingsStore settings(folder.filePath("settings"));

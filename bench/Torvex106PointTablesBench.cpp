@@ -2,6 +2,7 @@
 // write all 64 points one by one ("TW" and its acknowledgement each) against the simulated drive
 // over a pseudo-terminal, at 9600 and 115200 baud, beside the least the line allows: every byte
 // both ways at 11 bits (start, 8 data, even parity, stop). Reports only.
+#include "bench/BlockingWait.h"
 #include "bench/RealPortServices.h"
 #include "gen1/link/PointTableReplyFields.h"
 #include "gen1/shell/Program.h"
@@ -13,9 +14,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <cstdio>
 #include <functional>
 
@@ -27,20 +26,6 @@ constexpr int kRuns = 3;
 // A request frame (STX, text, EOT) and a reply frame (STX, text, ETX).
 qint64 frameBytes(qint64 textLength) {
     return textLength + 2;
-}
-
-// Runs the event loop, blocking between events, until the condition holds; false after the limit.
-bool waitUntil(const std::function<bool()>& condition, int limitMs) {
-    QElapsedTimer clock;
-    clock.start();
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (condition() || clock.hasExpired(limitMs)) loop.quit();
-    });
-    check.start(1);
-    if (!condition()) loop.exec();
-    return condition();
 }
 
 void report(const char* what, int baud, qint64 bytes, const std::function<bool()>& run) {
@@ -58,7 +43,7 @@ void report(const char* what, int baud, qint64 bytes, const std::function<bool()
 }
 
 // One program at `baud`, the real-time monitor off so that each command goes out at once.
-int measure(int baud, const QString& ports) {
+int measure(int baud) {
     QTemporaryDir programFolder, settingsFolder;
     platform::QtSettingsStore settings(settingsFolder.path());
     const QString section = QStringLiteral("COMSetting");
@@ -68,7 +53,6 @@ int measure(int baud, const QString& ports) {
     platform::Services services = bench::RealPortServices(boxes);
     services.settings = &settings;
     services.programFolder = programFolder.path();
-    qputenv("TORVEX_COM_DIR", ports.toLocal8Bit());
     torvex106::Program program(services);
     program.Start();
     torvex106::Module& m = program.module();
@@ -83,7 +67,7 @@ int measure(int baud, const QString& ports) {
     report("read the point table (\"ta\")", baud,
            frameBytes(3) + frameBytes(torvex106::kAllPointsReplyLength + 1), [&] {
                points.Command_Click(3);
-               return waitUntil([&] { return m.PtblXfer.Loaded && idle(); }, 60000);
+               return bench::WaitUntil([&] { return m.PtblXfer.Loaded && idle(); }, 60000);
            });
 
     qint64 writeBytes = 0;
@@ -97,7 +81,7 @@ int measure(int baud, const QString& ports) {
     report("write all 64 points (\"TW\")", baud, writeBytes, [&] {
         m.points.PointDirty.fill(true);
         points.Command_Click(2);
-        return waitUntil([&] { return !m.points.PointDirty[63] && idle(); }, 120000);
+        return bench::WaitUntil([&] { return !m.points.PointDirty[63] && idle(); }, 120000);
     });
     return 0;
 }
@@ -107,7 +91,7 @@ int measure(int baud, const QString& ports) {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir ports;
+    testing_support::ComLinkFolder ports;
     testing_support::SimulatedDrive drive(1, ports.path(), 1, 0);
     if (!drive.waitUntilReady()) {
         std::fprintf(stderr, "the simulated drive did not start\n");
@@ -116,6 +100,6 @@ int main(int argc, char* argv[]) {
     std::printf(
         "(a pseudo-terminal does not pace bytes at the baud rate, so runs can beat the wire's share)\n");
     for (int baud : {9600, 115200})
-        if (const int failed = measure(baud, ports.path())) return failed;
+        if (const int failed = measure(baud)) return failed;
     return 0;
 }

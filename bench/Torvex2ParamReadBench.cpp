@@ -1,18 +1,12 @@
 // How long Torvex2 takes to read all three parameter blocks from the simulated drive over a
 // pseudo-terminal at 115200 baud, beside the least the line and the program's send deferral
 // allow. It reports; it asserts nothing.
-#include "bench/PrintedMessageBoxes.h"
-#include "gen2/link/CommSettingsFile.h"
-#include "gen2/shell/Program.h"
+#include "bench/Torvex2OnLine.h"
 #include "gen2/tools/PrmValues.h"
 #include "gen2/tools/Prm_Writ.h"
-#include "platform/QtSerialBackend.h"
-#include "tests/support/SimulatedDrive.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -60,29 +54,11 @@ int fail(const char* what) {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir folder;
-    const QString ports = folder.filePath("ports");
-    QDir().mkpath(ports);
-    qputenv("TORVEX_COM_DIR", ports.toLocal8Bit());
+    bench::Torvex2OnLine torvex2({}); // COM1, axis 0, 115200 over the "USB" connection
+    if (!torvex2.start()) return 1;
+    torvex2::Module& module = torvex2.program().module();
 
-    torvex2::PortSettings port;
-    port.BaudIndex = 4; // 115200 over the "USB" connection
-    torvex2::SaveCommSettings(folder.filePath(torvex2::kCommSettingsFileName), port);
-
-    testing_support::SimulatedDrive drive(2, ports, 1, 0);
-    if (!drive.waitUntilReady()) return fail("the simulated drive is not ready");
-
-    bench::PrintedMessageBoxes boxes;
-    platform::Services services = platform::QtServices();
-    services.messageBoxes = &boxes;
-    services.programFolder = folder.path();
-    torvex2::Program program(services);
-    program.Start();
-    torvex2::Module& module = program.module();
-    if (!testing_support::WaitFor([&] { return module.Drive.Identified; }, 15000))
-        return fail("the drive was not identified");
-
-    torvex2::Prm_Writ& editor = *program.windows().prmWrit;
+    torvex2::Prm_Writ& editor = *torvex2.program().windows().prmWrit;
     std::vector<double> elapsedMs;
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer clock;

@@ -1,22 +1,13 @@
 // How long Torvex2 takes to read all 256 points from the simulated drive over a pseudo-terminal at
 // 115200 baud, beside the least the line allows: every byte both ways at 11 bits (start, 8 data,
 // even parity, stop) plus the program's 20 ms deferral before each request. Reports only.
-#include "bench/RealPortServices.h"
-#include "gen2/shell/Program.h"
+#include "bench/BlockingWait.h"
+#include "bench/Torvex2OnLine.h"
 #include "gen2/tools/Tbl_Writ.h"
-#include "platform/QtSerialBackend.h"
-#include "platform/SettingsStore.h"
-#include "tests/support/SimulatedDrive.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -35,47 +26,14 @@ qint64 wireBytes() {
     return bytes + torvex2::kPointCount * replyBytes;
 }
 
-// Runs the event loop, blocking between events, until the condition holds; false after the limit.
-bool waitUntil(const std::function<bool()>& condition, int limitMs) {
-    QElapsedTimer clock;
-    clock.start();
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (condition() || clock.hasExpired(limitMs)) loop.quit();
-    });
-    check.start(1);
-    if (!condition()) loop.exec();
-    return condition();
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir ports, programFolder, settingsFolder;
-    qputenv("TORVEX_COM_DIR", ports.path().toLocal8Bit());
-    testing_support::SimulatedDrive drive(2, ports.path(), 1, 1);
-    if (!drive.waitUntilReady()) {
-        std::fprintf(stderr, "the simulated drive did not start\n");
-        return 1;
-    }
-    QFile settings(QDir(programFolder.path()).filePath("cp.dat"));
-    if (!settings.open(QIODevice::WriteOnly)) return 1;
-    settings.write(" 1 \r\n 0 \r\n 4 \r\n 1 \r\nFalse\r\n 20 \r\n"); // port 1 on-line, 115200, axis 1, USB
-    settings.close();
-
-    bench::PrintedMessageBoxes boxes;
-    platform::Services services = bench::RealPortServices(boxes);
-    services.programFolder = programFolder.path();
-    torvex2::Program program(services);
-    program.Start();
-    torvex2::Module& module = program.module();
-    if (!testing_support::WaitFor([&] { return module.Drive.Identified; })) {
-        std::fprintf(stderr, "the drive was not identified\n");
-        return 1;
-    }
+    bench::Torvex2OnLine torvex2({.axis = 1}); // COM1, 115200 over the "USB" connection
+    if (!torvex2.start()) return 1;
+    torvex2::Module& module = torvex2.program().module();
 
     const qint64 bytes = wireBytes();
     const double bound = double(bytes) * kBitsPerByte / kBaud + torvex2::kPointCount * kDeferralSeconds;
@@ -88,8 +46,8 @@ int main(int argc, char* argv[]) {
     for (int run = 1; run <= kRuns; ++run) {
         QElapsedTimer clock;
         clock.start();
-        program.windows().tblWrit->CmdRW[0]->click();
-        const bool ended = waitUntil([&] { return module.Transfer.XferMode == 0; }, 120000);
+        torvex2.program().windows().tblWrit->CmdRW[0]->click();
+        const bool ended = bench::WaitUntil([&] { return module.Transfer.XferMode == 0; }, 120000);
         const double seconds = clock.nsecsElapsed() / 1e9;
         std::printf("run %d: %.3f s%s, %.2f x the lower bound\n", run, seconds, ended ? "" : " (did not end)",
                     seconds / bound);

@@ -2,19 +2,11 @@
 // pseudo-terminal at 115200 baud (Run, trigger, 16 "T" blocks), beside the least the line and the
 // program's 20 ms deferral allow; and how long one redraw of a capture's three traces takes,
 // beside the 100 ms supervisor tick. Reports only.
-#include "bench/RealPortServices.h"
-#include "gen2/shell/MDItbl.h"
-#include "gen2/shell/Program.h"
+#include "bench/Torvex2OnLine.h"
 #include "gen2/tools/HMon.h"
-#include "platform/QtSerialBackend.h"
-#include "tests/support/SimulatedDrive.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QMdiSubWindow>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -51,33 +43,12 @@ double LineSeconds(qint64 bytes) {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir ports, programFolder;
-    qputenv("TORVEX_COM_DIR", ports.path().toLocal8Bit());
-    testing_support::SimulatedDrive drive(2, ports.path(), 1, 0);
-    if (!drive.waitUntilReady()) {
-        std::fprintf(stderr, "the simulated drive did not start\n");
-        return 1;
-    }
-    drive.send("trigger 0"); // triggers on the first request that arms it
-    QFile settings(QDir(programFolder.path()).filePath("cp.dat"));
-    if (!settings.open(QIODevice::WriteOnly)) return 1;
-    settings.write(" 1 \r\n 0 \r\n 4 \r\n 0 \r\nFalse\r\n 20 \r\n"); // port 1 on-line, 115200, axis 0, USB
-    settings.close();
-
-    bench::PrintedMessageBoxes boxes;
-    platform::Services services = bench::RealPortServices(boxes);
-    services.programFolder = programFolder.path();
-    torvex2::Program program(services);
-    program.Start();
-    torvex2::Module& module = program.module();
-    if (!testing_support::WaitFor([&] { return module.Drive.Identified; })) {
-        std::fprintf(stderr, "the drive was not identified\n");
-        return 1;
-    }
-    torvex2::HMon& hmon = *program.windows().hmon;
-    QMdiArea& area = *program.windows().mdi->mdiArea;
-    for (QMdiSubWindow* frame : area.subWindowList())
-        if (frame->widget() == &hmon) area.setActiveSubWindow(frame);
+    bench::Torvex2OnLine torvex2({}); // COM1, axis 0, 115200 over the "USB" connection
+    // The drive triggers on the first request that arms it.
+    if (!torvex2.start({"trigger 0"})) return 1;
+    torvex2::Module& module = torvex2.program().module();
+    torvex2::HMon& hmon = *torvex2.program().windows().hmon;
+    torvex2.rig.activate(&hmon);
 
     const double fewest = LineSeconds(CaptureBytes(1)) + 2 * kBlocks * kDeferralSeconds;
     const double most = LineSeconds(CaptureBytes(4)) + 2 * kBlocks * kDeferralSeconds;

@@ -51,9 +51,7 @@ PrmTbl::PrmTbl(Context& context)
     SSTabPrm->setUsesScrollButtons(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTabPrm);
-    Command = MakeTableCommands(this, layout);
-    for (int i = 0; i < 4; ++i)
-        connect(Command[i], &QPushButton::clicked, this, [this, i] { Command_Click(i); });
+    MakeCommands(layout);
     Command[1]->installEventFilter(this);
     Form_Load();
 }
@@ -208,7 +206,7 @@ bool PrmTbl::eventFilter(QObject* watched, QEvent* event) {
     const auto handled = HandleFieldEvent(
         TxtPrm, watched, event, [this](int index) { TxtPrm_LostFocus(index); },
         [this](int index, int keyCode) { TxtPrm_KeyDown(index, keyCode); });
-    return handled ? *handled : QWidget::eventFilter(watched, event);
+    return handled ? *handled : TableCommandWindow::eventFilter(watched, event);
 }
 
 } // namespace torvex106

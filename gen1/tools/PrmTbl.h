@@ -5,14 +5,13 @@
 
 #include <QLabel>
 #include <QTabWidget>
-#include <QWidget>
 #include <optional>
 
 namespace torvex106 {
 
 // The parameter table: the user parameters 0 to 59 on six pages of ten, checked as each field is
 // left, with the file and drive transfers of the whole table under them.
-class PrmTbl : public QWidget {
+class PrmTbl : public TableCommandWindow {
 public:
     explicit PrmTbl(Context& context);
     void LanguageSelect(int language);
@@ -34,7 +33,6 @@ public:
 
     // Event handlers, named after control and event.
     void Form_Load();
-    void Command_Click(int index);
     void Command_MouseUp(int index, Qt::MouseButton button, Qt::KeyboardModifiers shift);
     void TxtPrm_KeyDown(int index, int keyCode);
     void TxtPrm_LostFocus(int index);
@@ -43,7 +41,6 @@ public:
     std::array<QLabel*, kUserParameterCount> Label1{}; // names
     std::array<QLabel*, kUserParameterCount> Label2{}; // units
     std::array<QLineEdit*, kUserParameterCount> TxtPrm{};
-    TableCommands Command{};
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,10 +53,10 @@ private:
     void BaudRateCaution();
 
     // The buttons.
-    void WriteFile();
-    void ReadFile();
-    void WriteServo();
-    void ReadServo();
+    void WriteFile() override;
+    void ReadFile() override;
+    void WriteServo() override;
+    void ReadServo() override;
     platform::FileDialogRequest FileRequest(int button) const;
     void FileBox(int textId, int titleId);
 

@@ -34,21 +34,6 @@ std::optional<QByteArray> ReadFileStart(const QString& path) {
 
 } // namespace
 
-void PrmTbl::Command_Click(int index) {
-    switch (index) {
-    case 0:
-        return WriteFile();
-    case 1:
-        return ReadFile();
-    case 2:
-        return WriteServo();
-    case 3:
-        return ReadServo();
-    default:
-        return;
-    }
-}
-
 platform::FileDialogRequest PrmTbl::FileRequest(int button) const {
     platform::FileDialogRequest request;
     request.title = Command[button]->text();

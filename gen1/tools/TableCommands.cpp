@@ -4,15 +4,31 @@
 
 namespace torvex106 {
 
-TableCommands MakeTableCommands(QWidget* parent, QVBoxLayout* layout) {
-    TableCommands commands = MakeControls<QPushButton, 4>(parent, "Command");
+void TableCommandWindow::MakeCommands(QVBoxLayout* layout) {
+    Command = MakeControls<QPushButton, 4>(this, "Command");
     auto* row = new QHBoxLayout;
-    for (QPushButton* button : commands)
-        row->addWidget(button);
-    commands[0]->setEnabled(false);
-    commands[2]->setEnabled(false);
+    for (int i = 0; i < 4; ++i) {
+        row->addWidget(Command[i]);
+        connect(Command[i], &QPushButton::clicked, this, [this, i] { Command_Click(i); });
+    }
+    Command[0]->setEnabled(false);
+    Command[2]->setEnabled(false);
     layout->addLayout(row);
-    return commands;
+}
+
+void TableCommandWindow::Command_Click(int index) {
+    switch (index) {
+    case 0:
+        return WriteFile();
+    case 1:
+        return ReadFile();
+    case 2:
+        return WriteServo();
+    case 3:
+        return ReadServo();
+    default:
+        return;
+    }
 }
 
 void SetCommandTexts(const TableCommands& commands, const Context& context, int language, int firstId) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWidget>
 #include <array>
 
 namespace torvex106 {
@@ -15,7 +16,24 @@ namespace torvex106 {
 // "Write File" and "Write Servo" start disabled: the table holds no data yet.
 using TableCommands = std::array<QPushButton*, 4>;
 
-TableCommands MakeTableCommands(QWidget* parent, QVBoxLayout* layout);
+// A table window with those four buttons, each running one of the window's transfers.
+class TableCommandWindow : public QWidget {
+public:
+    // "Write File", "Read File", "Write Servo", "Read Servo" (index 0 to 3).
+    void Command_Click(int index);
+
+    TableCommands Command{};
+
+protected:
+    TableCommandWindow() = default;
+    // Makes the four buttons in a row below the window's contents in `layout`.
+    void MakeCommands(QVBoxLayout* layout);
+    virtual void WriteFile() = 0;
+    virtual void ReadFile() = 0;
+    virtual void WriteServo() = 0;
+    virtual void ReadServo() = 0;
+};
+
 void SetCommandTexts(const TableCommands& commands, const Context& context, int language, int firstId);
 
 // Value fields in a grid of `columns`, each starting with the text "0".

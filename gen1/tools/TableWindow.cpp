@@ -13,27 +13,6 @@ TableWindow::TableWindow() {
     connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
-void TableWindow::MakeCommands(QVBoxLayout* layout) {
-    Command = MakeTableCommands(this, layout);
-    for (int i = 0; i < 4; ++i)
-        connect(Command[i], &QPushButton::clicked, this, [this, i] { Command_Click(i); });
-}
-
-void TableWindow::Command_Click(int index) {
-    switch (index) {
-    case 0:
-        return WriteFile();
-    case 1:
-        return ReadFile();
-    case 2:
-        return WriteServo();
-    case 3:
-        return ReadServo();
-    default:
-        return;
-    }
-}
-
 void TableWindow::Form_Activate() {
     Timer1.start();
 }
@@ -43,7 +22,7 @@ void TableWindow::Form_Deactivate() {
 }
 
 void TableWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    TableCommandWindow::showEvent(event);
     // The frame exists once the window is shown in it.
     if (watchingFrame_) return;
     watchingFrame_ = true;

@@ -1,65 +1,31 @@
 // Torvex106 finds the simulated first-generation drive by the automatic search, on an axis and at
 // a rate it was not told, and the command console sends a command the drive acts on; the real
 // program object on the real serial backend with real timers.
+#include "Torvex106OnSimulatedDrive.h"
 #include "gen1/link/ComConsole.h"
 #include "gen1/link/CommSettings.h"
 #include "gen1/shell/MDIParent.h"
-#include "gen1/shell/Program.h"
-#include "gen1/shell/StoredSettings.h"
 #include "gen1/tools/NumMonitor.h"
-#include "platform/QtSerialBackend.h"
-#include "support/SimulatedDrive.h"
-#include "support/TestDoubles.h"
-
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
 using platform::MsgAnswer;
-using testing_support::SimulatedDrive;
 using testing_support::WaitFor;
 
-// Long enough for a search through a few dozen candidates on a loaded machine; it only stops a
-// hung test.
-constexpr int kPatienceMs = 90000;
-
-class Torvex106ConsoleSearchEndToEndTest : public ::testing::TestWithParam<bool> {
+class Torvex106ConsoleSearchEndToEndTest : public Torvex106OnSimulatedDrive,
+                                           public ::testing::WithParamInterface<bool> {
 protected:
-    void TearDown() override {
-        program_.reset();
-        drive_.reset();
-        qputenv("TORVEX_COM_DIR", previousComDir_);
-        env_.boxes.verifyAllAnswered();
-    }
+    // Long enough for a search through a few dozen candidates on a loaded machine; it only stops a
+    // hung test.
+    static constexpr int kPatienceMs = 90000;
 
     // The simulated drive on COM1 with `driveArguments`, the program on the connection of the
     // test's parameter, as a first start leaves it: axis 0, 9600 bit/s.
     void start(int axis, const QStringList& driveArguments) {
-        previousComDir_ = qgetenv("TORVEX_COM_DIR");
-        qputenv("TORVEX_COM_DIR", comDir_.path().toLocal8Bit());
-        drive_ = std::make_unique<SimulatedDrive>(1, comDir_.path(), 1, axis, driveArguments);
-        ASSERT_TRUE(drive_->waitUntilReady());
-        const auto store = [&](const char* key, const char* value) {
-            env_.settings->SaveSetting(torvex106::kSettingsApp, "COMSetting", key, value);
-        };
-        store("USB-RS232C", GetParam() ? "True" : "False");
-        store("RetryTime", "200");
-        platform::Services services = env_.services();
-        services.serialFactory = platform::QtSerialBackend::factory();
-        program_ = std::make_unique<torvex106::Program>(services);
-        program_->Start();
+        env_.settings->SaveSetting(torvex106::kSettingsApp, "COMSetting", "RetryTime", "200");
+        ASSERT_NO_FATAL_FAILURE(startProgram(GetParam(), axis, driveArguments));
         ASSERT_TRUE(m().link.PortOpened);
     }
-
-    torvex106::Module& m() { return program_->module(); }
-    const torvex106::Forms& f() { return program_->forms(); }
-
-    QTemporaryDir comDir_;
-    QByteArray previousComDir_;
-    testing_support::TestServices env_;
-    std::unique_ptr<SimulatedDrive> drive_;
-    std::unique_ptr<torvex106::Program> program_;
 };
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "support/SimulatedDrive.h"
 #include "support/TestDoubles.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -16,11 +15,11 @@ class Torvex106OnSimulatedDrive : public ::testing::Test {
 protected:
     static constexpr int kPatienceMs = 20000;
 
-    // Starts the drive and the program on the "RS232C" (true) or "USB" connection.
-    void startProgram(bool rs232c) {
-        previousComDir_ = qgetenv("TORVEX_COM_DIR");
-        qputenv("TORVEX_COM_DIR", comDir_.path().toLocal8Bit());
-        drive_ = std::make_unique<testing_support::SimulatedDrive>(1, comDir_.path(), 1, 0);
+    // Starts the drive, answering as `axis` with further drivesim `driveArguments`, and the program
+    // on the "RS232C" (true) or "USB" connection.
+    void startProgram(bool rs232c, int axis = 0, const QStringList& driveArguments = {}) {
+        drive_ =
+            std::make_unique<testing_support::SimulatedDrive>(1, comDir_.path(), 1, axis, driveArguments);
         ASSERT_TRUE(drive_->waitUntilReady());
         env_.settings->SaveSetting(torvex106::kSettingsApp, "COMSetting", "USB-RS232C",
                                    rs232c ? "True" : "False");
@@ -32,15 +31,13 @@ protected:
     void TearDown() override {
         program_.reset();
         drive_.reset();
-        qputenv("TORVEX_COM_DIR", previousComDir_);
         env_.boxes.verifyAllAnswered();
     }
 
     torvex106::Module& m() { return program_->module(); }
     const torvex106::Forms& f() { return program_->forms(); }
 
-    QTemporaryDir comDir_;
-    QByteArray previousComDir_;
+    testing_support::ComLinkFolder comDir_;
     testing_support::TestServices env_;
     std::unique_ptr<testing_support::SimulatedDrive> drive_;
     std::unique_ptr<torvex106::Program> program_;

@@ -1,53 +1,32 @@
 // Torvex106 reads, changes, writes and reads back the parameters of the simulated drive over a
 // pseudo-terminal, and compares a parameter file with them: the real program object on the real
 // serial backend with real timers.
+#include "Torvex106OnSimulatedDrive.h"
 #include "gen1/link/InCOMDialog.h"
-#include "gen1/shell/Program.h"
-#include "gen1/shell/StoredSettings.h"
 #include "gen1/tools/FieldColors.h"
 #include "gen1/tools/ParameterFile.h"
 #include "gen1/tools/PrmTbl.h"
 #include "gen1/tools/SprmTbl.h"
-#include "platform/QtSerialBackend.h"
-#include "support/SimulatedDrive.h"
-#include "support/TestDoubles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
-using testing_support::SimulatedDrive;
 using testing_support::WaitFor;
-
-constexpr int kPatienceMs = 30000;
 
 // The program on COM1 with the simulated drive of axis 0 there, the real-time monitor on as a
 // first start has it, so the table's commands take the place of a poll.
-class Torvex106ParamsEndToEndTest : public ::testing::Test {
+class Torvex106ParamsEndToEndTest : public Torvex106OnSimulatedDrive {
 protected:
+    static constexpr int kPatienceMs = 30000;
+
     void SetUp() override {
-        qputenv("TORVEX_COM_DIR", comDir_.path().toLocal8Bit());
-        drive_ = std::make_unique<SimulatedDrive>(1, comDir_.path(), 1, 0);
-        ASSERT_TRUE(drive_->waitUntilReady());
-        platform::Services services = env_.services();
-        services.serialFactory = platform::QtSerialBackend::factory();
-        program_ = std::make_unique<torvex106::Program>(services);
-        program_->Start();
+        ASSERT_NO_FATAL_FAILURE(startProgram(false));
         ASSERT_TRUE(
             WaitFor([&] { return m().link.RomVersion == 110 && prm().Command[3]->isEnabled(); }, kPatienceMs))
             << "the drive answered";
     }
-    void TearDown() override {
-        program_.reset();
-        drive_.reset();
-        qunsetenv("TORVEX_COM_DIR");
-        env_.boxes.verifyAllAnswered();
-    }
-
-    torvex106::Module& m() { return program_->module(); }
     torvex106::PrmTbl& prm() { return *program_->forms().prmTbl; }
     QString field(int n) { return prm().TxtPrm[n]->text(); }
 
@@ -61,11 +40,6 @@ protected:
         prm().TxtPrm[n]->setText(text);
         prm().TxtPrm_LostFocus(n);
     }
-
-    QTemporaryDir comDir_;
-    testing_support::TestServices env_;
-    std::unique_ptr<SimulatedDrive> drive_;
-    std::unique_ptr<torvex106::Program> program_;
 };
 
 } // namespace

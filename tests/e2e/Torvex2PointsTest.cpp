@@ -1,52 +1,23 @@
 // The point table of the simulated second-generation drive, read whole, written whole, flashed
 // and read back by the real program over a pseudo-terminal at 115200 baud.
+#include "Torvex2OnSimulatedDrive.h"
 #include "gen2/link/PntRW.h"
-#include "gen2/shell/Program.h"
 #include "gen2/tools/Tbl_Writ.h"
-#include "platform/QtSerialBackend.h"
-#include "support/SimulatedDrive.h"
-#include "support/TestDoubles.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
 using namespace torvex2;
 
-// Port 1, on-line, 115200 bit/s, axis 1, "USB", RTS time 20.
-const QByteArray kCpDat = " 1 \r\n 0 \r\n 4 \r\n 1 \r\nFalse\r\n 20 \r\n";
 // A whole-table transfer takes some seconds at this speed; the limit only stops a hung test.
 constexpr int kTransferLimitMs = 60000;
 
-class Torvex2PointsTest : public ::testing::Test {
+// Port 1, axis 1, 115200 bit/s on the "USB" connection.
+class Torvex2PointsTest : public Torvex2OnSimulatedDrive {
 protected:
-    void SetUp() override {
-        qputenv("TORVEX_COM_DIR", ports.path().toLocal8Bit());
-        drive = std::make_unique<testing_support::SimulatedDrive>(2, ports.path(), 1, 1);
-        ASSERT_TRUE(drive->waitUntilReady());
-        QFile settings(QDir(env.programFolder()).filePath("cp.dat"));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write(kCpDat);
-        settings.close();
-        platform::Services services = env.services();
-        services.serialFactory = platform::QtSerialBackend::factory();
-        program = std::make_unique<Program>(services);
-        program->Start();
-        ASSERT_TRUE(testing_support::WaitFor([&] { return program->module().Drive.Identified; }));
-    }
+    void SetUp() override { start({.axis = 1}); }
 
-    void TearDown() override {
-        program.reset();
-        drive.reset();
-        qunsetenv("TORVEX_COM_DIR");
-        env.boxes.verifyAllAnswered();
-    }
-
-    Tbl_Writ& editor() { return *program->windows().tblWrit; }
-    Module& module() { return program->module(); }
+    Tbl_Writ& editor() { return *program().windows().tblWrit; }
+    Module& module() { return program().module(); }
     std::int32_t& word(int point, int k) {
         return module().Points.PointData[std::size_t(PointWordIndex(point, k))];
     }
@@ -60,11 +31,6 @@ protected:
             << "transfer " << button << " stopped at point " << module().Transfer.XferBlock;
         EXPECT_FALSE(editor().ProgressWindow().isVisible());
     }
-
-    QTemporaryDir ports;
-    std::unique_ptr<testing_support::SimulatedDrive> drive;
-    testing_support::TestServices env;
-    std::unique_ptr<Program> program;
 };
 
 TEST_F(Torvex2PointsTest, ReadsWritesFlashesAndReadsBackTheWholeTable) {
@@ -86,12 +52,12 @@ TEST_F(Torvex2PointsTest, ReadsWritesFlashesAndReadsBackTheWholeTable) {
         word(point, kWordLoopClear) = point == 200 ? 17 : -1;
     }
     transfer(1);
-    EXPECT_EQ(drive->count("01;TBLW2;C8;FFFFFA88;2BC;64;A;C9;0;FFFFFFFF;FFFFFFFF;FFFFFFFF;0;0;C8;11;"), 1);
+    EXPECT_EQ(drive().count("01;TBLW2;C8;FFFFFA88;2BC;64;A;C9;0;FFFFFFFF;FFFFFFFF;FFFFFFFF;0;0;C8;11;"), 1);
     const std::vector<std::int32_t> written = module().Points.PointData;
     EXPECT_EQ(written[std::size_t(PointWordIndex(0, kWordMove))], 4242);
 
     editor().CmdFlash->click();
-    ASSERT_TRUE(testing_support::WaitFor([&] { return drive->count("01;FLASH") == 1; }));
+    ASSERT_TRUE(testing_support::WaitFor([&] { return drive().count("01;FLASH") == 1; }));
 
     std::fill(module().Points.PointData.begin(), module().Points.PointData.end(), 0);
     transfer(0);

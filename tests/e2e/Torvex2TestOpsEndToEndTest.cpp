@@ -1,74 +1,28 @@
 // Torvex2 runs test operations on the simulated drive and watches its lamps, monitors and alarms,
 // over a pseudo-terminal with real timers.
-#include "gen2/shell/MDItbl.h"
-#include "gen2/shell/Program.h"
+#include "Torvex2OnSimulatedDrive.h"
 #include "gen2/tools/Alarm.h"
 #include "gen2/tools/CommComm.h"
 #include "gen2/tools/IOMon.h"
-#include "platform/QtSerialBackend.h"
-#include "support/SimulatedDrive.h"
-#include "support/TestDoubles.h"
-
-#include <QDir>
-#include <QFile>
-#include <QMdiSubWindow>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <memory>
 
 using testing_support::WaitFor;
 using torvex2::CommComm;
 
 namespace {
 
-// Port 1, on-line, 115200 bit/s, axis 0, "USB".
-const QByteArray kCpDat = " 1 \r\n 0 \r\n 4 \r\n 0 \r\nFalse\r\n 20 \r\n";
-
-class Torvex2TestOpsEndToEndTest : public ::testing::Test {
+// Port 1, axis 0, 115200 bit/s on the "USB" connection.
+class Torvex2TestOpsEndToEndTest : public Torvex2OnSimulatedDrive {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(ports.isValid());
-        qputenv("TORVEX_COM_DIR", ports.path().toLocal8Bit());
-        drive = std::make_unique<testing_support::SimulatedDrive>(2, ports.path(), 1, 0);
-        ASSERT_TRUE(drive->waitUntilReady());
-        QFile settings(QDir(env.programFolder()).filePath("cp.dat"));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write(kCpDat);
-        settings.close();
+    void SetUp() override { start({}); }
 
-        platform::Services services = env.services();
-        services.serialFactory = platform::QtSerialBackend::factory();
-        program = std::make_unique<torvex2::Program>(services);
-        program->Start();
-        ASSERT_TRUE(WaitFor([&] { return program->module().Drive.Identified; }, 15000))
-            << "no identification";
-    }
-
-    void TearDown() override {
-        program.reset();
-        drive.reset();
-        qunsetenv("TORVEX_COM_DIR");
-        env.boxes.verifyAllAnswered();
-    }
-
-    void activate(QWidget* window) {
-        for (QMdiSubWindow* frame : program->windows().mdi->mdiArea->subWindowList())
-            if (frame->widget() == window) program->windows().mdi->mdiArea->setActiveSubWindow(frame);
-    }
-
-    CommComm& commComm() { return *program->windows().commComm; }
+    CommComm& commComm() { return *program().windows().commComm; }
     bool lit(const std::map<int, QLabel*>& lamps, int index) { return CommComm::IsLampLit(*lamps.at(index)); }
-
-    QTemporaryDir ports;
-    std::unique_ptr<testing_support::SimulatedDrive> drive;
-    testing_support::TestServices env;
-    std::unique_ptr<torvex2::Program> program;
 };
 
 } // namespace
 
 TEST_F(Torvex2TestOpsEndToEndTest, ServoOnAndJogLightTheLampsAndMoveTheAxis) {
-    activate(&commComm());
+    rig().activate(&commComm());
     ASSERT_TRUE(WaitFor([&] { return lit(commComm().LblOFF, 0) && !lit(commComm().LblON, 0); }))
         << "servo off at start";
 
@@ -87,16 +41,16 @@ TEST_F(Torvex2TestOpsEndToEndTest, ServoOnAndJogLightTheLampsAndMoveTheAxis) {
     ASSERT_TRUE(WaitFor([&] { return lit(commComm().LblOFF, 50) && !lit(commComm().LblON, 50); }));
     commComm().CmdOFF[0]->click();
     EXPECT_TRUE(WaitFor([&] { return lit(commComm().LblOFF, 0); }));
-    EXPECT_GE(drive->count("00;PJOG"), 1);
+    EXPECT_GE(drive().count("00;PJOG"), 1);
 }
 
 TEST_F(Torvex2TestOpsEndToEndTest, AlarmWindowShowsAnAlarmItsResetAndTheHistoryClear) {
-    torvex2::Alarm& alarm = *program->windows().alarm;
-    activate(&alarm);
-    ASSERT_TRUE(WaitFor([&] { return drive->count("00;ALM") >= 2; }));
+    torvex2::Alarm& alarm = *program().windows().alarm;
+    rig().activate(&alarm);
+    ASSERT_TRUE(WaitFor([&] { return drive().count("00;ALM") >= 2; }));
     EXPECT_FALSE(alarm.IsAlarmLit(4));
 
-    drive->send("alarm 5");
+    drive().send("alarm 5");
     ASSERT_TRUE(WaitFor([&] { return alarm.IsAlarmLit(4); }));
     EXPECT_EQ(alarm.LblHist[0]->text(), "位置偏差過大(05)");
 

@@ -1,26 +1,12 @@
 // A waveform captured from the simulated second-generation drive over a pseudo-terminal, drawn
 // and saved, with real timers and the real serial backend.
-#include "gen2/shell/MDItbl.h"
-#include "gen2/shell/Program.h"
+#include "Torvex2OnSimulatedDrive.h"
 #include "gen2/tools/HMon.h"
 #include "gen2/tools/WaveFile.h"
-#include "platform/QtSerialBackend.h"
-#include "support/SimulatedDrive.h"
-#include "support/TestDoubles.h"
-
-#include <QDir>
-#include <QFile>
-#include <QMdiSubWindow>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
 using namespace torvex2;
-
-// Port 1, on-line, 115200 bit/s, axis 0, "USB", RTS time 20.
-const QByteArray kCpDat = " 1 \r\n 0 \r\n 4 \r\n 0 \r\nFalse\r\n 20 \r\n";
 
 int CountColour(const QImage& image, QRgb colour) {
     int count = 0;
@@ -30,41 +16,20 @@ int CountColour(const QImage& image, QRgb colour) {
     return count;
 }
 
-class Torvex2WaveCaptureTest : public ::testing::Test {
+// Port 1, axis 0, 115200 bit/s on the "USB" connection; the drive triggers 300 ms after a capture
+// is armed.
+class Torvex2WaveCaptureTest : public Torvex2OnSimulatedDrive {
 protected:
     void SetUp() override {
-        qputenv("TORVEX_COM_DIR", ports.path().toLocal8Bit());
-        drive = std::make_unique<testing_support::SimulatedDrive>(2, ports.path(), 1, 0);
-        ASSERT_TRUE(drive->waitUntilReady());
-        drive->send("trigger 300");
-        QFile settings(QDir(env.programFolder()).filePath("cp.dat"));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write(kCpDat);
-        settings.close();
-        platform::Services services = env.services();
-        services.serialFactory = platform::QtSerialBackend::factory();
-        program = std::make_unique<Program>(services);
-        program->Start();
-        ASSERT_TRUE(testing_support::WaitFor([&] { return program->module().Drive.Identified; }));
-        QMdiArea& area = *program->windows().mdi->mdiArea;
-        for (QMdiSubWindow* frame : area.subWindowList())
-            if (frame->widget() == &hmon()) area.setActiveSubWindow(frame);
+        ASSERT_NO_FATAL_FAILURE(startDrive({}));
+        drive().send("trigger 300");
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(rig().waitUntilIdentified(kPatienceMs));
+        rig().activate(&hmon());
     }
 
-    void TearDown() override {
-        program.reset();
-        drive.reset();
-        qunsetenv("TORVEX_COM_DIR");
-        env.boxes.verifyAllAnswered();
-    }
-
-    HMon& hmon() { return *program->windows().hmon; }
-    WaveCapture& wave() { return program->module().Wave; }
-
-    QTemporaryDir ports;
-    std::unique_ptr<testing_support::SimulatedDrive> drive;
-    testing_support::TestServices env;
-    std::unique_ptr<Program> program;
+    HMon& hmon() { return *program().windows().hmon; }
+    WaveCapture& wave() { return program().module().Wave; }
 };
 
 TEST_F(Torvex2WaveCaptureTest, ACaptureArrivesIsDrawnAndSaved) {
@@ -74,7 +39,7 @@ TEST_F(Torvex2WaveCaptureTest, ACaptureArrivesIsDrawnAndSaved) {
     ASSERT_TRUE(testing_support::WaitFor([&] { return wave().CaptureRun == 0; }, 30000)) << "no capture";
 
     // The request carried the run bit and the monitor's settings; all 16 blocks were shown.
-    EXPECT_GE(drive->count("00;T;80;F;0;A;D"), 1);
+    EXPECT_GE(drive().count("00;T;80;F;0;A;D"), 1);
     EXPECT_EQ(hmon().LblT->text(), QString(32, u'*'));
     EXPECT_EQ(hmon().LblEng->text(), "Triggered...");
     EXPECT_FALSE(hmon().PictYomitorichu->isVisibleTo(&hmon()));

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace testing_support {
 
@@ -67,6 +68,26 @@ private:
     QProcess process_;
     QByteArray buffer_;
     QStringList lines_;
+};
+
+// A folder for the drive's COMn link, which a program in this process finds through
+// TORVEX_COM_DIR while this lives; the variable's earlier state comes back after.
+class ComLinkFolder {
+public:
+    ComLinkFolder()
+        : wasSet_(qEnvironmentVariableIsSet("TORVEX_COM_DIR")), previous_(qgetenv("TORVEX_COM_DIR")) {
+        qputenv("TORVEX_COM_DIR", dir_.path().toLocal8Bit());
+    }
+    ~ComLinkFolder() { wasSet_ ? qputenv("TORVEX_COM_DIR", previous_) : qunsetenv("TORVEX_COM_DIR"); }
+    ComLinkFolder(const ComLinkFolder&) = delete;
+    ComLinkFolder& operator=(const ComLinkFolder&) = delete;
+
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    bool wasSet_;
+    QByteArray previous_;
 };
 
 } // namespace testing_support

@@ -3,6 +3,7 @@
 #include "gen2/link/ReplyCollector.h"
 
 #include "Torvex2Fixture.h"
+#include "gen2/link/Framing.h"
 
 #include <QList>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // whole reads. Every reply taken must be a piece of what arrived, begin with STX and end with its
 // end byte, and neither buffer may outgrow the reply length limit.
 //
-// Input: a series of reads. A length byte below 0x80 is followed by that many bytes, one read; a
-// byte from 0x80 on and the byte after it give a count, 1 to 32768, and the next byte is repeated
+// Input: a series of reads. A length byte other than 0xFF is followed by that many bytes, one
+// read; 0xFF and the two bytes after it give a count, 1 to 65536, and the next byte is repeated
 // that many times as one read, so that over-long replies are reached from short inputs.
 #include "FuzzServices.h"
 #include "gen2/link/Framing.h"
@@ -28,8 +28,9 @@ bool IsEnd(char c) {
     return c == Eot || c == Etx;
 }
 
-// Far beyond the limit, and still fast: the longest input runs in milliseconds.
-constexpr qsizetype kMaxInputLength = 3 * kMax;
+// Room for an over-long reply and what follows it; every character costs on the "USB" path.
+constexpr qsizetype kMaxInputLength = 2 * kMax;
+constexpr std::uint8_t kRepeat = 0xff;
 
 QList<QByteArray> Reads(const std::uint8_t* data, std::size_t size) {
     fuzz::ByteSource source;
@@ -38,10 +39,11 @@ QList<QByteArray> Reads(const std::uint8_t* data, std::size_t size) {
     qsizetype total = 0;
     while (!source.empty() && total < kMaxInputLength) {
         const std::uint8_t length = source.next();
-        if (length < 0x80) {
+        if (length != kRepeat) {
             reads.append(source.take(length));
         } else {
-            const int count = ((length & 0x7f) << 8 | source.next()) + 1;
+            const int high = source.next(), low = source.next();
+            const int count = (high << 8 | low) + 1;
             reads.append(QByteArray(count, char(source.next())));
         }
         total += reads.back().size();
@@ -56,12 +58,14 @@ void CollectUsbPerCharacter(const QList<QByteArray>& reads) {
     ReplyBuffer buffer;
     QByteArray stream;
     qsizetype lastStx = -1, lastEnd = -1;
+    QByteArray character(1, 0);
     for (const QByteArray& read : reads) {
         for (char c : read) {
+            character[0] = c;
             stream += c;
             const qsizetype at = stream.size() - 1;
             if (c == Stx) lastStx = at;
-            const bool complete = CollectUsbCharacters(buffer, QByteArray(1, c));
+            const bool complete = CollectUsbCharacters(buffer, character);
             Require(complete == IsEnd(c));
             Require(buffer.RxText.size() <= kMax + (complete ? 1 : 0));
             if (!complete) {

@@ -28,8 +28,8 @@ bool IsEnd(char c) {
     return c == Eot || c == Etx;
 }
 
-// Room for an over-long reply and what follows it; every character costs on the "USB" path.
-constexpr qsizetype kMaxInputLength = 2 * kMax;
+// Room for an over-long reply and a reply after it; every character costs on the "USB" path.
+constexpr qsizetype kMaxInputLength = kMax + 1024;
 constexpr std::uint8_t kRepeat = 0xff;
 
 QList<QByteArray> Reads(const std::uint8_t* data, std::size_t size) {
@@ -48,6 +48,7 @@ QList<QByteArray> Reads(const std::uint8_t* data, std::size_t size) {
         }
         total += reads.back().size();
     }
+    if (total > kMaxInputLength) reads.back().chop(total - kMaxInputLength);
     return reads;
 }
 
@@ -56,30 +57,25 @@ QList<QByteArray> Reads(const std::uint8_t* data, std::size_t size) {
 // since the last end byte lies within the length limit.
 void CollectUsbPerCharacter(const QList<QByteArray>& reads) {
     ReplyBuffer buffer;
-    QByteArray stream;
+    const QByteArray stream = reads.join();
     qsizetype lastStx = -1, lastEnd = -1;
-    QByteArray character(1, 0);
-    for (const QByteArray& read : reads) {
-        for (char c : read) {
-            character[0] = c;
-            stream += c;
-            const qsizetype at = stream.size() - 1;
-            if (c == Stx) lastStx = at;
-            const bool complete = CollectUsbCharacters(buffer, character);
-            Require(complete == IsEnd(c));
-            Require(buffer.RxText.size() <= kMax + (complete ? 1 : 0));
-            if (!complete) {
-                Require(buffer.StxSeen == !buffer.RxText.isEmpty());
-                Require(buffer.RxText.isEmpty() ||
-                        (buffer.RxText.front() == Stx && buffer.RxText.back() == c));
-                continue;
-            }
-            Require(!buffer.StxSeen);
-            const QByteArray reply = std::exchange(buffer.RxText, {});
-            const bool reachable = lastStx > lastEnd && at - lastStx <= kMax;
-            Require(reply == (reachable ? stream.mid(lastStx) : QByteArray()));
-            lastEnd = at;
+    const char* const characters = stream.constData();
+    for (qsizetype at = 0; at < stream.size(); ++at) {
+        const char c = characters[at];
+        if (c == Stx) lastStx = at;
+        const bool complete = CollectUsbCharacters(buffer, QByteArray::fromRawData(characters + at, 1));
+        Require(complete == IsEnd(c));
+        Require(buffer.RxText.size() <= kMax + (complete ? 1 : 0));
+        if (!complete) {
+            Require(buffer.StxSeen == !buffer.RxText.isEmpty());
+            Require(buffer.RxText.isEmpty() || (buffer.RxText.front() == Stx && buffer.RxText.back() == c));
+            continue;
         }
+        Require(!buffer.StxSeen);
+        const QByteArray reply = std::exchange(buffer.RxText, {});
+        const bool reachable = lastStx > lastEnd && at - lastStx <= kMax;
+        Require(reply == (reachable ? stream.sliced(lastStx, at - lastStx + 1) : QByteArray()));
+        lastEnd = at;
     }
 }
 

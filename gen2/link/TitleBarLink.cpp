@@ -4,6 +4,7 @@
 #include "gen2/link/Framing.h"
 #include "gen2/link/LineTiming.h"
 #include "gen2/link/PortInp.h"
+#include "gen2/link/ReplyCollector.h"
 #include "gen2/link/ReplyParsing.h"
 #include "gen2/link/TitleBar.h"
 #include "gen2/tools/CommComm.h"
@@ -144,23 +145,10 @@ void TitleBar::RTSTimer_Timer() {
 
 void TitleBar::MSComm1_OnComm() {
     if (MSComm1->CommEvent() != platform::MSComm::comEvReceive) return;
-    const QByteArray text = MSComm1->Input();
-    ReplyBuffer& reply = module_.Reply;
-    if (text == QByteArray(1, Stx)) {
-        reply.RxText.clear();
-        reply.StxSeen = true;
-    }
-    if (reply.StxSeen) reply.RxText += text;
-    if (text == QByteArray(1, Eot) || text == QByteArray(1, Etx)) {
-        DispatchReply();
-    } else if (reply.RxText.size() > ReplyBuffer::kMaxReplyLength) {
-        reply.RxText.clear();
-        reply.StxSeen = false;
-    }
+    if (CollectUsbCharacters(module_.Reply, MSComm1->Input())) DispatchReply();
 }
 
 void TitleBar::DUZave61_OnComm() {
-    ReplyBuffer& reply = module_.Reply;
     if (DUZave61->CommError != 0) {
         // A vanished device has closed the port; the supervisor opens it again.
         if (DUZave61->CommError == platform::DUZave6::kErrorPortLost) module_.Port.HkPortOpen = false;
@@ -168,19 +156,10 @@ void TitleBar::DUZave61_OnComm() {
         DUZave61->ReceiveSpoolClear();
         return;
     }
-    DUZave61->ReceiveGetByte(reply.RxText, DUZave61->ReceiveSpoolSize());
-    if (reply.RxText.isEmpty() || reply.RxText.front() != Stx) {
-        reply.RxText.clear();
-        return;
-    }
-    const qsizetype eot = reply.RxText.indexOf(Eot), etx = reply.RxText.indexOf(Etx);
-    const qsizetype end = eot < 0 ? etx : (etx < 0 ? eot : std::min(eot, etx));
-    if (end < 0) {
-        // The rest of the reply comes with a later event, unless this is endless noise.
-        if (reply.RxText.size() > ReplyBuffer::kMaxReplyLength) reply.RxText.clear();
-        return;
-    }
-    reply.RxText.truncate(end + 1);
+    QByteArray received;
+    DUZave61->ReceiveGetByte(received, DUZave61->ReceiveSpoolSize());
+    if (!CollectRs232cBytes(module_.Reply, received)) return;
+    // Whatever came behind the reply is dropped, both what was read and what still waits.
     DUZave61->ReceiveSpoolClear();
     DispatchReply();
 }

@@ -1,0 +1,134 @@
+// Replies as both connections deliver them: one character per event on "USB", whatever is waiting
+// on "RS232C". Each completed reply is taken and the buffer emptied, as the dispatcher does.
+#include "gen2/link/ReplyCollector.h"
+
+#include "Torvex2Fixture.h"
+#include "gen2/link/Framing.h"
+
+#include <QList>
+#include <gtest/gtest.h>
+
+using namespace torvex2;
+
+namespace {
+
+enum class Link { Usb, Rs232c };
+
+struct Collected {
+    QList<QByteArray> replies;
+    QByteArray left; // RxText after the last read
+};
+
+// "USB": every read is one character; `reads` are what arrives, in order.
+Collected CollectPerCharacter(ReplyBuffer& buffer, const QList<QByteArray>& reads) {
+    Collected collected;
+    for (const QByteArray& read : reads)
+        for (char c : read)
+            if (CollectUsbCharacters(buffer, QByteArray(1, c)))
+                collected.replies.append(std::exchange(buffer.RxText, {}));
+    collected.left = buffer.RxText;
+    return collected;
+}
+
+Collected CollectReads(ReplyBuffer& buffer, const QList<QByteArray>& reads) {
+    Collected collected;
+    for (const QByteArray& read : reads)
+        if (CollectRs232cBytes(buffer, read)) collected.replies.append(std::exchange(buffer.RxText, {}));
+    collected.left = buffer.RxText;
+    return collected;
+}
+
+Collected Collect(Link link, const QList<QByteArray>& reads) {
+    ReplyBuffer buffer;
+    return link == Link::Usb ? CollectPerCharacter(buffer, reads) : CollectReads(buffer, reads);
+}
+
+constexpr qsizetype kMax = ReplyBuffer::kMaxReplyLength;
+const QByteArray kStx(1, Stx), kEtx(1, Etx), kEot(1, Eot);
+
+} // namespace
+
+TEST(ReplyCollectorTest, CollectsRepliesOnBothConnections) {
+    const QByteArray s = Reply("S;1234"), io = Reply("IO;1F");
+    const QByteArray eotReply = kStx + "00;ALM;3" + kEot, unfinished = kStx + "00;T;1";
+    const struct {
+        const char* what;
+        Link link;
+        QList<QByteArray> reads;
+        QList<QByteArray> replies;
+        QByteArray left;
+    } cases[] = {
+        {"a whole reply", Link::Usb, {s}, {s}, {}},
+        {"a whole reply", Link::Rs232c, {s}, {s}, {}},
+        {"EOT ends a reply as ETX does", Link::Usb, {eotReply}, {eotReply}, {}},
+        {"EOT ends a reply as ETX does", Link::Rs232c, {eotReply}, {eotReply}, {}},
+        {"a reply split over reads", Link::Usb, {s.left(3), s.mid(3, 4), s.mid(7)}, {s}, {}},
+        {"a reply split over reads", Link::Rs232c, {s.left(3), s.mid(3, 4), s.mid(7)}, {s}, {}},
+        {"an unfinished reply waits", Link::Usb, {s.chopped(1)}, {}, s.chopped(1)},
+        {"an unfinished reply waits", Link::Rs232c, {s.chopped(1)}, {}, s.chopped(1)},
+        {"noise before STX is not collected", Link::Usb, {"zz" + s}, {s}, {}},
+        {"noise before STX drops the whole read", Link::Rs232c, {"zz" + s}, {}, {}},
+        {"noise in its own read is dropped alone", Link::Rs232c, {"zz", s}, {s}, {}},
+        {"a stray STX inside a reply starts it afresh", Link::Usb, {unfinished + s}, {s}, {}},
+        {"an STX inside a reply is text", Link::Rs232c, {unfinished + s}, {unfinished + s}, {}},
+        {"two replies in one read are both collected", Link::Usb, {s + io}, {s, io}, {}},
+        {"the first reply of a read is kept, the rest dropped", Link::Rs232c, {s + io, io}, {s, io}, {}},
+        {"the first end byte ends the reply", Link::Rs232c, {eotReply + "1" + kEtx}, {eotReply}, {}},
+        {"characters after the end byte wait for an STX", Link::Usb, {s + "zz", "\x03"}, {s, ""}, {}},
+        {"characters after the end byte are dropped", Link::Rs232c, {s + "zz", "\x03"}, {s}, {}},
+        {"an end byte without STX ends an empty reply", Link::Usb, {"zz\x04"}, {""}, {}},
+        {"an end byte without STX is noise", Link::Rs232c, {"zz\x04"}, {}, {}},
+        {"a reply of the longest length",
+         Link::Usb,
+         {kStx + QByteArray(kMax - 1, 'A') + kEtx},
+         {kStx + QByteArray(kMax - 1, 'A') + kEtx},
+         {}},
+        {"a reply of the longest length",
+         Link::Rs232c,
+         {kStx + QByteArray(kMax - 1, 'A'), kEtx},
+         {kStx + QByteArray(kMax - 1, 'A') + kEtx},
+         {}},
+        {"an over-long reply is dropped, its end byte ends an empty one",
+         Link::Usb,
+         {kStx + QByteArray(kMax, 'A') + kEtx + s},
+         {"", s},
+         {}},
+        {"an over-long reply is dropped, its end byte with it",
+         Link::Rs232c,
+         {kStx + QByteArray(kMax, 'A'), kEtx, s},
+         {s},
+         {}},
+        {"endless noise after STX is not kept", Link::Usb, {kStx + QByteArray(3 * kMax, 'A')}, {}, {}},
+        {"endless noise after STX is not kept",
+         Link::Rs232c,
+         {kStx + QByteArray(kMax - 1, 'A'), "AA", s},
+         {s},
+         {}},
+        {"a long reply read whole is kept whole",
+         Link::Rs232c,
+         {kStx + QByteArray(2 * kMax, 'A') + kEot},
+         {kStx + QByteArray(2 * kMax, 'A') + kEot},
+         {}},
+    };
+    for (const auto& c : cases) {
+        const Collected collected = Collect(c.link, c.reads);
+        const char* link = c.link == Link::Usb ? "USB: " : "RS232C: ";
+        EXPECT_EQ(collected.replies, c.replies) << link << c.what;
+        EXPECT_EQ(collected.left, c.left) << link << c.what;
+    }
+}
+
+TEST(ReplyCollectorTest, UsbReadsOfOtherLengthsAreText) {
+    // The control reads one character per event; a read of several characters or none neither
+    // starts nor ends a reply.
+    ReplyBuffer buffer;
+    EXPECT_FALSE(CollectUsbCharacters(buffer, "\x02\x03"));
+    EXPECT_TRUE(buffer.RxText.isEmpty()) << "not collected before an STX";
+    EXPECT_FALSE(CollectUsbCharacters(buffer, kStx));
+    EXPECT_FALSE(CollectUsbCharacters(buffer, "00;S" + kEtx));
+    EXPECT_FALSE(CollectUsbCharacters(buffer, {}));
+    EXPECT_EQ(buffer.RxText, kStx + "00;S" + kEtx);
+    EXPECT_TRUE(CollectUsbCharacters(buffer, kEot));
+    EXPECT_EQ(buffer.RxText, kStx + "00;S" + kEtx + kEot);
+    EXPECT_FALSE(buffer.StxSeen) << "what follows a reply waits for the next STX";
+}

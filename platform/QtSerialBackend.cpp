@@ -8,6 +8,11 @@ namespace platform {
 
 QtSerialBackend::QtSerialBackend()
 {
+    // Replies are a few hundred characters at most and are taken out as soon as they arrive. A
+    // bounded read buffer lets the port reuse one block for every read instead of reserving (and
+    // freeing) 32 KiB each time a few characters come in; more waiting characters are read on the
+    // next pass of the event loop.
+    port_.setReadBufferSize(kReadBlockSize);
     QObject::connect(&port_, &QSerialPort::readyRead, [this] {
         if (onReadyRead) onReadyRead();
     });
@@ -71,7 +76,15 @@ bool QtSerialBackend::write(const QByteArray& bytes)
 
 qint64 QtSerialBackend::bytesAvailable() const { return port_.isOpen() ? port_.bytesAvailable() : 0; }
 
-QByteArray QtSerialBackend::read(qint64 maxBytes) { return port_.isOpen() ? port_.read(maxBytes) : QByteArray(); }
+QByteArray QtSerialBackend::read(qint64 maxBytes) {
+    if (!port_.isOpen() || maxBytes <= 0) return {};
+    // Copied out rather than taken whole: handing over the port's own block would make it allocate
+    // a new one for the next read.
+    QByteArray received(qMin(maxBytes, port_.bytesAvailable()), Qt::Uninitialized);
+    const qint64 count = port_.read(received.data(), received.size());
+    received.resize(qMax<qint64>(0, count));
+    return received;
+}
 
 void QtSerialBackend::clearReceived()
 {

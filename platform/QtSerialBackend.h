@@ -26,6 +26,7 @@ public:
 private:
     void handleError(QSerialPort::SerialPortError error);
 
+    static constexpr qint64 kReadBlockSize = 4096;
     QSerialPort port_;
 };
 

@@ -52,8 +52,8 @@ QString OutputFunctionText(std::int32_t code, std::int32_t romVersion) {
 SignalLamps DecodeSignalLamps(std::int32_t field2, std::int32_t field3) {
     SignalLamps lamps;
     const auto single = [&](int pair, bool lit) {
-        lamps.on[pair] = lit;
-        lamps.off[pair] = !lit;
+        lamps.on.Set(pair, lit);
+        lamps.off.Set(pair, !lit);
     };
     single(0, Bit(field2, 5));
     single(2, Bit(field3, 2) || Bit(field3, 3));
@@ -75,8 +75,8 @@ SignalLamps DecodeSignalLamps(std::int32_t field2, std::int32_t field3) {
             if (chosen < 0 && Bit(field, bit)) chosen = label;
         }
         for (const auto& [bit, label] : bitToLabel)
-            lamps.on[label] = label == chosen;
-        lamps.off[offLabel] = chosen < 0;
+            lamps.on.Set(label, label == chosen);
+        lamps.off.Set(offLabel, chosen < 0);
     };
     group(field2, {{2, 1}, {3, 12}}, 1);
     group(field2, {{11, 60}, {12, 61}, {13, 62}, {14, 63}, {15, 64}}, 60);

@@ -2,8 +2,8 @@
 
 #include <QString>
 #include <array>
+#include <bitset>
 #include <cstdint>
-#include <map>
 
 namespace torvex2 {
 
@@ -43,9 +43,30 @@ inline constexpr std::array<StatusRow, 15> kStatusRows{{{0, 23},
 
 // Lit (true) or dark (false) for each "on" and "off" signal lamp of the test-operation window,
 // by label index, from fields 2 and 3 of a status reply.
+// The signal lamps one status reply decides, by label index, and whether each is lit. Decoded
+// several times a second, so kept in two bit sets rather than in allocated nodes.
+class LampStates {
+public:
+    static constexpr int kCount = 65;
+
+    void Set(int index, bool lit) {
+        decided_.set(std::size_t(index));
+        lit_.set(std::size_t(index), lit);
+    }
+    bool operator[](int index) const { return lit_.test(std::size_t(index)); }
+    template <typename Visit> void ForEachDecided(Visit visit) const {
+        for (int index = 0; index < kCount; ++index)
+            if (decided_.test(std::size_t(index))) visit(index, lit_.test(std::size_t(index)));
+    }
+
+private:
+    std::bitset<kCount> decided_;
+    std::bitset<kCount> lit_;
+};
+
 struct SignalLamps {
-    std::map<int, bool> on;
-    std::map<int, bool> off;
+    LampStates on;
+    LampStates off;
 };
 SignalLamps DecodeSignalLamps(std::int32_t field2, std::int32_t field3);
 

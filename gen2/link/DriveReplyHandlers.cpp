@@ -56,10 +56,8 @@ void DriveReplyHandlers::OnStatusReply() {
 
     CommComm& commComm = *windows_.commComm;
     const SignalLamps lamps = DecodeSignalLamps(fields[2], fields[3]);
-    for (const auto& [index, lit] : lamps.on)
-        CommComm::SetLampLit(*commComm.LblON.at(index), lit);
-    for (const auto& [index, lit] : lamps.off)
-        CommComm::SetLampLit(*commComm.LblOFF.at(index), lit);
+    lamps.on.ForEachDecided([&](int index, bool lit) { CommComm::SetLampLit(*commComm.LblON.at(index), lit); });
+    lamps.off.ForEachDecided([&](int index, bool lit) { CommComm::SetLampLit(*commComm.LblOFF.at(index), lit); });
 }
 
 void DriveReplyHandlers::SetStatusLabel(int index, std::uint32_t mask) {

@@ -17,7 +17,7 @@ namespace {
 
 class TextFitTest : public Torvex106Fixture, public ::testing::WithParamInterface<int> {
 protected:
-    static void settle() { QApplication::processEvents(); }
+    static void settle() { testing_support::SettleLayouts(); }
 
     // Every window of the program: the tool windows in the frame, the status strip, and each
     // dialog shown for the look and hidden again.

@@ -25,7 +25,7 @@ namespace {
 
 class TextFitTest : public Torvex2Fixture {
 protected:
-    static void settle() { QApplication::processEvents(); }
+    static void settle() { testing_support::SettleLayouts(); }
 
     // Every window of the program, the dialogs shown for the look and hidden again.
     QStringList cutTexts() {

@@ -4,6 +4,7 @@
 // labels, buttons, option buttons, check boxes, group titles and tabs, measured with the
 // control's own font.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,6 +19,14 @@
 #include <QWidget>
 
 namespace testing_support {
+
+// Runs what is waiting, then the layouts it asked for. A clock tick during the first pass changes
+// a text and asks for a layout that a single pass leaves waiting, so the text would be measured in
+// the room of the one before.
+inline void SettleLayouts() {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
 
 namespace textfit_detail {
 

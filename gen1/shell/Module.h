@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gen1/shell/PointTables.h"
+#include "shared/TuningPresets.h"
 
 #include <QString>
 #include <array>
@@ -75,10 +76,10 @@ struct ParameterTable {
 };
 
 // The values of parameters 11 to 16 for each tuning level 0 to 15 (the value of parameter 10).
-constexpr int kTuningLevelCount = 16;
+constexpr int kTuningLevelCount = tuning::kLevelCount;
 constexpr int kFirstTunedParameter = 11;
-constexpr int kTunedParameterCount = 6;
-using PresetTuningTable = std::array<std::array<std::int32_t, kTunedParameterCount>, kTuningLevelCount>;
+constexpr int kTunedParameterCount = tuning::kTunedParameterCount;
+using PresetTuningTable = tuning::PresetTable;
 
 // One table's transfer: the table holds data, a transfer runs, the item in flight.
 struct TableTransferState {

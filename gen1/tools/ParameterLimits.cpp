@@ -91,11 +91,6 @@ constexpr int kRebootParameters[] = {0, 1, 2, 3, 4, 5, 20, 27, 28, 38, 43, 45, 4
 
 // Parameters 11 to 16 for the levels 0 to 7; levels 8 to 15 take the same with P11 = 200 and
 // P12 = 100.
-constexpr std::int32_t kLowLevels[8][kTunedParameterCount] = {
-    {50, 0, 5, 15, 70, 1},   {50, 0, 10, 20, 100, 1},  {50, 0, 15, 30, 200, 1},  {50, 0, 25, 40, 300, 1},
-    {50, 0, 40, 60, 300, 1}, {50, 0, 50, 100, 350, 1}, {50, 0, 75, 150, 400, 1}, {50, 0, 100, 200, 500, 1},
-};
-
 constexpr int kPulseUnitParameters[] = {2, 3, 4, 5, 6, 7, 17, 18, 23, 24, 25, 26, 32};
 
 } // namespace
@@ -115,14 +110,7 @@ void InitParameterLimits(ParameterTable& table) {
 }
 
 void InitTuningPresetTable(PresetTuningTable& presets) {
-    for (int level = 0; level < kTuningLevelCount; ++level) {
-        auto& row = presets[std::size_t(level)];
-        std::copy(std::begin(kLowLevels[level % 8]), std::end(kLowLevels[level % 8]), row.begin());
-        if (level >= 8) {
-            row[0] = 200;
-            row[1] = 100;
-        }
-    }
+    presets = tuning::kPresets;
 }
 
 std::optional<int> TuningLevelOf(std::int32_t parameter10) {

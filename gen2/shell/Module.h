@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/TuningPresets.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -86,7 +88,7 @@ struct PrmPresets {
     // By the value of parameter 1 (0-2): the texts of parameters 60 and 61.
     std::array<std::array<QString, 2>, 3> InputPreset;
     // By the value of parameter 10 (0-15): the values of parameters 11 to 16.
-    std::array<std::array<std::int32_t, 6>, 16> GainPreset{};
+    tuning::PresetTable GainPreset{};
 };
 
 struct WaveCapture {

@@ -10,17 +10,7 @@ void InitPrmPresets(PrmPresets& presets) {
         {QStringLiteral("13120302"), QStringLiteral("7")},
         {QStringLiteral("13120509"), QStringLiteral("4")},
     }};
-    // Rows 0-7 suit smooth low-speed drive, rows 8-15 high-speed, high-response drive; within each
-    // group the gains grow with the load.
-    static constexpr std::array<std::int32_t, 8> kSpeedGain = {5, 10, 15, 25, 40, 50, 75, 100};
-    static constexpr std::array<std::int32_t, 8> kDifferentialGain = {15, 20, 30, 40, 60, 100, 150, 200};
-    static constexpr std::array<std::int32_t, 8> kIntegralGain = {70, 100, 200, 300, 300, 350, 400, 500};
-    for (int row = 0; row < 16; ++row) {
-        const bool highResponse = row >= 8;
-        const int load = row % 8;
-        presets.GainPreset[row] = {highResponse ? 200 : 50, highResponse ? 100 : 0, kSpeedGain[load],
-                                   kDifferentialGain[load], kIntegralGain[load],    1};
-    }
+    presets.GainPreset = tuning::kPresets;
 }
 
 std::optional<int> PresetRowOfText(QStringView text, int rowCount) {

@@ -121,4 +121,24 @@ private:
 // The application object every program needs, made once, offscreen.
 void EnsureApplication();
 
+// The services of the whole run, made once with the application.
+inline FuzzServices& OneEnvironment() {
+    static FuzzServices& env = *[] {
+        EnsureApplication();
+        return new FuzzServices;
+    }();
+    return env;
+}
+
+// A whole program on those services, started once for the whole run (a start per input would
+// spend the run on start-ups); each input drives it on from where the last one left it.
+template <typename Program> Program& OneStartedProgram() {
+    static Program& program = *[] {
+        auto* started = new Program(OneEnvironment().services());
+        started->Start();
+        return started;
+    }();
+    return program;
+}
+
 } // namespace fuzz

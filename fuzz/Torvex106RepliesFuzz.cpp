@@ -7,16 +7,8 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // One program for the whole run, as in the Torvex2 target.
-    static fuzz::FuzzServices& env = *[] {
-        fuzz::EnsureApplication();
-        return new fuzz::FuzzServices;
-    }();
-    static torvex106::Program& program = *[] {
-        auto* p = new torvex106::Program(env.services());
-        p->Start();
-        return p;
-    }();
+    fuzz::FuzzServices& env = fuzz::OneEnvironment();
+    torvex106::Program& program = fuzz::OneStartedProgram<torvex106::Program>();
     torvex106::SystemBar& bar = *program.forms().systemBar;
     env.source.reset(data, size);
     env.deliverRest([&](std::uint8_t action) {

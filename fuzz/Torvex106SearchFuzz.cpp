@@ -10,15 +10,8 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzz::FuzzServices& env = *[] {
-        fuzz::EnsureApplication();
-        return new fuzz::FuzzServices;
-    }();
-    static torvex106::Program& program = *[] {
-        auto* p = new torvex106::Program(env.services());
-        p->Start();
-        return p;
-    }();
+    fuzz::FuzzServices& env = fuzz::OneEnvironment();
+    torvex106::Program& program = fuzz::OneStartedProgram<torvex106::Program>();
     const torvex106::Forms& forms = program.forms();
     torvex106::CommSettings& dialog = *forms.commSettings;
     env.source.reset(data, size);

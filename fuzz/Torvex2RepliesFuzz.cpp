@@ -9,15 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // One program for the whole run: building its windows per input would leave little time for
     // the input itself. Its state carries over, as a long-running program's does.
-    static fuzz::FuzzServices& env = *[] {
-        fuzz::EnsureApplication();
-        return new fuzz::FuzzServices;
-    }();
-    static torvex2::Program& program = *[] {
-        auto* p = new torvex2::Program(env.services());
-        p->Start();
-        return p;
-    }();
+    fuzz::FuzzServices& env = fuzz::OneEnvironment();
+    torvex2::Program& program = fuzz::OneStartedProgram<torvex2::Program>();
     torvex2::TitleBar& bar = *program.windows().titleBar;
     env.source.reset(data, size);
     bar.TimerDateTime_Timer(); // opens the port when it is closed

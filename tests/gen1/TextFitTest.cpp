@@ -10,39 +10,23 @@
 #include "gen1/shell/Version.h"
 #include "support/FrameFit.h"
 
-#include <QApplication>
 #include <QMdiSubWindow>
 
 namespace {
 
 class TextFitTest : public Torvex106Fixture, public ::testing::WithParamInterface<int> {
 protected:
-    static void settle() { testing_support::SettleLayouts(); }
-
-    // Every window of the program: the tool windows in the frame, the status strip, and each
-    // dialog shown for the look and hidden again.
+    // Every window of the program: the tool windows in the frame (one hidden until it is asked
+    // for, the system parameters, seen shown), the status strip, and each dialog.
     QStringList cutTexts() {
-        settle();
+        testing_support::SettleLayouts();
         QStringList cut;
-        const auto look = [&](QWidget& window) {
-            cut << testing_support::CutTextsOnEveryPage(window, settle);
-        };
-        for (QMdiSubWindow* frame : f().mdiParent->mdiArea->subWindowList()) {
-            // A window hidden until it is asked for (the system parameters) is seen only shown.
-            const bool hidden = frame->isHidden();
-            if (hidden) frame->show();
-            settle();
-            look(*frame->widget());
-            if (hidden) frame->hide();
-        }
-        look(bar());
+        for (QMdiSubWindow* frame : f().mdiParent->mdiArea->subWindowList())
+            cut << testing_support::CutTextsWhileShown(*frame->widget(), frame);
+        cut << testing_support::CutTextsOnEveryPage(bar());
         for (QWidget* dialog : std::initializer_list<QWidget*>{f().commSettings, f().optionDialog,
-                                                               f().inComDialog, f().version}) {
-            dialog->show();
-            settle();
-            look(*dialog);
-            dialog->hide();
-        }
+                                                               f().inComDialog, f().version})
+            cut << testing_support::CutTextsWhileShown(*dialog);
         return cut;
     }
 };

@@ -25,29 +25,20 @@ namespace {
 
 class TextFitTest : public Torvex2Fixture {
 protected:
-    static void settle() { testing_support::SettleLayouts(); }
-
-    // Every window of the program, the dialogs shown for the look and hidden again.
+    // Every window of the program, the dialogs shown for the look.
     QStringList cutTexts() {
-        settle();
+        testing_support::SettleLayouts();
         QStringList cut;
-        const auto look = [&](QWidget& window) {
-            cut << testing_support::CutTextsOnEveryPage(window, settle);
-        };
         for (QMdiSubWindow* frame : windows().mdi->mdiArea->subWindowList())
-            look(*frame->widget());
-        look(titleBar());
+            cut << testing_support::CutTextsOnEveryPage(*frame->widget());
+        cut << testing_support::CutTextsOnEveryPage(titleBar());
         // The password dialog is made on first use (outside service mode; it looks the same in it).
         if (!windows().mdi->ServiceMode()) windows().mdi->mnuSystem1_Click(1);
         for (QWidget* dialog :
              std::initializer_list<QWidget*>{windows().portInp, windows().version, windows().passWord,
-                                             windows().logoCustmize, &windows().tblWrit->ProgressWindow()}) {
-            if (!dialog) continue;
-            dialog->show();
-            settle();
-            look(*dialog);
-            dialog->hide();
-        }
+                                             windows().logoCustmize, &windows().tblWrit->ProgressWindow()})
+            if (dialog) cut << testing_support::CutTextsWhileShown(*dialog);
+        if (windows().passWord) windows().passWord->hide();
         return cut;
     }
 };

@@ -124,7 +124,7 @@ inline QStringList CutTexts(QWidget& window) {
 
 // The same for every page of every tab widget of `window`, each shown in turn; the page on show
 // before is shown again at the end.
-inline QStringList CutTextsOnEveryPage(QWidget& window, const std::function<void()>& settle) {
+inline QStringList CutTextsOnEveryPage(QWidget& window, const std::function<void()>& settle = SettleLayouts) {
     QStringList cut = CutTexts(window);
     for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
         const int shown = tabs->currentIndex();
@@ -136,6 +136,18 @@ inline QStringList CutTextsOnEveryPage(QWidget& window, const std::function<void
         }
         tabs->setCurrentIndex(shown);
     }
+    return cut;
+}
+
+// The cut texts of a window as a user sees it: when `shown` (the window, or the frame holding it)
+// is hidden, it is shown for the look and hidden again.
+inline QStringList CutTextsWhileShown(QWidget& window, QWidget* shown = nullptr) {
+    QWidget& toShow = shown ? *shown : window;
+    const bool hidden = toShow.isHidden();
+    if (hidden) toShow.show();
+    SettleLayouts();
+    const QStringList cut = CutTextsOnEveryPage(window);
+    if (hidden) toShow.hide();
     return cut;
 }
 

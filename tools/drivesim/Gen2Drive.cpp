@@ -1,24 +1,11 @@
 #include "tools/drivesim/Gen2Drive.h"
 
+#include "tools/drivesim/Gen2Fields.h"
+
 #include <QList>
 #include <QStringList>
 
 namespace drivesim {
-
-namespace {
-
-QByteArray Hex(std::uint32_t value) {
-    return QByteArray::number(value, 16).toUpper();
-}
-
-QByteArray Fields(std::initializer_list<std::uint32_t> values) {
-    QByteArray out;
-    for (std::uint32_t value : values)
-        out += ';' + Hex(value);
-    return out;
-}
-
-} // namespace
 
 Gen2Drive::Gen2Drive(int axis) : address_(AddressOf(axis)), parameters_(axis) {}
 

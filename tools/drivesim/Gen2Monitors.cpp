@@ -1,5 +1,7 @@
 #include "tools/drivesim/Gen2Monitors.h"
 
+#include "tools/drivesim/Gen2Fields.h"
+
 #include <QStringList>
 #include <cmath>
 
@@ -9,17 +11,6 @@ namespace {
 
 constexpr int kMildAlarmsFrom = 5;
 constexpr std::int32_t kMonitorItems = 17;
-
-QByteArray Hex(std::uint32_t value) {
-    return QByteArray::number(value, 16).toUpper();
-}
-
-QByteArray Fields(std::initializer_list<std::uint32_t> values) {
-    QByteArray out;
-    for (std::uint32_t value : values)
-        out += ';' + Hex(value);
-    return out;
-}
 
 std::optional<std::uint32_t> HexArgument(const QList<QByteArray>& request, qsizetype n) {
     if (request.size() <= n || request[n].isEmpty() || request[n].size() > 8) return std::nullopt;

@@ -4,6 +4,9 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace platform {
 
 QtSerialBackend::QtSerialBackend()
@@ -67,11 +70,23 @@ bool QtSerialBackend::setBaud(int baud)
 bool QtSerialBackend::write(const QByteArray& bytes)
 {
     if (!port_.isOpen()) return false;
-    if (port_.write(bytes) != bytes.size()) return false;
-    // Hand the bytes to the driver now rather than on the next event-loop pass, so that a
-    // transmission window timed from here (RTS on an RS-485 line) covers the whole frame.
-    port_.flush();
-    return true;
+    // Frames go to the driver now, not on the next event-loop pass, so that a transmission window
+    // timed from here (RTS on an RS-485 line) covers the whole frame; going round the port also
+    // spares its write-readiness watch, which it would arm and disarm around every frame, each
+    // time waking the event loop for nothing. What the driver cannot take yet (its output queue is
+    // full) waits in the port, in order, and goes out as the driver makes room: forcing it out
+    // with the port's flush would find the queue full and report the device as lost.
+    qsizetype taken = 0;
+    if (port_.bytesToWrite() == 0) {
+        ssize_t count;
+        do {
+            count = ::write(int(port_.handle()), bytes.constData(), size_t(bytes.size()));
+        } while (count < 0 && errno == EINTR);
+        taken = qMax<ssize_t>(count, 0); // a failing device is reported by the port below
+    }
+    if (taken == bytes.size()) return true;
+    const QByteArray rest = bytes.mid(taken);
+    return port_.write(rest) == rest.size();
 }
 
 qint64 QtSerialBackend::bytesAvailable() const { return port_.isOpen() ? port_.bytesAvailable() : 0; }

@@ -52,6 +52,30 @@ TEST(QtSerialBackendTest, OpensWritesAndReadsThroughAPseudoTerminal) {
                                    "CND;DE;1\x03"));
 }
 
+TEST(QtSerialBackendTest, FramesTheDriverCannotTakeYetFollowInOrder) {
+    pty::PseudoTerminal device;
+    ASSERT_TRUE(device.isValid());
+    QtSerialBackend backend;
+    ASSERT_EQ(backend.open(device.slavePath(), LineSettings{115200}), OpenResult::Opened);
+
+    // Far more than the driver queues while nobody reads the other end: some frames go straight to
+    // the driver, the rest wait in the port and must follow in order.
+    QByteArray sent;
+    for (int n = 0; n < 4000; ++n) {
+        const QByteArray frame = "\x02" + QByteArray::number(n).rightJustified(60, '0') + "\x04";
+        ASSERT_TRUE(backend.write(frame)) << "frame " << n;
+        sent += frame;
+    }
+    QByteArray atDevice;
+    ASSERT_TRUE(testing_support::WaitFor(
+        [&] {
+            atDevice += device.read(0);
+            return atDevice.size() >= sent.size();
+        },
+        10 * kPatienceMs));
+    EXPECT_EQ(atDevice, sent);
+}
+
 TEST(QtSerialBackendTest, MissingDeviceIsAnInvalidPortAndClosedWritesFail) {
     QTemporaryDir folder;
     QtSerialBackend backend;

@@ -1,6 +1,7 @@
 #include "platform/ClockText.h"
 
 #include <QDateTime>
+#include <QLabel>
 #include <QLocale>
 
 namespace platform {
@@ -15,6 +16,15 @@ const QString& ClockText::Now() {
     text_ = locale.toString(now.date(), QLocale::ShortFormat) + QStringLiteral("  ") +
             locale.toString(now.time(), QLocale::LongFormat);
     return text_;
+}
+
+void ClockText::ShowOn(QLabel& label) {
+    const QString& text = Now();
+    if (label.text() == text) return;
+    label.setText(text);
+    const QSize needed = label.sizeHint();
+    const QSize fixed(qMax(needed.width(), label.minimumWidth()), needed.height());
+    if (label.minimumSize() != fixed || label.maximumSize() != fixed) label.setFixedSize(fixed);
 }
 
 } // namespace platform

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QLabel;
+
 namespace platform {
 
 // The status bar's clock: the date in the user's short format and the time in the long one. The
@@ -9,9 +11,15 @@ namespace platform {
 // second it shows has passed.
 class ClockText {
 public:
-    const QString& Now();
+    // Shows the current text on `label`, which keeps a fixed size: the text changes every second
+    // but its width hardly ever, and a label of fixed size is repainted alone instead of having the
+    // whole bar laid out again around it. It grows when a text needs more room (a longer date, a
+    // larger font) and does not shrink back, so the bar does not shift from one second to the next.
+    void ShowOn(QLabel& label);
 
 private:
+    const QString& Now();
+
     qint64 shownSecond_ = -1;
     QString text_;
 };

@@ -22,7 +22,7 @@ constexpr int kPollsBeforeLinkLost = 3;
 void SystemBar::Timer1_Timer() {
     const RegistrySettings& s = context_.module.settings;
     DriveLinkState& link = context_.module.link;
-    LblDateTime->setText(clock_.Now());
+    clock_.ShowOn(*LblDateTime);
     const bool lampOn = s.Online && s.RtMon && link.Linked;
     SetColors(LblCom, platform::WinColor(lampOn ? 0xFF : 0), platform::WinColor(0xFFFFFF));
     if (!s.RtMon) link.Linked = false;

@@ -122,7 +122,7 @@ void TitleBar::SaveCommSettings() {
 }
 
 void TitleBar::TimerDateTime_Timer() {
-    LblDateTime->setText(clock_.Now());
+    clock_.ShowOn(*LblDateTime);
     module_.Link.BlinkPhase = module_.Link.BlinkPhase >= 4 ? 0 : module_.Link.BlinkPhase + 1;
     UpdateLamps();
 

@@ -22,4 +22,12 @@ inline bool WaitUntil(const std::function<bool()>& condition, int limitMs) {
     return condition();
 }
 
+// Runs the event loop for `ms`, asleep between events: a measuring window that leaves the
+// processor to what it measures.
+inline void RunEventsFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 } // namespace bench

@@ -2,8 +2,12 @@
 // the simulated drive, which paces its replies at the line's rate (11 bits a character). After a
 // warm-up, the program's CPU time (user + system, from /proc) over a fixed stretch, given per
 // minute, beside the requests the drive received per second and the times a second the program
-// woke. Beside each, what a bare read loop woken as often costs on the same machine: the part of
-// the cost that no program receiving those replies can avoid. It reports; it asserts nothing.
+// woke. Beside each, what a Qt program costs that keeps up the same exchange with the same drive
+// and does nothing else (the toolkit's share), and what a bare read loop woken as often costs on
+// the same machine (the part that no program receiving those replies can avoid). It reports; it
+// asserts nothing.
+#include "BlockingWait.h"
+#include "QtPollerFloor.h"
 #include "WakeUpFloor.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/HeadlessProgram.h"
@@ -13,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <optional>
@@ -55,6 +60,8 @@ struct Program {
     const char* executable;
     int generation;
     int axis;
+    QByteArray pollRequest; // the request the program repeats while it only polls
+    int pauseMs;            // how long the program waits after a reply before it sends again
 };
 
 int fail(const char* program, int baud, const char* what) {
@@ -87,14 +94,14 @@ int measure(const Program& program, int baud) {
     if (!running.process.waitForStarted(kPatienceMs)) return fail(program.executable, baud, "did not start");
     if (!WaitFor([&] { return drive.requests().size() >= 3; }, kPatienceMs))
         return fail(program.executable, baud, "no polls reached the drive");
-    WaitFor([] { return false; }, kWarmUpMs);
+    bench::RunEventsFor(kWarmUpMs);
 
     const std::optional<double> cpuBefore = cpuSeconds(running.pid());
     const std::optional<qint64> wakeUpsBefore = wakeUps(running.pid());
     const qsizetype requestsBefore = drive.requests().size();
     QElapsedTimer clock;
     clock.start();
-    WaitFor([] { return false; }, kMeasureMs);
+    bench::RunEventsFor(kMeasureMs);
     const std::optional<double> cpuAfter = cpuSeconds(running.pid());
     const std::optional<qint64> wakeUpsAfter = wakeUps(running.pid());
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
@@ -104,12 +111,21 @@ int measure(const Program& program, int baud) {
 
     const double perMinute = (*cpuAfter - *cpuBefore) * 60.0 / seconds;
     const double wakeUpsPerSecond = double(*wakeUpsAfter - *wakeUpsBefore) / seconds;
+    // The poller takes over the port; a program ending cleanly leaves no lock on it.
+    if (!running.terminatesCleanly(kPatienceMs)) return fail(program.executable, baud, "did not end on SIGTERM");
+    const std::optional<bench_support::PollerCost> poller = bench_support::QtPollerCost(
+        QFileInfo(QDir(ports).filePath("COM1")).canonicalFilePath(), baud, program.pollRequest, program.pauseMs,
+        kWarmUpMs, kMeasureMs);
+    if (!poller) return fail(program.executable, baud, "the Qt poller could not poll the drive");
     const std::optional<double> floor = bench_support::BareWakeUpCpuPerMinute(wakeUpsPerSecond, kMeasureMs);
     if (!floor) return fail(program.executable, baud, "cannot open a pseudo-terminal for the bare read loop");
     std::printf("  %-9s at %6d baud: %.2f CPU s per minute (%.2f%% of a core), %.1f requests/s, "
-                "%.0f wake-ups/s; a bare read loop woken as often: %.2f (%.2f%%)\n",
+                "%.0f wake-ups/s\n"
+                "                            a Qt poller alone: %.2f (%.2f%%), %.0f wake-ups/s; "
+                "a bare read loop woken as often as the program: %.2f (%.2f%%)\n",
                 program.executable, baud, perMinute, perMinute / 60.0 * 100.0, double(requests) / seconds,
-                wakeUpsPerSecond, *floor, *floor / 60.0 * 100.0);
+                wakeUpsPerSecond, poller->cpuPerMinute, poller->cpuPerMinute / 60.0 * 100.0,
+                poller->wakeUpsPerSecond, *floor, *floor / 60.0 * 100.0);
     std::fflush(stdout);
     return 0;
 }
@@ -121,7 +137,9 @@ int main(int argc, char* argv[]) {
     std::printf("CPU cost of polling, %d s after a %d s warm-up, against the simulated drive paced at the "
                 "line's rate\n",
                 kMeasureMs / 1000, kWarmUpMs / 1000);
-    for (const Program& program : {Program{"Torvex2", 2, 1}, Program{"Torvex106", 1, 0}})
+    const Program programs[] = {{"Torvex2", 2, 1, QByteArray("\x02" "01;S\x04"), 20},
+                                {"Torvex106", 1, 0, QByteArray("\x02" "0ma\x04"), 0}};
+    for (const Program& program : programs)
         for (int baud : {9600, 115200})
             if (const int failed = measure(program, baud)) return failed;
     return 0;

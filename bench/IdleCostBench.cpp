@@ -31,15 +31,6 @@ constexpr int kWarmUpMs = 5000;
 constexpr int kMeasureMs = 20000;
 constexpr int kPatienceMs = 30000;
 
-// How often `pid` has gone to sleep and been woken so far (its main thread, where the event loop runs).
-std::optional<qint64> wakeUps(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return std::nullopt;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("voluntary_ctxt_switches:")) return line.mid(24).trimmed().toLongLong();
-    return std::nullopt;
-}
-
 // The user and system time `pid` has used so far, in seconds.
 std::optional<double> cpuSeconds(qint64 pid) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -97,13 +88,14 @@ int measure(const Program& program, int baud) {
     bench::RunEventsFor(kWarmUpMs);
 
     const std::optional<double> cpuBefore = cpuSeconds(running.pid());
-    const std::optional<qint64> wakeUpsBefore = wakeUps(running.pid());
+    const QString mainThreadStatus = QStringLiteral("/proc/%1/status").arg(running.pid());
+    const std::optional<qint64> wakeUpsBefore = bench_support::WakeUps(mainThreadStatus);
     const qsizetype requestsBefore = drive.requests().size();
     QElapsedTimer clock;
     clock.start();
     bench::RunEventsFor(kMeasureMs);
     const std::optional<double> cpuAfter = cpuSeconds(running.pid());
-    const std::optional<qint64> wakeUpsAfter = wakeUps(running.pid());
+    const std::optional<qint64> wakeUpsAfter = bench_support::WakeUps(mainThreadStatus);
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
     const qsizetype requests = drive.requests().size() - requestsBefore;
     if (!cpuBefore || !cpuAfter || !wakeUpsBefore || !wakeUpsAfter)

@@ -8,7 +8,6 @@
 
 #include <QByteArray>
 #include <QEventLoop>
-#include <QFile>
 #include <QSerialPort>
 #include <QThread>
 #include <QTimer>
@@ -26,11 +25,7 @@ struct PollerCost {
 
 // How often the calling thread has gone to sleep and been woken so far.
 inline std::optional<qint64> ThreadWakeUps() {
-    QFile status(QStringLiteral("/proc/self/task/%1/status").arg(::syscall(SYS_gettid)));
-    if (!status.open(QIODevice::ReadOnly)) return std::nullopt;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("voluntary_ctxt_switches:")) return line.mid(24).trimmed().toLongLong();
-    return std::nullopt;
+    return WakeUps(QStringLiteral("/proc/self/task/%1/status").arg(::syscall(SYS_gettid)));
 }
 
 // Polls the drive on `portPath` with `request` for `warmUpMs` and then `ms` milliseconds; the CPU

@@ -4,6 +4,8 @@
 // on a pseudo-terminal and reads what arrived, woken a given number of times a second by a writer.
 // A program that must wake as often to take in its replies and keep its timing cannot cost less;
 // on a virtual machine a single wake-up can cost a hundred microseconds or more.
+#include <QFile>
+#include <QString>
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
@@ -16,6 +18,16 @@
 #include <unistd.h>
 
 namespace bench_support {
+
+// How often the thread whose /proc status file is `statusPath` has gone to sleep and been woken so
+// far ("/proc/PID/status" is a process's main thread, where its event loop runs).
+inline std::optional<qint64> WakeUps(const QString& statusPath) {
+    QFile status(statusPath);
+    if (!status.open(QIODevice::ReadOnly)) return std::nullopt;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("voluntary_ctxt_switches:")) return line.mid(24).trimmed().toLongLong();
+    return std::nullopt;
+}
 
 inline double ThreadCpuSeconds() {
     timespec used{};

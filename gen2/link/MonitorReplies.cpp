@@ -1,21 +1,52 @@
 #include "gen2/link/MonitorReplies.h"
 
+#include "gen2/link/TitleBar.h"
 #include "gen2/tools/HMon.h"
 #include "gen2/tools/WaveBlock.h"
 
 namespace torvex2 {
 
+namespace {
+
+constexpr int kIncompleteCaptureText = 4191;
+constexpr int kErrorTitle = 3807;
+
+} // namespace
+
 // The alarm, monitor-value, I/O and monitor-item replies are handled in MonitorValueReplies.cpp.
 
-// One block of a capture; the last one completes it.
+// One block of a capture; the last one completes it. The drive sends each block once, so a block
+// lost or damaged on the line spoils the capture for good: it ends at once rather than draw or
+// offer for saving samples that belong to no capture.
 void MonitorReplies::OnWaveBlockReply() {
-    const auto block = DecodeWaveBlock(module_.Reply.Fields);
-    if (!block) return;
+    const WaveReply reply = ReadWaveReply(module_.Reply);
+    if (std::holds_alternative<NoWaveData>(reply)) return;
+    WaveCapture& wave = module_.Wave;
+    const auto* block = std::get_if<WaveBlock>(&reply);
+    if (!block) {
+        if (wave.CaptureRun != 0) EndIncompleteCapture();
+        return;
+    }
     HMon& hmon = *windows_.hmon;
-    if (block->number == 1) hmon.ShowTriggered();
+    if (block->number == 1) {
+        wave.BlocksReceived = 0;
+        hmon.ShowTriggered();
+    }
     hmon.ShowBlockArrived();
-    StoreWaveBlock(module_.Wave, *block);
+    StoreWaveBlock(wave, *block);
+    if (!BlocksReceivedUpTo(wave, block->number)) {
+        if (wave.CaptureRun != 0) EndIncompleteCapture();
+        return;
+    }
     if (block->number == kWaveBlocks) hmon.CaptureComplete();
+}
+
+void MonitorReplies::EndIncompleteCapture() {
+    windows_.hmon->EndCapture();
+    module_.Wave.BlocksReceived = 0;
+    const int base = module_.LanguageBase;
+    windows_.titleBar->ShowLinkBox(texts_.Text(base + kIncompleteCaptureText), platform::MsgButtons::Ok,
+                                   platform::MsgIcon::Exclamation, texts_.Text(base + kErrorTitle));
 }
 
 } // namespace torvex2

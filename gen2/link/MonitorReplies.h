@@ -2,6 +2,7 @@
 
 #include "gen2/shell/Module.h"
 #include "gen2/shell/Windows.h"
+#include "platform/StringTable.h"
 
 namespace torvex2 {
 
@@ -9,7 +10,8 @@ namespace torvex2 {
 // monitor item and waveform blocks. Called by the dispatcher after parsing, before scheduling.
 class MonitorReplies {
 public:
-    MonitorReplies(Module& module, Windows& windows) : module_(module), windows_(windows) {}
+    MonitorReplies(Module& module, Windows& windows, const platform::StringTable& texts)
+        : module_(module), windows_(windows), texts_(texts) {}
 
     void OnAlarmReply();         // "ALM"
     void OnMonitorValuesReply(); // "VV"
@@ -18,8 +20,12 @@ public:
     void OnWaveBlockReply();     // "T"
 
 private:
-    [[maybe_unused]] Module& module_;
-    [[maybe_unused]] Windows& windows_;
+    // A capture with a block lost or damaged ends without being shown, and the user learns why.
+    void EndIncompleteCapture();
+
+    Module& module_;
+    Windows& windows_;
+    const platform::StringTable& texts_;
 };
 
 } // namespace torvex2

@@ -48,12 +48,15 @@ void ParseReply(ReplyBuffer& reply, QByteArray& exchangeName) {
     reply.MoreFields = true;
     exchangeName = GetNextField(reply.RxText, reply);
     std::size_t count = 0;
+    int malformed = 0;
     while (reply.MoreFields) {
-        const std::int32_t value = ParseHexField(GetNextField(reply.RxText, reply));
+        const QByteArray field = GetNextField(reply.RxText, reply);
+        if (field.isEmpty() || field.size() > 8 || !IsHexDigits(field)) ++malformed;
         if (count >= reply.Fields.size()) reply.Fields.resize(count + 1, 0);
-        reply.Fields[count++] = value;
+        reply.Fields[count++] = ParseHexField(field);
     }
     reply.ReceivedFields = int(count);
+    reply.MalformedFields = malformed;
     reply.FieldCount = exchangeName == "TBLR2" ? int(count) : 0;
 }
 

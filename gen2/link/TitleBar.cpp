@@ -38,7 +38,7 @@ TitleBar::TitleBar(Module& module, const platform::Services& services, const pla
       MSComm1(std::make_unique<platform::MSComm>(services.serialFactory(), platform::PortKind::UsbAdapter)),
       DUZave61(std::make_unique<platform::DUZave6>(services.serialFactory(), platform::PortKind::Serial)),
       module_(module), services_(services), texts_(texts), windows_(windows), driveReplies_(module, windows),
-      transfers_(module, windows, texts), monitors_(module, windows) {
+      transfers_(module, windows, texts), monitors_(module, windows, texts) {
     for (int i = 0; i < kAxisItemCount; ++i)
         CmbAxis->addItem(AxisItemText(i));
     CmbAxis->hide();

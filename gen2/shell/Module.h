@@ -31,6 +31,9 @@ struct ReplyBuffer {
     int Cursor = 0;     // 1-based parse position
     // Fields of the last reply, whatever its name.
     int ReceivedFields = 0;
+    // Fields of the last reply that were not 1 to 8 hexadecimal digits and so read as 0: a sign
+    // of a reply damaged on the line.
+    int MalformedFields = 0;
     bool MoreFields = false;
 };
 
@@ -104,6 +107,9 @@ struct WaveCapture {
     std::array<int, 2> ZeroPos{};            // zero line of CH1, CH2 in steps of 75 twips, -15 to 15
     int TrgPosition = 0;
     int CaptureRun = 0; // 1 while a capture is requested
+    // Bit b - 1 set: block b of the capture being received has arrived. The drive never sends a
+    // block twice, so a block missing here can no longer come.
+    std::uint32_t BlocksReceived = 0;
 };
 
 // The shared state of Torvex2: every window reads and writes it through a reference.

@@ -352,6 +352,7 @@ void HMon::ImgWave_Click() {
 
 void HMon::CmdRun_Click() {
     wave_.CaptureRun = 1;
+    wave_.BlocksReceived = 0;
     LblJap->setText(Text(4111));
     LblEng->clear();
     LblT->clear();
@@ -366,6 +367,10 @@ void HMon::CmdRun_Click() {
 }
 
 void HMon::CmdCancel_Click() {
+    EndCapture();
+}
+
+void HMon::EndCapture() {
     wave_.CaptureRun = 0;
     PictYomitorichu->hide();
     PictEnable->setEnabled(true);
@@ -386,9 +391,7 @@ void HMon::CaptureComplete() {
     DrawChannelTrace(0);
     DrawChannelTrace(1);
     DrawStatusTrace();
-    wave_.CaptureRun = 0;
-    PictYomitorichu->hide();
-    PictEnable->setEnabled(true);
+    EndCapture();
 }
 
 void HMon::DrawChannelTrace(int ch) {

@@ -38,6 +38,9 @@ public:
     void ShowTriggered();
     void ShowBlockArrived();
     void CaptureComplete();
+    // The capture requested ends without a new trace (cancelled, or a block lost or damaged): the
+    // capture shown stays and the settings can be changed again.
+    void EndCapture();
 
     void DrawChannelTrace(int ch);
     void DrawStatusTrace();

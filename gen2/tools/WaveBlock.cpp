@@ -1,5 +1,7 @@
 #include "gen2/tools/WaveBlock.h"
 
+#include <algorithm>
+
 namespace torvex2 {
 
 std::optional<WaveBlock> DecodeWaveBlock(std::span<const std::int32_t> fields) {
@@ -18,12 +20,28 @@ std::optional<WaveBlock> DecodeWaveBlock(std::span<const std::int32_t> fields) {
     return block;
 }
 
+WaveReply ReadWaveReply(const ReplyBuffer& reply) {
+    constexpr int kBlockFields = 1 + 3 * kSamplesPerBlock;
+    const int count = std::clamp(reply.ReceivedFields, 0, int(reply.Fields.size()));
+    const auto fields = std::span(reply.Fields).first(std::size_t(count));
+    if (reply.MalformedFields == 0 && count == 1 && fields[0] == 0) return NoWaveData{};
+    if (reply.MalformedFields != 0 || count != kBlockFields) return DamagedWaveBlock{};
+    if (auto block = DecodeWaveBlock(fields)) return *block;
+    return DamagedWaveBlock{};
+}
+
 void StoreWaveBlock(WaveCapture& wave, const WaveBlock& block) {
     const auto first = std::size_t((block.number - 1) * kSamplesPerBlock);
     for (std::size_t j = 0; j < std::size_t(kSamplesPerBlock); ++j) {
         wave.StatusSamples[0][first + j] = block.status[j];
         wave.WaveSamples[0][first + j] = block.channel[j];
     }
+    wave.BlocksReceived |= 1U << (block.number - 1);
+}
+
+bool BlocksReceivedUpTo(const WaveCapture& wave, int last) {
+    const std::uint32_t wanted = (1U << last) - 1;
+    return (wave.BlocksReceived & wanted) == wanted;
 }
 
 } // namespace torvex2

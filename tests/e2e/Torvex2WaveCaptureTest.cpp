@@ -68,4 +68,32 @@ TEST_F(Torvex2WaveCaptureTest, ACaptureArrivesIsDrawnAndSaved) {
         ASSERT_EQ(saved->channel[0][s], current[s][0]) << "sample " << s;
 }
 
+TEST_F(Torvex2WaveCaptureTest, ACaptureThatLosesABlockIsNotShownAndCanBeRunAgain) {
+    drive().send("lose block 5");
+    // The lost reply times out and is asked for again; the drive then sends block 6.
+    env.boxes.expect(QStringLiteral("通信に失敗しました"), platform::MsgAnswer::Retry);
+    env.boxes.expect(QStringLiteral("波形データの一部を受信できませんでした。"), platform::MsgAnswer::Ok);
+    const QImage empty = hmon().Picture1[0]->Image();
+    const QString idlePoll = QStringLiteral("00;T;0;F;0;A;D");
+    const qsizetype idlePollsBefore = drive().count(idlePoll);
+    hmon().CmdRun->click();
+    ASSERT_TRUE(testing_support::WaitFor([&] { return env.boxes.shown().size() == 2; }, 30000))
+        << "the user is told";
+    EXPECT_EQ(wave().CaptureRun, 0);
+    EXPECT_TRUE(hmon().PictEnable->isEnabled());
+    const auto& current = wave().WaveSamples[1];
+    EXPECT_TRUE(std::all_of(current.begin(), current.end(), [](const auto& s) {
+        return s[0] == 0 && s[1] == 0;
+    })) << "the capture shown (none yet) stays";
+    EXPECT_EQ(hmon().Picture1[0]->Image(), empty);
+    EXPECT_TRUE(testing_support::WaitFor([&] { return drive().count(idlePoll) > idlePollsBefore; }))
+        << "the drive is told to stop";
+
+    drive().send("lose block 0");
+    hmon().CmdRun->click();
+    ASSERT_TRUE(testing_support::WaitFor([&] { return wave().CaptureRun == 0; }, 30000)) << "no capture";
+    EXPECT_NE(hmon().Picture1[0]->Image(), empty);
+    EXPECT_EQ(env.boxes.shown().size(), 2);
+}
+
 } // namespace

@@ -87,6 +87,31 @@ TEST(ReplyParsingTest, PointReplyCountsItsFieldsAndATrailingSeparatorAddsAnEmpty
     EXPECT_EQ(reply.Fields[13], 0);
 }
 
+TEST(ReplyParsingTest, CountsTheFieldsThatAreNoHexadecimalNumber) {
+    const struct {
+        QByteArray text;
+        int received;
+        int malformed;
+    } cases[] = {
+        {"S;1234;0;20", 3, 0},
+        {"S;12x4;0;20", 3, 1},     // a character that is no digit
+        {"S;1234;;20", 3, 1},      // an empty field
+        {"S;123456789;0", 2, 1},   // nine digits
+        {"S;12345678;aBcD", 2, 0}, // eight digits, either case
+        {"S;1;", 2, 1},            // the separator before the terminator adds an empty field
+        {"CND", 0, 0},
+    };
+    for (const auto& c : cases) {
+        QByteArray name;
+        const ReplyBuffer reply = Parsed("\x02"
+                                         "00;" +
+                                             c.text + "\x03",
+                                         name);
+        EXPECT_EQ(reply.ReceivedFields, c.received) << c.text.constData();
+        EXPECT_EQ(reply.MalformedFields, c.malformed) << c.text.constData();
+    }
+}
+
 TEST(ReplyParsingTest, RepliesOfAnyLengthKeepAllTheirFields) {
     QByteArray text = "\x02"
                       "00;TBLR2";

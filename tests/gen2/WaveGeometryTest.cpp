@@ -1,5 +1,6 @@
 // The waveform monitor's geometry in twips: trigger marker and zero arrows (placing, strip
 // clicks, drags, drops with their rounding) and the traces as drawn.
+#include "gen2/link/ReplyParsing.h"
 #include "gen2/tools/WaveBlock.h"
 #include "gen2/tools/WaveDrawing.h"
 #include "gen2/tools/WaveMarkers.h"
@@ -178,6 +179,46 @@ TEST(WaveBlockTest, BlocksFillTraceZeroAndKeepTheLow16Bits) {
         EXPECT_FALSE(DecodeWaveBlock(fields)) << number;
     }
     EXPECT_FALSE(DecodeWaveBlock({}));
+}
+
+TEST(WaveBlockTest, AReplyIsABlockOnlyWithItsFortyNineFieldsAllWhole) {
+    const auto read = [](QByteArray fields) {
+        ReplyBuffer reply;
+        reply.Fields.assign(reply.Fields.size(), 7); // an earlier, longer reply
+        reply.RxText = "\x02"
+                       "00;T;" +
+                       fields + "\x03";
+        QByteArray name;
+        ParseReply(reply, name);
+        return ReadWaveReply(reply);
+    };
+    QByteArray samples;
+    for (int j = 0; j < 48; ++j)
+        samples += ";" + QByteArray::number(j, 16);
+    EXPECT_TRUE(std::holds_alternative<NoWaveData>(read("0")));
+    const WaveReply whole = read("10" + samples);
+    ASSERT_TRUE(std::holds_alternative<WaveBlock>(whole));
+    EXPECT_EQ(std::get<WaveBlock>(whole).number, 16);
+    EXPECT_EQ(std::get<WaveBlock>(whole).channel[15][0], 47);
+    for (const QByteArray& damaged :
+         {QByteArray("1"), QByteArray("1" + samples.chopped(3)), QByteArray("1" + samples + ";0"),
+          QByteArray("0" + samples), QByteArray("11" + samples), QByteArray("1G" + samples),
+          QByteArray("1" + samples.replace(";2f", ";2z")), QByteArray("0;"), QByteArray("")})
+        EXPECT_TRUE(std::holds_alternative<DamagedWaveBlock>(read(damaged))) << damaged.constData();
+}
+
+TEST(WaveBlockTest, BlocksAreCountedAsTheyArrive) {
+    WaveCapture wave;
+    WaveBlock block;
+    for (int number : {1, 2, 4}) {
+        block.number = number;
+        StoreWaveBlock(wave, block);
+    }
+    EXPECT_TRUE(BlocksReceivedUpTo(wave, 2));
+    EXPECT_FALSE(BlocksReceivedUpTo(wave, 4));
+    block.number = 3;
+    StoreWaveBlock(wave, block);
+    EXPECT_TRUE(BlocksReceivedUpTo(wave, 4));
 }
 
 TEST(WaveDrawingTest, HistoryShiftsOneTraceOn) {

@@ -208,20 +208,109 @@ TEST_F(WaveMonitorTest, ACaptureBlockByBlock) {
     EXPECT_EQ(answer(Reply("S;0;0;0;0")), Frame("T;0;F;0;A;D")) << "the run bit is cleared";
 }
 
-TEST_F(WaveMonitorTest, OutOfRangeBlocksChangeNothingAndCancelEndsTheWaitAtOnce) {
+TEST_F(WaveMonitorTest, CancelEndsTheWaitAtOnce) {
     firstTriggerPoll();
     hmon().CmdRun->click();
-    for (const QByteArray& block : {BlockReply(0, 5), BlockReply(17, 5), BlockReply(0x11, 5)})
-        deliver(block);
-    EXPECT_EQ(hmon().LblT->text(), "");
-    EXPECT_EQ(wave().WaveSamples[0][0][0], 0);
-
+    deliver(Reply("T;0"));
     hmon().CmdCancel->click();
     EXPECT_EQ(wave().CaptureRun, 0);
     EXPECT_FALSE(hmon().PictYomitorichu->isVisibleTo(&hmon()));
     EXPECT_TRUE(hmon().PictEnable->isEnabled());
     deliver(BlockReply(3, 40)); // a block that still arrives is stored
     EXPECT_EQ(wave().WaveSamples[0][32][0], 40);
+    EXPECT_TRUE(env.boxes.shown().isEmpty());
+}
+
+// A capture that loses or gets a damaged block on the way: what arrives before it, and the reply
+// that spoils it.
+struct SpoiledCapture {
+    const char* name;
+    int goodBlocks; // blocks 1 to goodBlocks arrive whole first
+    QByteArray spoiler;
+};
+
+class WaveMonitorSpoiledCaptureTest : public WaveMonitorTest,
+                                      public ::testing::WithParamInterface<SpoiledCapture> {};
+
+TEST_P(WaveMonitorSpoiledCaptureTest, EndsTheCaptureTellsTheUserAndKeepsTheCaptureShown) {
+    firstTriggerPoll();
+    // The capture shown and the one before it.
+    wave().WaveSamples[1][5] = {-7, -8};
+    wave().WaveSamples[2][5] = {-9, -10};
+    hmon().DrawChannelTrace(0);
+    const QImage shown = hmon().Picture1[0]->Image();
+
+    hmon().CmdRun->click();
+    for (int block = 1; block <= GetParam().goodBlocks; ++block)
+        deliver(BlockReply(block, 300));
+    env.boxes.expect(QStringLiteral("波形データの一部を受信できませんでした。"), MsgAnswer::Ok);
+    answer(GetParam().spoiler);
+    ASSERT_EQ(env.boxes.shown().size(), 1);
+    EXPECT_EQ(env.boxes.shown()[0].text,
+              QStringLiteral("波形データの一部を受信できませんでした。\r\nもう一度Runを押して下さい。"));
+    EXPECT_EQ(env.boxes.shown()[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(wave().CaptureRun, 0);
+    EXPECT_FALSE(hmon().PictYomitorichu->isVisibleTo(&hmon()));
+    EXPECT_TRUE(hmon().PictEnable->isEnabled()) << "Run can be clicked again";
+    EXPECT_EQ(answer(Reply("S;0;0;0;0")), Frame("T;0;F;0;A;D")) << "the drive is told to stop";
+
+    // Whatever else of it still comes completes nothing.
+    for (int block = GetParam().goodBlocks + 2; block <= 16; ++block)
+        deliver(BlockReply(block, 300));
+    EXPECT_EQ(wave().WaveSamples[1][5][0], -7) << "the capture shown stays";
+    EXPECT_EQ(wave().WaveSamples[2][5][0], -9) << "and so does the one before it";
+    EXPECT_EQ(hmon().Picture1[0]->Image(), shown);
+    EXPECT_EQ(env.boxes.shown().size(), 1);
+
+    // Run again: a whole capture arrives and is shown.
+    hmon().CmdRun->click();
+    for (int block = 1; block <= 16; ++block)
+        deliver(BlockReply(block, 500));
+    EXPECT_EQ(wave().WaveSamples[1][5][0], 505);
+    EXPECT_EQ(wave().WaveSamples[2][5][0], -7);
+    EXPECT_NE(hmon().Picture1[0]->Image(), shown);
+}
+
+// Block 5 as a reply cut after `fields` of its 49 fields.
+QByteArray CutBlock(int fields) {
+    const QByteArray whole = BlockReply(5, 300);
+    const QByteArray text = whole.mid(4, whole.size() - 5);
+    return Reply(text.split(';').mid(0, fields + 1).join(';'));
+}
+
+// Block `block` with one field replaced by `field`.
+QByteArray BlockWithField(int block, int index, const QByteArray& field) {
+    const QByteArray whole = BlockReply(block, 300);
+    QList<QByteArray> parts = whole.mid(4, whole.size() - 5).split(';');
+    parts[index + 1] = field;
+    return Reply(parts.join(';'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LostOrDamagedBlocks, WaveMonitorSpoiledCaptureTest,
+    ::testing::Values(SpoiledCapture{"LostBlock", 4, BlockReply(6, 300)},
+                      SpoiledCapture{"LostFirstBlock", 0, BlockReply(2, 300)},
+                      SpoiledCapture{"LostLastBlock", 14, BlockReply(16, 300)},
+                      SpoiledCapture{"CutBeforeItsLastSample", 4, CutBlock(48)},
+                      SpoiledCapture{"CutToItsNumber", 4, CutBlock(0)},
+                      SpoiledCapture{"BadCharacterInTheNumber", 4, BlockWithField(5, 0, "5\x7F")},
+                      SpoiledCapture{"NumberZero", 4, BlockReply(0, 300)},
+                      SpoiledCapture{"NumberSeventeen", 4, BlockReply(17, 300)},
+                      SpoiledCapture{"BadCharacterInASample", 4, BlockWithField(5, 20, "1j")},
+                      SpoiledCapture{"EmptySample", 4, BlockWithField(5, 48, "")},
+                      SpoiledCapture{"FieldTooMany", 4, Reply(BlockReply(5, 300).mid(4).chopped(1) + ";1")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WaveMonitorTest, NothingToReportAndBlocksOutsideACaptureAskNothing) {
+    firstTriggerPoll();
+    // While no capture is requested the drive answers "T;0"; a damaged reply then spoils nothing.
+    for (const QByteArray& spoiler : {Reply("T;0"), BlockReply(6, 300), CutBlock(30), Reply("T;0;")})
+        deliver(spoiler);
+    EXPECT_TRUE(env.boxes.shown().isEmpty());
+    hmon().CmdRun->click();
+    deliver(Reply("T;0")); // still waiting for the trigger
+    EXPECT_EQ(wave().CaptureRun, 1);
+    EXPECT_TRUE(env.boxes.shown().isEmpty());
 }
 
 TEST_F(WaveMonitorTest, RunOnAnOlderDriveResetsTheDataKinds) {

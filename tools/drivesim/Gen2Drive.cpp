@@ -28,6 +28,7 @@ std::optional<QByteArray> Gen2Drive::answer(const QByteArray& request) {
     if (request.size() < 3 || request[2] != ';') return std::nullopt;
     const QByteArray address = request.left(2);
     if (address != address_ && address != "99") return std::nullopt;
+    if (busy_) return reply("ERR");
     const QByteArray command = request.mid(3);
     // FLASH saves all the drive holds in RAM: its points here, its parameters (which answer it) next.
     if (command == "FLASH") points_.flash();
@@ -47,7 +48,10 @@ std::optional<QByteArray> Gen2Drive::answer(const QByteArray& request) {
     }
     if (word == "S")
         return reply("S" + Fields({statusWord(), 0, operations_.signalWord2(), operations_.signalWord3()}));
-    if (word == "T") return reply(wave_.answer(parts));
+    if (word == "T") {
+        const auto block = wave_.answer(parts);
+        return block ? std::optional(reply(*block)) : std::nullopt;
+    }
     return reply("ERR");
 }
 
@@ -58,7 +62,9 @@ bool Gen2Drive::command(const QString& line) {
     const QString value = words.value(1);
     bool numeric = false;
     const int number = value.toInt(&numeric);
-    if (words[0] == QLatin1String("rom") && numeric)
+    if (words[0] == QLatin1String("busy"))
+        busy_ = value == QLatin1String("on");
+    else if (words[0] == QLatin1String("rom") && numeric)
         romVersion_ = number;
     else if (words[0] == QLatin1String("model") && numeric)
         model_ = number;

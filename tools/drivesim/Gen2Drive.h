@@ -17,7 +17,9 @@ namespace drivesim {
 // "FLASH", acts on the test operations and answers the monitor polls with its alarms and motion,
 // ERR for anything else.
 // Console commands: "alarm N" (raise alarm N, 1-15; 0 clears), "servo on|off", "run on|off",
-// "rom N" (ROM version × 100), "model N", "trigger MS" (delay of a waveform capture's trigger).
+// "rom N" (ROM version × 100), "model N", "trigger MS" (delay of a waveform capture's trigger),
+// "lose block N" (the reply carrying block N of a capture goes missing; 0: none), "busy on|off"
+// (a drive not ready yet: every request of its address is answered "ERR").
 class Gen2Drive final : public SimDrive {
 public:
     explicit Gen2Drive(int axis);
@@ -34,6 +36,7 @@ private:
     QByteArray address_;
     int romVersion_ = 224;
     int model_ = 2;
+    bool busy_ = false;
     Gen2ParameterStore parameters_;
     Gen2PointStore points_;
     Gen2TestOperations operations_;

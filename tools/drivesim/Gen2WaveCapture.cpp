@@ -52,7 +52,7 @@ QByteArray Hex16(std::int16_t value) {
 
 } // namespace
 
-QByteArray Gen2WaveCapture::answer(const QList<QByteArray>& parts) {
+std::optional<QByteArray> Gen2WaveCapture::answer(const QList<QByteArray>& parts) {
     const int mode = HexArg(parts, 1, 0);
     if (!(mode & kRunBit)) {
         state_ = State::Idle;
@@ -70,14 +70,21 @@ QByteArray Gen2WaveCapture::answer(const QList<QByteArray>& parts) {
         state_ = State::Sending;
         nextBlock_ = 1;
     }
-    const QByteArray reply = block(nextBlock_);
+    const int number = nextBlock_;
     if (++nextBlock_ > kBlocks) state_ = State::Idle;
-    return reply;
+    if (number == lostBlock_) return std::nullopt;
+    return block(number);
 }
 
 bool Gen2WaveCapture::command(const QString& line) {
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     bool numeric = false;
+    if (words.size() == 3 && words[0] == QLatin1String("lose") && words[1] == QLatin1String("block")) {
+        const int number = words[2].toInt(&numeric);
+        if (!numeric || number < 0 || number > kBlocks) return false;
+        lostBlock_ = number;
+        return true;
+    }
     const int ms = words.value(1).toInt(&numeric);
     if (words.value(0) != QLatin1String("trigger") || !numeric || ms < 0) return false;
     triggerDelayMs_ = ms;

@@ -14,14 +14,17 @@ namespace drivesim {
 // and, in bit 7 of its mode, the run bit. With the run bit set the driver arms, waits for its
 // trigger (a delay here) and then answers each further "T" with the next of 16 blocks of 16
 // samples; a cleared run bit cancels. Otherwise it answers block 0 (nothing to report).
-// Console command: "trigger MS" sets the trigger delay.
+// Console commands: "trigger MS" sets the trigger delay; "lose block N" makes the reply carrying
+// block N of every capture go missing, as on a bad line (the drive goes on with the next block;
+// "lose block 0" ends that).
 class Gen2WaveCapture {
 public:
     static constexpr int kSamples = 256;
     static constexpr int kBlocks = 16;
 
-    // The reply text for "T" with its ";"-separated arguments (the command word first).
-    QByteArray answer(const QList<QByteArray>& parts);
+    // The reply text for "T" with its ";"-separated arguments (the command word first); nothing
+    // when the reply is lost.
+    std::optional<QByteArray> answer(const QList<QByteArray>& parts);
     bool command(const QString& line);
 
 private:
@@ -47,6 +50,7 @@ private:
     QElapsedTimer armed_;
     int triggerDelayMs_ = 800;
     int nextBlock_ = 1;
+    int lostBlock_ = 0; // 0: none
     std::array<Sample, kSamples> samples_{};
 };
 

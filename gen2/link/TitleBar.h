@@ -97,8 +97,8 @@ public:
     std::unique_ptr<platform::DUZave6> DUZave61;
 
 signals:
-    // The scheduler replaced a window's request with the identification request because the drive
-    // is not identified; `frame` is the request that will not be sent.
+    // The identification request replaced a window's request (the drive is not identified, or the
+    // port has just opened again); `frame` is the request that will not be sent.
     void RequestDroppedForIdentification(const QByteArray& frame);
 
 protected:
@@ -109,6 +109,9 @@ private:
     void UpdateLamps();
     void UpdateTitle();
     void ResetDriveDisplay();
+    // Frames the identification request in place of whatever waited, and tells the window whose
+    // request that was.
+    void FrameIdentification();
     void FrameWindowPoll();
     void OnOtherReply();
     void OnErrorReply();

@@ -51,7 +51,7 @@ void TitleBar::OpenCommPort() {
     MSComm1->setCommPort(port.PortNumber);
 
     const auto identify = [this] {
-        BuildConditionCommand(module_);
+        FrameIdentification();
         StartDelayedSend();
         SavePortSettings(module_.Port);
     };

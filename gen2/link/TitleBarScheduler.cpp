@@ -27,13 +27,8 @@ bool TimesOutSilently(const QByteArray& exchange) {
 void TitleBar::ScheduleNextRequest() {
     auto& mailbox = module_.Mailbox;
     if (!module_.Drive.Identified) {
-        if (!mailbox.Pending.isEmpty() && CommandWord(mailbox.Pending) != "CND") {
-            emit RequestDroppedForIdentification(mailbox.Pending);
-            // A point transfer cannot go on without its request.
-            if (module_.Transfer.XferMode != 0) transfers_.HideProgressWindow();
-        }
-        BuildConditionCommand(module_);
-    } else if (mailbox.Pending.isEmpty()) {
+        FrameIdentification();
+    } else if (mailbox.Pending.isEmpty() && !windows_.commComm->FrameWaitingCommand()) {
         if (module_.Link.PollToggle) {
             FrameWindowPoll();
             module_.Link.PollToggle = false;
@@ -43,6 +38,17 @@ void TitleBar::ScheduleNextRequest() {
         }
     }
     StartDelayedSend();
+}
+
+void TitleBar::FrameIdentification() {
+    auto& mailbox = module_.Mailbox;
+    if (!mailbox.Pending.isEmpty() && CommandWord(mailbox.Pending) != "CND") {
+        const QByteArray dropped = mailbox.Pending;
+        emit RequestDroppedForIdentification(dropped);
+        // A point transfer cannot go on without its request.
+        if (module_.Transfer.XferMode != 0) transfers_.HideProgressWindow();
+    }
+    BuildConditionCommand(module_);
 }
 
 void TitleBar::FrameWindowPoll() {
@@ -102,7 +108,7 @@ bool TitleBar::OnReplyTimeout() {
     }
     module_.Transfer.XferBlock = 0;
     module_.Link.AwaitingReply = false;
-    BuildConditionCommand(module_);
+    FrameIdentification();
     StartDelayedSend();
     return false;
 }

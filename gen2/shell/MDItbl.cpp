@@ -117,6 +117,8 @@ void MDItbl::MDIForm_Load() {
     windows_.prmWrit = new Prm_Writ(module_, services_, texts_, windows_);
     connect(titleBar, &TitleBar::RequestDroppedForIdentification, windows_.prmWrit,
             &Prm_Writ::OnRequestDropped);
+    connect(titleBar, &TitleBar::RequestDroppedForIdentification, windows_.commComm,
+            &CommComm::OnRequestDropped);
     windows_.tblWrit = new Tbl_Writ(module_, services_, texts_);
     windows_.mon2 = new Mon2(module_, texts_, windows_);
     for (QWidget* window :

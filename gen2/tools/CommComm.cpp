@@ -1,6 +1,7 @@
 #include "gen2/tools/CommComm.h"
 
 #include "gen2/link/Framing.h"
+#include "gen2/link/ReplyParsing.h"
 #include "gen2/tools/MinimiseOnClose.h"
 
 #include <QGridLayout>
@@ -32,6 +33,11 @@ QLabel* Lamp(QWidget* parent, const QColor& colour) {
     lamp->setPalette(palette);
     lamp->setAutoFillBackground(false);
     return lamp;
+}
+
+// The command text of a frame: after STX, the axis address and ";", before EOT.
+QByteArray CommandText(const QByteArray& frame) {
+    return frame.mid(4, frame.size() - 5);
 }
 
 QLabel* ValueLabel(QWidget* parent, const QString& text, int digits) {
@@ -265,6 +271,26 @@ void CommComm::SendLblStr() {
     module_.Mailbox.Pending = LblStr->text().toLatin1();
     ShowReceivedReply({});
     FrameCommand(module_);
+    framed_ = module_.Mailbox.Pending;
+}
+
+void CommComm::OnRequestDropped(const QByteArray& frame) {
+    if (frame != framed_) return;
+    framed_.clear();
+    const QByteArray command = CommandText(frame);
+    if (StopsOrSwitchesOff(CommandWord(frame))) {
+        // Leaving the axis running or an input on because the link was down is not an option.
+        if (!waiting_.contains(frame)) waiting_.append(frame);
+        return;
+    }
+    LblStr->setText(Text(3015).arg(QString::fromLatin1(command)));
+}
+
+bool CommComm::FrameWaitingCommand() {
+    if (waiting_.isEmpty()) return false;
+    framed_ = waiting_.takeFirst();
+    module_.Mailbox.Pending = framed_;
+    return true;
 }
 
 void CommComm::TestOp_Click(TestOpControl control, int index) {

@@ -42,6 +42,12 @@ public:
     void CmdESET_Click();
     void CmdPNT_Click();
 
+    // The link put the identification in place of a request: when it was this window's command,
+    // a stop or switch-off waits for the drive to be identified, anything else is shown as not sent.
+    void OnRequestDropped(const QByteArray& frame);
+    // Puts the oldest command waiting for identification into the mailbox; false when none waits.
+    bool FrameWaitingCommand();
+
     // The fixed-text button of a control and index; null for one that does not exist.
     QPushButton* Button(TestOpControl control, int index) const;
 
@@ -99,6 +105,8 @@ private:
     const platform::Services& services_;
     const platform::StringTable& texts_;
     std::map<std::pair<TestOpControl, int>, QPushButton*> buttons_;
+    QByteArray framed_;         // the frame this window last put into the mailbox
+    QList<QByteArray> waiting_; // stop and switch-off frames waiting for the identification
 };
 
 } // namespace torvex2

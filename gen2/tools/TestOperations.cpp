@@ -67,6 +67,10 @@ QByteArray TestOpCommand(TestOpControl control, int index) {
     return {};
 }
 
+bool StopsOrSwitchesOff(QByteArrayView commandWord) {
+    return commandWord == "STOP" || commandWord.endsWith("OFF");
+}
+
 NumberCommand ZsetCommand(QStringView typed) {
     return Hex32Command("ZSET;", typed);
 }

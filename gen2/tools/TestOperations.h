@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -23,6 +24,10 @@ std::span<const TestOpButton> TestOpButtons();
 
 // The command text of a fixed-text button; empty for a control and index that do not exist.
 QByteArray TestOpCommand(TestOpControl control, int index);
+
+// Whether a command stops the axis or switches an input off ("SVOFF", "JOGOFF", "STOP", ...): such
+// a command must reach the drive even when the drive was not identified as it was clicked.
+bool StopsOrSwitchesOff(QByteArrayView commandWord);
 
 // A number argument that cannot go on the wire: the value lies outside what the command carries.
 struct ArgumentOutOfRange {

@@ -61,3 +61,51 @@ TEST_F(Torvex2TestOpsEndToEndTest, AlarmWindowShowsAnAlarmItsResetAndTheHistoryC
     alarm.CmdHCL->click();
     EXPECT_TRUE(WaitFor([&] { return alarm.LblHist[0]->text().isEmpty(); }));
 }
+
+namespace {
+
+// The drive is not ready when the program starts: it answers "ERR" to everything, the
+// identification included, so the program keeps asking for it.
+class Torvex2TestOpsBeforeIdentificationTest : public Torvex2OnSimulatedDrive {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startDrive({}));
+        drive().send("busy on");
+        drive().send("delay 50"); // the program spends its time waiting for replies
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_TRUE(WaitFor([&] { return drive().count("00;CND") >= 2; }));
+    }
+
+    CommComm& commComm() { return *program().windows().commComm; }
+
+    // Clicks `button` while a request is on the line and none waits, so that the next reply (an
+    // "ERR") finds the command in the mailbox.
+    void clickWhileAReplyIsAwaited(QPushButton* button) {
+        const torvex2::Module& module = program().module();
+        ASSERT_TRUE(WaitFor([&] { return module.Link.AwaitingReply && module.Mailbox.Pending.isEmpty(); }));
+        button->click();
+    }
+};
+
+} // namespace
+
+TEST_F(Torvex2TestOpsBeforeIdentificationTest,
+       AStopReachesTheDriveOnceItIsIdentifiedAndOtherCommandsAreNotSent) {
+    ASSERT_NO_FATAL_FAILURE(clickWhileAReplyIsAwaited(commComm().CmdJOG[0]));
+    EXPECT_TRUE(WaitFor([&] { return commComm().LblStr->text() == "PJOG は送信されませんでした"; }));
+
+    ASSERT_NO_FATAL_FAILURE(clickWhileAReplyIsAwaited(commComm().CmdJOG[2]));
+    const qsizetype identifications = drive().count("00;CND");
+    ASSERT_TRUE(WaitFor([&] { return drive().count("00;CND") > identifications; }))
+        << "the identification went out in place of the stop";
+    EXPECT_EQ(commComm().LblStr->text(), "JOGOFF");
+    EXPECT_EQ(drive().count("00;JOGOFF"), 0);
+
+    drive().send("busy off");
+    ASSERT_TRUE(WaitFor([&] { return drive().count("00;JOGOFF") == 1; }))
+        << "the stop follows the identification";
+    EXPECT_TRUE(program().module().Drive.Identified);
+    EXPECT_EQ(drive().count("00;PJOG"), 0);
+    const QStringList requests = drive().requests();
+    EXPECT_EQ(requests[requests.indexOf("00;JOGOFF") - 1], "00;CND") << "before any poll";
+}

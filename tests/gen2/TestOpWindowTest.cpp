@@ -57,6 +57,60 @@ TEST_F(TestOpWindowTest, TheNewerOfTwoCommandsReplacesTheOneNotYetSent) {
     EXPECT_EQ(sent(), (QList<QByteArray>{Frame("CND"), Frame("S"), Frame("JOGOFF")}));
 }
 
+// The commands that stop the axis or switch an input off.
+const QList<QByteArray> kStopCommands{"SVOFF",   "EMCOFF",   "STROFF",   "ZSTROFF",  "DECOFF",  "HOLDOFF",
+                                      "SBKOFF",  "EXIN1OFF", "EXIN2OFF", "EXIN3OFF", "RSELOFF", "MFINOFF",
+                                      "STEPOFF", "TSELOFF",  "JOGOFF",   "STOP"};
+
+TEST_F(TestOpWindowTest, ACommandDisplacedByTheIdentificationWaitsWhenItStopsAndIsShownAsNotSentOtherwise) {
+    identify();
+    transmit();
+    for (const TestOpButton& spec : TestOpButtons()) {
+        SCOPED_TRACE(spec.text);
+        const bool stops = kStopCommands.contains(spec.text);
+        tick(31); // the poll in flight times out silently: the drive must be identified again
+        ASSERT_TRUE(transmit());
+        ASSERT_EQ(lastSent(), Frame("CND"));
+        window().Button(spec.control, spec.index)->click();
+        // A late reply to the poll comes before the identification's: the identification goes
+        // out again in place of the command.
+        ASSERT_EQ(answer(Reply("S;0;0;0;0")), Frame("CND"));
+        EXPECT_EQ(window().LblStr->text(),
+                  stops ? QString(spec.text) : QString(spec.text) + " は送信されませんでした");
+        const QByteArray next = answer(Reply("CND;2;E0;5;6;8;9;1;0;0;0;0;0;0;0;1;2;3;4;5"));
+        EXPECT_EQ(next == Frame(spec.text), stops) << "sent as soon as the drive is identified, before any poll";
+        EXPECT_NE(answer(Reply(spec.text)), Frame(spec.text)) << "and only once";
+    }
+    for (const TestOpButton& spec : TestOpButtons())
+        EXPECT_EQ(sent().count(Frame(spec.text)), kStopCommands.contains(spec.text) ? 1 : 0) << spec.text;
+}
+
+TEST_F(TestOpWindowTest, AStopClickedWhileTheAdapterIsUnpluggedGoesOutWhenItIsBackAnythingElseDoesNot) {
+    identify();
+    transmit();
+    env.serial.backend(0).vanish();
+    window().CmdJOG[2]->click();
+    tick(); // the port opens again and the drive is identified before anything else
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(lastSent(), Frame("CND"));
+    EXPECT_EQ(answer(Reply("CND;2;E0")), Frame("JOGOFF"));
+    answer(Reply("JOGOFF"));
+    EXPECT_EQ(sent().count(Frame("JOGOFF")), 1);
+
+    env.serial.backend(0).vanish();
+    window().TxtPNT->setText("5");
+    window().CmdPNT->click();
+    tick();
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(lastSent(), Frame("CND"));
+    EXPECT_EQ(window().LblStr->text(), "PNT;05 は送信されませんでした");
+    if (const QByteArray dir = qgetenv("TORVEX_GRAB_DIR"); !dir.isEmpty())
+        window().grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("commcomm-not-sent.png"));
+    answer(Reply("CND;2;E0"));
+    answer(Reply("S;0;0;0;0"));
+    EXPECT_FALSE(sent().contains(Frame("PNT;05")));
+}
+
 TEST_F(TestOpWindowTest, NumberArgumentsAreSentInHexadecimal) {
     identify();
     const struct {

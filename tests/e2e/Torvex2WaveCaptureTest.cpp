@@ -86,6 +86,8 @@ TEST_F(Torvex2WaveCaptureTest, ACaptureThatLosesABlockIsNotShownAndCanBeRunAgain
         return s[0] == 0 && s[1] == 0;
     })) << "the capture shown (none yet) stays";
     EXPECT_EQ(hmon().Picture1[0]->Image(), empty);
+    if (const QByteArray dir = qgetenv("TORVEX_GRAB_DIR"); !dir.isEmpty())
+        hmon().grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("hmon-capture-incomplete.png"));
     EXPECT_TRUE(testing_support::WaitFor([&] { return drive().count(idlePoll) > idlePollsBefore; }))
         << "the drive is told to stop";
 

@@ -78,11 +78,26 @@ TEST_F(TestOpWindowTest, ACommandDisplacedByTheIdentificationWaitsWhenItStopsAnd
         EXPECT_EQ(window().LblStr->text(),
                   stops ? QString(spec.text) : QString(spec.text) + " は送信されませんでした");
         const QByteArray next = answer(Reply("CND;2;E0;5;6;8;9;1;0;0;0;0;0;0;0;1;2;3;4;5"));
-        EXPECT_EQ(next == Frame(spec.text), stops) << "sent as soon as the drive is identified, before any poll";
+        EXPECT_EQ(next == Frame(spec.text), stops)
+            << "sent as soon as the drive is identified, before any poll";
         EXPECT_NE(answer(Reply(spec.text)), Frame(spec.text)) << "and only once";
     }
     for (const TestOpButton& spec : TestOpButtons())
         EXPECT_EQ(sent().count(Frame(spec.text)), kStopCommands.contains(spec.text) ? 1 : 0) << spec.text;
+}
+
+TEST_F(TestOpWindowTest, StopsDisplacedOneAfterTheOtherGoOutInTheOrderClicked) {
+    identify();
+    transmit();
+    tick(31);
+    ASSERT_TRUE(transmit());
+    window().CmdJOG[2]->click();
+    ASSERT_EQ(answer(Reply("S;0;0;0;0")), Frame("CND"));
+    window().CmdOFF.at(0)->click();
+    ASSERT_EQ(answer(Reply("ERR")), Frame("CND"));
+    EXPECT_EQ(answer(Reply("CND;2;E0")), Frame("JOGOFF"));
+    EXPECT_EQ(answer(Reply("JOGOFF")), Frame("SVOFF"));
+    EXPECT_NE(answer(Reply("SVOFF")), Frame("SVOFF"));
 }
 
 TEST_F(TestOpWindowTest, AStopClickedWhileTheAdapterIsUnpluggedGoesOutWhenItIsBackAnythingElseDoesNot) {

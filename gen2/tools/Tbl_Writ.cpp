@@ -138,6 +138,9 @@ void Tbl_Writ::buildControls() {
     Picture4 = strip(QStringLiteral("Picture4"), Picture5);
     Picture6 = strip(QStringLiteral("Picture6"), this);
     Picture1 = strip(QStringLiteral("Picture1"), Picture6);
+    // The three viewports show the part of their strip that the scroll bars choose.
+    for (QWidget* viewport : {Picture5, Picture6, Picture7})
+        viewport->setProperty("scrollsItsContents", true);
     const QSize gridSize = GridStripSize();
     Picture1->resize(TwipsToPixels(gridSize.width()), TwipsToPixels(gridSize.height()));
     Picture3->resize(TwipsToPixels(gridSize.width()), TwipsToPixels(kHeadingHeight));

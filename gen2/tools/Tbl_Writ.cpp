@@ -443,6 +443,11 @@ bool Tbl_Writ::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+QSize Tbl_Writ::sizeHint() const {
+    const QSize whole = tblwrit::WholePageSize();
+    return {TwipsToPixels(whole.width()), TwipsToPixels(whole.height())};
+}
+
 void Tbl_Writ::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Form_Resize();

@@ -16,6 +16,7 @@
 #include "gen2/tools/Prm_Writ.h"
 #include "gen2/tools/Tbl_Writ.h"
 #include "platform/MdiFrames.h"
+#include "platform/WinUnits.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
@@ -106,7 +107,11 @@ bool MDItbl::eventFilter(QObject* watched, QEvent* event) {
         std::vector<QSize> sizes;
         for (QMdiSubWindow* frame : frames) {
             platform::FitFrameToContents(*frame, mdiArea->viewport()->size());
-            sizes.push_back(frame->size());
+            // The internal-data window grows in service mode; it keeps the room for that.
+            const QSize serviceSize(platform::TwipsToPixels(Mon2::kServiceSizeTwips.width()),
+                                    platform::TwipsToPixels(Mon2::kServiceSizeTwips.height()));
+            sizes.push_back(frame->widget() == windows_.mon2 ? frame->size().expandedTo(serviceSize)
+                                                             : frame->size());
         }
         const QSize room = mdiArea->viewport()->size();
         std::vector<QPoint> positions = PlaceSideBySide(sizes, room.height());

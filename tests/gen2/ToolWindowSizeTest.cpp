@@ -48,6 +48,14 @@ TEST_F(ToolWindowSizeTest, WindowsOpenSideBySideEachShowingItsPage) {
     }
     const Tbl_Writ& table = *windows().tblWrit;
     EXPECT_GE(table.Picture6->height(), table.Picture1->height()) << "all 32 rows of the page show";
+
+    // The internal-data window grows in service mode into room kept for it.
+    SetServiceMode(windows(), true);
+    QApplication::processEvents();
+    for (QMdiSubWindow* frame : frames)
+        for (QMdiSubWindow* other : frames)
+            EXPECT_TRUE(frame == other || !frame->geometry().intersects(other->geometry()))
+                << "in service mode " << name(frame).toStdString() << " covers " << name(other).toStdString();
 }
 
 // Each item of the Window menu brings its window into view and makes it the active one.

@@ -14,9 +14,32 @@ QString QtFilterFromPairs(const QString& filter)
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        entries << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+        QString description = parts[i].trimmed();
+        // Descriptions that already name their patterns, as "Wave Data(*.csv)", show them once.
+        for (const QString& named : {parts[i + 1], patterns}) {
+            if (description.endsWith(QLatin1Char('(') + named + QLatin1Char(')'))) {
+                description.chop(named.size() + 2);
+                description = description.trimmed();
+                break;
+            }
+        }
+        entries << QStringLiteral("%1 (%2)").arg(description, patterns);
     }
     return entries.join(QStringLiteral(";;"));
+}
+
+QString FilterExtension(const QString& nameFilter)
+{
+    const qsizetype open = nameFilter.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = nameFilter.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close < open) return {};
+    const QString first =
+        nameFilter.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts).value(0);
+    if (!first.startsWith(QStringLiteral("*."))) return {};
+    const QString extension = first.mid(2);
+    for (QChar wildcard : {QLatin1Char('*'), QLatin1Char('?'), QLatin1Char('[')})
+        if (extension.contains(wildcard)) return {};
+    return extension;
 }
 
 QString WithDefaultExtension(const QString& path, const QString& defaultExt)
@@ -40,7 +63,15 @@ QFileDialog* makeDialog(const FileDialogRequest& request, QFileDialog::AcceptMod
         if (request.filterIndex >= 1 && request.filterIndex <= list.size())
             dialog->selectNameFilter(list[request.filterIndex - 1]);
     }
-    if (!request.defaultExt.isEmpty()) dialog->setDefaultSuffix(request.defaultExt);
+    // A name typed without an extension gets the chosen filter's, so that the same filter finds
+    // the file again; a filter of every file leaves it to the request's default extension. The
+    // dialog adds it before it asks about overwriting, so it asks about the file that is written.
+    const auto followFilter = [dialog, defaultExt = request.defaultExt](const QString& nameFilter) {
+        const QString extension = FilterExtension(nameFilter);
+        dialog->setDefaultSuffix(extension.isEmpty() ? defaultExt : extension);
+    };
+    followFilter(dialog->selectedNameFilter());
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog, followFilter);
     if (!request.fileName.isEmpty()) dialog->selectFile(request.fileName);
     return dialog;
 }

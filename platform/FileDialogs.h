@@ -32,8 +32,12 @@ public:
     std::optional<QString> ShowSave(const FileDialogRequest& request) override;
 };
 
-// "desc|*.a|desc2|*.b" -> "desc (*.a);;desc2 (*.b)" for QFileDialog.
+// "desc|*.a|desc2|*.b" -> "desc (*.a);;desc2 (*.b)" for QFileDialog; a description that ends in
+// its patterns already ("desc (*.a)|*.a") keeps them once.
 QString QtFilterFromPairs(const QString& filter);
+// The extension a name filter gives a file ("prm" for "Parameter File (*.prm)"); empty for a
+// filter without one ("All (*.*)").
+QString FilterExtension(const QString& nameFilter);
 // Adds ".ext" when the name's last path element has no extension.
 QString WithDefaultExtension(const QString& path, const QString& defaultExt);
 

@@ -182,8 +182,11 @@ void TitleBar::UpdateTitle() {
     if (lbl_LogoCustm->text() == kStandardBrandingMode)
         title = module_.Port.OffLine == 0 ? texts_.Text(20000) : Text(3801);
     else if (lbl_LogoCustm->text() == kCustomisedBrandingMode && windows_.logoCustmize)
-        // The software name as the branding editor holds it, typed there but not yet saved included.
-        title = PlainWindowTitle(windows_.logoCustmize->txt_SoftName->text());
+        // The software name as the branding editor holds it, typed there but not yet saved included,
+        // with the off-line mark the standard title ends in.
+        title =
+            PlainWindowTitle(windows_.logoCustmize->txt_SoftName->text()) +
+            (module_.Port.OffLine == 0 ? QString() : Text(3801).right(module_.LanguageBase == 0 ? 8 : 10));
     else
         return;
     if (windows_.mdi->windowTitle() != title) windows_.mdi->setWindowTitle(title);

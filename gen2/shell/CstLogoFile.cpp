@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QList>
+#include <QStringDecoder>
 
 namespace torvex2 {
 
@@ -14,14 +15,27 @@ std::optional<bool> BooleanLine(const QByteArray& line) {
     return std::nullopt;
 }
 
+// UTF-8 as written today, else the Japanese Windows code page (CP932). Each line is judged on its
+// own, so a damaged line cannot change how the others read.
+QString Decoded(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (!utf8.hasError()) return text;
+    QStringDecoder windowsJapanese("windows-31j", QStringConverter::Flag::Stateless);
+    return windowsJapanese.isValid() ? windowsJapanese(bytes) : text;
+}
+
 // The text between the double quotes; a line without them is taken whole, without its blanks.
-QString TextLine(const QByteArray& line) {
-    const QByteArray trimmed = line.trimmed();
-    if (trimmed.startsWith('"')) {
-        const qsizetype close = trimmed.indexOf('"', 1);
-        return QString::fromUtf8(trimmed.mid(1, close < 0 ? -1 : close - 1));
+// nullopt for a name too long to be one.
+std::optional<QString> TextLine(const QByteArray& line) {
+    QByteArray name = line.trimmed();
+    if (name.startsWith('"')) {
+        const qsizetype close = name.indexOf('"', 1);
+        name = name.mid(1, close < 0 ? -1 : close - 1);
     }
-    return QString::fromUtf8(trimmed);
+    QString text = Decoded(name);
+    if (text.size() > kLogoNameMaxLength) return std::nullopt;
+    return text;
 }
 
 QByteArray Quoted(const QString& text) {
@@ -38,15 +52,14 @@ LogoFileRead ParseCstLogo(const QByteArray& bytes) {
     QList<QByteArray> lines = bytes.split('\n');
     // A last line ended by its line break leaves an empty piece behind, which is no line.
     if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    // Editors that write UTF-8 with a byte-order mark put it before the first line.
+    if (!lines.isEmpty() && lines[0].startsWith("\xEF\xBB\xBF")) lines[0].remove(0, 3);
     LogoFileRead read;
     if (lines.size() < 1 || !(read.customised = BooleanLine(lines[0]))) return read;
     if (lines.size() < 2 || !(read.standard = BooleanLine(lines[1]))) return read;
-    if (lines.size() < 3) return read;
-    read.company = TextLine(lines[2]);
-    if (lines.size() < 4) return read;
-    read.software = TextLine(lines[3]);
-    if (lines.size() < 5) return read;
-    read.drive = TextLine(lines[4]);
+    if (lines.size() < 3 || !(read.company = TextLine(lines[2]))) return read;
+    if (lines.size() < 4 || !(read.software = TextLine(lines[3]))) return read;
+    if (lines.size() >= 5) read.drive = TextLine(lines[4]);
     return read;
 }
 

@@ -5,6 +5,7 @@
 #include "gen2/link/TitleBar.h"
 #include "gen2/shell/PassWord.h"
 #include "gen2/shell/ServiceMode.h"
+#include "gen2/shell/ToolWindowPlacement.h"
 #include "gen2/shell/Version.h"
 #include "gen2/shell/frm_LogoCustmize.h"
 #include "gen2/tools/Alarm.h"
@@ -15,10 +16,12 @@
 #include "gen2/tools/Prm_Writ.h"
 #include "gen2/tools/Tbl_Writ.h"
 #include "platform/MdiFrames.h"
+#include "platform/WinUnits.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStatusBar>
 
 namespace torvex2 {
@@ -34,7 +37,10 @@ MDItbl::MDItbl(Module& module, const platform::Services& services, const platfor
     : mdiArea(new QMdiArea(this)), module_(module), services_(services), texts_(texts), windows_(windows),
       printOuts_(module, services, texts, windows) {
     setCentralWidget(mdiArea);
-    resize(1024, 768);
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Tall enough for the point table's whole page of 32 rows.
+    resize(1280, 960);
     BuildMenus();
     ConnectHandlers();
 }
@@ -92,11 +98,34 @@ void MDItbl::AddToolWindow(QWidget* window) {
 }
 
 bool MDItbl::eventFilter(QObject* watched, QEvent* event) {
-    // The area has its size by the time it is first shown, and it places the frames only then.
+    // The area has its size by the time it is first shown, and it places the frames only then:
+    // each large enough for its page, side by side so that none covers another's controls. Those
+    // beyond the area's right edge are a scroll or a Window menu item away.
     if (watched == mdiArea && event->type() == QEvent::Show) {
         mdiArea->removeEventFilter(this);
-        for (QMdiSubWindow* frame : mdiArea->subWindowList())
+        const QList<QMdiSubWindow*> frames = mdiArea->subWindowList();
+        std::vector<QSize> sizes;
+        for (QMdiSubWindow* frame : frames) {
             platform::FitFrameToContents(*frame, mdiArea->viewport()->size());
+            // The internal-data window grows in service mode; it keeps the room for that.
+            const QSize serviceSize(platform::TwipsToPixels(Mon2::kServiceSizeTwips.width()),
+                                    platform::TwipsToPixels(Mon2::kServiceSizeTwips.height()));
+            sizes.push_back(frame->widget() == windows_.mon2 ? frame->size().expandedTo(serviceSize)
+                                                             : frame->size());
+        }
+        const QSize room = mdiArea->viewport()->size();
+        std::vector<QPoint> positions = PlaceSideBySide(sizes, room.height());
+        // Frames beyond the right edge bring the horizontal scroll bar, which takes its height off
+        // the area.
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            if (positions[i].x() + sizes[i].width() > room.width()) {
+                const int scrollBar = mdiArea->horizontalScrollBar()->sizeHint().height();
+                positions = PlaceSideBySide(sizes, room.height() - scrollBar);
+                break;
+            }
+        }
+        for (qsizetype i = 0; i < frames.size(); ++i)
+            frames[i]->move(positions[std::size_t(i)]);
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -139,6 +168,21 @@ void MDItbl::FillPointStartValues() {
     torvex2::FillPointStartValues(PointWords(module_.Points), texts_);
 }
 
+void MDItbl::ScrollIntoView(const QMdiSubWindow& frame) {
+    // How far to scroll along one axis: back to a near edge out of view, or on until the far edge
+    // shows, though never so far that the near edge leaves the view.
+    const auto shift = [](int nearEdge, int farEdge, int viewEnd) {
+        if (nearEdge < 0) return nearEdge;
+        return farEdge > viewEnd ? std::min(farEdge - viewEnd, nearEdge) : 0;
+    };
+    // Scrolling the area moves its frames.
+    const QRect rect = frame.geometry(), view = mdiArea->viewport()->rect();
+    QScrollBar& across = *mdiArea->horizontalScrollBar();
+    across.setValue(across.value() + shift(rect.left(), rect.right(), view.right()));
+    QScrollBar& down = *mdiArea->verticalScrollBar();
+    down.setValue(down.value() + shift(rect.top(), rect.bottom(), view.bottom()));
+}
+
 void MDItbl::FillWindowMenu() {
     mnuWindow->clear();
     for (QMdiSubWindow* frame : mdiArea->subWindowList()) {
@@ -148,6 +192,7 @@ void MDItbl::FillWindowMenu() {
         connect(item, &QAction::triggered, this, [this, frame] {
             frame->show();
             mdiArea->setActiveSubWindow(frame);
+            ScrollIntoView(*frame);
         });
     }
 }

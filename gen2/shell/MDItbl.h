@@ -68,6 +68,8 @@ private:
     void ConnectHandlers();
     void AddToolWindow(QWidget* window);
     void FillWindowMenu();
+    // Scrolls the area so that as much of the frame shows as the area has room for.
+    void ScrollIntoView(const QMdiSubWindow& frame);
     void FillPointStartValues();
     void HandOverToLauncher();
     void EndProgram();

@@ -9,7 +9,8 @@ namespace {
 
 constexpr int kNameColumns = 28;
 constexpr int kValueWidth = 10;
-constexpr int kPointLabelColumns = 6;
+// Wide enough for the longest row label, "POINT255": a cut label would not tell the points apart.
+constexpr int kPointLabelColumns = 8;
 
 bool SingleByte(char32_t c) {
     return c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F);

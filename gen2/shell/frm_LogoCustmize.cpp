@@ -27,6 +27,9 @@ frm_LogoCustmize::frm_LogoCustmize(const platform::Services& services, const pla
     setWindowTitle(QStringLiteral("ロゴ設定画面"));
     for (QPushButton* button : {cmd_OK, cmd_Cancel})
         button->setAutoDefault(false);
+    // The editor writes no name that the next start would refuse as damage.
+    for (QLineEdit* name : {txt_CmpnyName, txt_SoftName, txt_DriveName})
+        name->setMaxLength(kLogoNameMaxLength);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(Opt_LOGO[0], 0, 0, 1, 3);

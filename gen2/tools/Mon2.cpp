@@ -39,8 +39,7 @@ constexpr std::array<StateRow, 16> kStateRows{{
     {4, 9, nullptr},
 }};
 constexpr int kStateRowsPerColumn = 6;
-// How much of the copied numerical monitor shows at the right edge.
-constexpr int kMonitorSliver = 6;
+constexpr int kReadingNameGap = 6;
 
 QLabel* DumpCell(QWidget* parent) {
     return MonitorValueLabel(parent, QStringLiteral("00"), QStringLiteral("FFFFFFFF"));
@@ -77,8 +76,11 @@ Mon2::Mon2(Module& module, const platform::StringTable& texts, Windows& windows,
     }
     const std::array<QLabel*, 3> readingNames{Label9, Label10, Label11};
     auto* readings = new QHBoxLayout;
+    // Each name keeps clear of its value and of the value before it.
+    readings->setSpacing(kReadingNameGap);
     for (std::size_t i = 0; i < readingNames.size(); ++i) {
         LblDt[int(i) + 6] = DumpCell(this);
+        if (i > 0) readings->addSpacing(kReadingNameGap);
         readings->addWidget(readingNames[i]);
         readings->addWidget(LblDt[int(i) + 6], 1);
     }
@@ -89,13 +91,9 @@ Mon2::Mon2(Module& module, const platform::StringTable& texts, Windows& windows,
     layout->addLayout(debug, 4, 0, 1, 7);
     layout->setRowStretch(5, 1);
 
-    // The copied numerical monitor sits at the right edge: a sliver of it shows, the rest lies
-    // beyond the window.
-    auto* edge = new QWidget(this);
-    edge->setFixedWidth(kMonitorSliver);
-    edge->setProperty("outsideVisibleArea", true);
-    Monitor.Frame1->setParent(edge);
-    layout->addWidget(edge, 0, 7);
+    // The window carries a copy of the numerical monitor that no reply feeds; none of it shows, so
+    // that no cut-off piece of it does.
+    Monitor.Frame1->hide();
     connect(Monitor.CmdTRST, &QPushButton::clicked, this, &Mon2::CmdTRST_Click);
     connect(CmdDbgSend, &QPushButton::clicked, this, &Mon2::CmdDbgSend_Click);
     SetServiceMode(false);

@@ -64,15 +64,13 @@ void Prm_Writ::BuildControls() {
             if (n < kUserParamCount) {
                 LblUnit[n] = new QLabel(PrmUnitLabel(n), sheet);
                 grid->addWidget(LblUnit[n], row, 2);
-            } else {
-                LblMaxMin[n]->hide();
-                TxtPrm[n]->hide();
             }
         }
         grid->setRowStretch(10, 1);
         SSTabPrm->addTab(sheet,
                          QStringLiteral("%1-%2").arg(page * 10, 2, 10, QChar(u'0')).arg(page * 10 + 9));
     }
+    ShowServiceParams(false);
 
     PictureSetu = new QLabel(this);
     PictureSetu->setFrameShape(QFrame::Box);
@@ -121,6 +119,11 @@ void Prm_Writ::ShowServiceParams(bool on) {
         TxtPrm[n]->setVisible(on);
         LblMaxMin[n]->setVisible(on);
     }
+    // Their pages go with them rather than stay behind as blank pages.
+    const int firstServicePage = PrmPageOf(kUserParamCount);
+    if (!on && SSTabPrm->currentIndex() >= firstServicePage) SSTabPrm->setCurrentIndex(0);
+    for (int page = firstServicePage; page < kPageCount; ++page)
+        SSTabPrm->setTabVisible(page, on);
 }
 
 std::vector<ParamFieldText> Prm_Writ::ParamFields() const {

@@ -47,6 +47,12 @@ int ScrollToShow(int value, int start, int extent, int viewport, int margin) {
     return value;
 }
 
+QSize WholePageSize() {
+    const int rowsHeight = GridStripSize().height();
+    return KeptWindowSize({kMinimumSize.width(),
+                           kMinimumSize.height() - LayoutForSize(kMinimumSize).viewportHeight + rowsHeight});
+}
+
 QSize KeptWindowSize(QSize size) {
     return {std::clamp(size.width(), kMinimumSize.width(), kMaximumSize.width()),
             std::clamp(size.height(), kMinimumSize.height(), kMaximumSize.height())};

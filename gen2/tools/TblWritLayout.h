@@ -38,6 +38,9 @@ int VerticalScrollMaximum();
 // `margin` before it; left of (above) the visible part it scrolls to the span's start.
 int ScrollToShow(int value, int start, int extent, int viewport, int margin);
 
+// The smallest window size that shows all 32 rows of a page without scrolling.
+QSize WholePageSize();
+
 // The window size the resize rule keeps: within the minimum and maximum in the normal state.
 QSize KeptWindowSize(QSize size);
 

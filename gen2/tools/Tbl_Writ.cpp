@@ -138,6 +138,9 @@ void Tbl_Writ::buildControls() {
     Picture4 = strip(QStringLiteral("Picture4"), Picture5);
     Picture6 = strip(QStringLiteral("Picture6"), this);
     Picture1 = strip(QStringLiteral("Picture1"), Picture6);
+    // The three viewports show the part of their strip that the scroll bars choose.
+    for (QWidget* viewport : {Picture5, Picture6, Picture7})
+        viewport->setProperty("scrollsItsContents", true);
     const QSize gridSize = GridStripSize();
     Picture1->resize(TwipsToPixels(gridSize.width()), TwipsToPixels(gridSize.height()));
     Picture3->resize(TwipsToPixels(gridSize.width()), TwipsToPixels(kHeadingHeight));
@@ -438,6 +441,11 @@ bool Tbl_Writ::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QSize Tbl_Writ::sizeHint() const {
+    const QSize whole = tblwrit::WholePageSize();
+    return {TwipsToPixels(whole.width()), TwipsToPixels(whole.height())};
 }
 
 void Tbl_Writ::resizeEvent(QResizeEvent* event) {

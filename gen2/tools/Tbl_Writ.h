@@ -91,6 +91,9 @@ public:
     QWidget* Picture6 = nullptr; // viewport of the boxes
     QWidget* Picture7 = nullptr; // viewport of the headings
 
+    // All 32 rows of a page: the size the window opens with where the main window has room.
+    QSize sizeHint() const override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -124,6 +124,58 @@ TEST_F(BrandingTest, MalformedFilesBrandNothingAndKeepWhatWasRead) {
     }
 }
 
+TEST_F(BrandingTest, OffLineTheCustomisedTitleSaysSo) {
+    startWith("#TRUE#\r\n#FALSE#\r\n\"Acme\"\r\n\"AcmeTune\"\r\n\"AX-9\"\r\n");
+    module().Port.OffLine = 1;
+    tick();
+    EXPECT_EQ(title(), "AcmeTune　（オフライン）");
+    module().Port.OffLine = 0;
+    tick();
+    EXPECT_EQ(title(), "AcmeTune");
+}
+
+TEST_F(BrandingTest, FilesOfOtherEditorsAndInstallationsRead) {
+    const struct {
+        QByteArray file;
+        const char* company;
+        const char* software;
+        const char* drive;
+    } cases[] = {
+        {"\xEF\xBB\xBF#TRUE#\r\n#FALSE#\r\n\"Acme\"\r\n\"AcmeTune\"\r\n\"AX-9\"\r\n", "Acme", "AcmeTune",
+         "AX-9"},
+        // Written in the Japanese Windows code page by an earlier installation.
+        {"#TRUE#\r\n#FALSE#\r\n\"\x83\x49\x83\x8B\x83\x6F\x83\x93\x83\x5E\x93\x64\x8E\x71\"\r\n"
+         "\"\xBB\xB0\xCE\xDE\x92\xB2\x90\xAE\x87\x40\"\r\n\"\x82\x79\x82\x72\x81\x7C\x82\x51\x82\x4F\x82\x4F"
+         "\"\r\n",
+         "オルバンタ電子", "ｻｰﾎﾞ調整①", "ＺＳ－２００"},
+    };
+    for (const auto& c : cases) {
+        startWith(c.file);
+        EXPECT_EQ(titleBar().lbl_LogoCustm->text(), "ロゴカスタマイズ") << c.software;
+        EXPECT_EQ(version().lbl_CustmName->text(), c.company);
+        EXPECT_EQ(version().lbl_SoftName->text(), c.software);
+        EXPECT_EQ(editor().txt_DriveName->text(), c.drive);
+        EXPECT_EQ(title(), c.software);
+    }
+}
+
+TEST_F(BrandingTest, AnOverlongNameIsDamage) {
+    const QByteArray longest(kLogoNameMaxLength, 'n');
+    startWith("#TRUE#\r\n#FALSE#\r\n\"Acme\"\r\n\"" + longest + "\"\r\n\"AX-9\"\r\n");
+    EXPECT_EQ(title(), QString(longest));
+
+    startWith("#TRUE#\r\n#FALSE#\r\n\"Acme\"\r\n\"" + QByteArray(60000, 'n') + "\"\r\n\"AX-9\"\r\n");
+    EXPECT_EQ(titleBar().lbl_LogoCustm->text(), "ロゴ標準");
+    EXPECT_EQ(editor().txt_CmpnyName->text(), "Acme");
+    EXPECT_EQ(editor().txt_SoftName->text(), "SoftName");
+    tick();
+    EXPECT_EQ(title(), "Torvex2");
+    EXPECT_LE(version().sizeHint().width(), 600);
+    // Nor can the editor write one.
+    editor().txt_SoftName->setText(QString(60000, 'n'));
+    EXPECT_EQ(editor().txt_SoftName->text().size(), kLogoNameMaxLength);
+}
+
 TEST_F(BrandingTest, OkWritesTheFileAndEndsTheProgram) {
     startWith({});
     editor().Opt_LOGO[0]->setChecked(true);

@@ -248,3 +248,18 @@ TEST_F(MonitorWindowsTest, ClosingAMonitorWindowMinimisesIt) {
         EXPECT_FALSE(frame.isHidden());
     }
 }
+
+// The U-phase, V-phase and thermistor names stand clear of the values on either side of them.
+TEST_F(MonitorWindowsTest, ReadingNamesKeepClearOfTheirValues) {
+    mon2().SetServiceMode(true);
+    QApplication::processEvents();
+    const std::array<std::pair<QLabel*, int>, 3> readings{
+        {{mon2().Label9, 6}, {mon2().Label10, 7}, {mon2().Label11, 8}}};
+    for (const auto& [name, value] : readings) {
+        const QRect text = name->geometry();
+        EXPECT_GE(mon2().LblDt.at(value)->geometry().left() - text.right(), 4) << name->text().toStdString();
+        if (value > 6)
+            EXPECT_GE(text.left() - mon2().LblDt.at(value - 1)->geometry().right(), 4)
+                << name->text().toStdString();
+    }
+}

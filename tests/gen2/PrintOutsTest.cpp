@@ -98,17 +98,27 @@ TEST_F(PrintOutsTest, PointTableHoldsAllPointsWithTheShownPageStored) {
     EXPECT_TRUE(printed()[0].startsWith("Zanth servo ポイントデータ一覧        "));
     const QStringList body = printed().mid(5);
     ASSERT_EQ(body.size(), 1 + 2 * 256);
-    EXPECT_EQ(body[0], "      " + FitText("INC", 10, 1) + FitText("移動量", 10, 1) + FitText("速度", 10, 1) +
-                           FitText("加減速", 10, 1) + FitText("待時間", 10, 1) + FitText("連続", 10, 1) +
-                           FitText("通常分岐", 10, 1) + FitText("S字", 10, 1) + FitText("入力分岐1", 10, 1) +
-                           FitText("入力分岐2", 10, 1) + FitText("入力分岐3", 10, 1) +
-                           FitText("ループ回数", 10, 1) + FitText("ﾙｰﾌﾟ後分岐", 10, 1) +
-                           FitText("ｾﾝｻ", 10, 1) + FitText("トルク", 10, 1) + FitText("Mｺｰﾄﾞ", 10, 1));
-    EXPECT_EQ(TextColumns(body[0]), 6 + 16 * 10);
-    const QString point69 = body[1 + 2 * 69 + 1];
-    EXPECT_TRUE(point69.startsWith(FitText(PointLabelText(69), 6, 0))) << point69.toStdString();
-    EXPECT_EQ(point69.mid(6 + 20, 10), "      1234");
-    EXPECT_EQ(body[1 + 2 * 255 + 1].size(), 6 + 16 * 10);
+    EXPECT_EQ(body[0], "        " + FitText("INC", 10, 1) + FitText("移動量", 10, 1) +
+                           FitText("速度", 10, 1) + FitText("加減速", 10, 1) + FitText("待時間", 10, 1) +
+                           FitText("連続", 10, 1) + FitText("通常分岐", 10, 1) + FitText("S字", 10, 1) +
+                           FitText("入力分岐1", 10, 1) + FitText("入力分岐2", 10, 1) +
+                           FitText("入力分岐3", 10, 1) + FitText("ループ回数", 10, 1) +
+                           FitText("ﾙｰﾌﾟ後分岐", 10, 1) + FitText("ｾﾝｻ", 10, 1) + FitText("トルク", 10, 1) +
+                           FitText("Mｺｰﾄﾞ", 10, 1));
+    EXPECT_EQ(TextColumns(body[0]), 8 + 16 * 10);
+    for (const auto& [point, label] : std::vector<std::pair<int, QString>>{{0, "POINT0  "},
+                                                                           {9, "POINT9  "},
+                                                                           {10, "POINT10 "},
+                                                                           {19, "POINT19 "},
+                                                                           {100, "POINT100"},
+                                                                           {199, "POINT199"},
+                                                                           {200, "POINT200"},
+                                                                           {255, "POINT255"}}) {
+        const QString line = body[1 + 2 * point + 1];
+        EXPECT_EQ(line.left(8), label) << point;
+        EXPECT_EQ(line.size(), 8 + 16 * 10) << point;
+    }
+    EXPECT_EQ(body[1 + 2 * 69 + 1].mid(8 + 20, 10), "      1234");
     EXPECT_EQ(module().Points.PointData[69 * 13 + 1], 1234);
 }
 

@@ -50,6 +50,13 @@ const Switched kSwitched[] = {
     {"check mark of System > PassWord", [](Windows& w) { return w.mdi->mnuSystem1[1]->isChecked(); }},
     {"service parameter 80", [](Windows& w) { return !w.prmWrit->TxtPrm[80]->isHidden(); }},
     {"service parameter 109 name", [](Windows& w) { return !w.prmWrit->LblMaxMin[109]->isHidden(); }},
+    {"parameter pages 80-89, 90-99 and 100-109",
+     [](Windows& w) {
+         QTabWidget& pages = *w.prmWrit->SSTabPrm;
+         EXPECT_EQ(pages.isTabVisible(8), pages.isTabVisible(10));
+         return pages.count() == 11 && pages.isTabVisible(8) && pages.isTabVisible(9) &&
+                pages.isTabVisible(7);
+     }},
     {"memory view of the internal-data window", [](Windows& w) { return !w.mon2->TxtAdr[1]->isHidden(); }},
     {"File > Print", [](Windows& w) { return w.mdi->mnuPrint->menuAction()->isVisible(); }},
     {"File > Print > Alarm history", [](Windows& w) { return w.mdi->PrintAlm->isVisible(); }},
@@ -69,8 +76,10 @@ TEST_F(ServiceModeTest, TheModeSwitchesEveryWindowOnAndOff) {
         EXPECT_TRUE(row.shown(windows())) << "in service mode: " << row.what;
     EXPECT_EQ(mon2Frame().size(), QSize(6960 / 15, 4605 / 15));
 
+    windows().prmWrit->SSTabPrm->setCurrentIndex(9);
     env.boxes.expect(QStringLiteral("パスワードを解除します。"), MsgAnswer::Ok);
     mdi().mnuSystem1_Click(1);
+    EXPECT_EQ(windows().prmWrit->SSTabPrm->currentIndex(), 0) << "no hidden page stays on show";
     EXPECT_EQ(env.boxes.shown().back().title, "パスワード");
     EXPECT_EQ(env.boxes.shown().back().buttons, platform::MsgButtons::OkCancel);
     for (const auto& row : kSwitched)

@@ -10,6 +10,7 @@
 #include "gen2/shell/ServiceMode.h"
 #include "gen2/shell/Version.h"
 #include "gen2/shell/frm_LogoCustmize.h"
+#include "gen2/tools/Mon2.h"
 #include "gen2/tools/Tbl_Writ.h"
 #include "support/FrameFit.h"
 
@@ -58,6 +59,19 @@ TEST_F(TextFitTest, EveryTextShowsWholeInServiceModeWithRs232c) {
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(TextFitTest, TheInternalDataWindowShowsItsTextsWholeMaximised) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(windows().mon2->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    for (bool service : {false, true}) {
+        SetServiceMode(windows(), service);
+        frame->showMaximized();
+        testing_support::SettleLayouts();
+        const QStringList cut = testing_support::CutTexts(*windows().mon2);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+        frame->showNormal();
+    }
+}
+
 TEST(TextFitCheckTest, SeesTextsThatDoNotFit) {
     QWidget window;
     auto* label = new QLabel(QStringLiteral("入力分岐1"), &window);
@@ -73,6 +87,25 @@ TEST(TextFitCheckTest, SeesTextsThatDoNotFit) {
     ASSERT_EQ(cut.size(), 2) << cut.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(cut[0].contains("入力分岐1"));
     EXPECT_TRUE(cut[1].contains("128-159"));
+}
+
+// A text of which the window shows only a part is cut, even where its own parent holds it whole;
+// one the window does not show at all is not.
+TEST(TextFitCheckTest, SeesATextOnlyPartlyInsideItsWindow) {
+    QWidget window;
+    auto* edge = new QWidget(&window);
+    edge->setProperty("outsideVisibleArea", true);
+    auto* label = new QLabel(QStringLiteral("数値モニタ"), edge);
+    label->adjustSize();
+    edge->setGeometry(190, 0, label->width() + 10, label->height());
+    window.resize(200, 100);
+    window.show();
+    QApplication::processEvents();
+    const QStringList cut = testing_support::CutTexts(window);
+    ASSERT_EQ(cut.size(), 1) << cut.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(cut[0].contains("数値モニタ"));
+    edge->move(200, 0);
+    EXPECT_TRUE(testing_support::CutTexts(window).isEmpty());
 }
 
 // A centred text fits a label as wide as the text's own extent, wherever the centring puts it, and

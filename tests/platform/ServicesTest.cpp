@@ -8,8 +8,12 @@
 #include "platform/WinUnits.h"
 #include "support/TestDoubles.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -62,12 +66,60 @@ TEST(SettingsStoreTest, ValuesRoundTripPerApplicationAndSection)
 
 TEST(FileDialogsTest, FilterPairsAndDefaultExtension)
 {
-    EXPECT_EQ(QtFilterFromPairs("Parameter (*.prm)|*.prm|All|*.*"), "Parameter (*.prm) (*.prm);;All (*.*)");
+    EXPECT_EQ(QtFilterFromPairs("Parameter (*.prm)|*.prm|All|*.*"), "Parameter (*.prm);;All (*.*)");
     EXPECT_EQ(QtFilterFromPairs("Tables|*.tbl;*.sct"), "Tables (*.tbl *.sct)");
+    EXPECT_EQ(QtFilterFromPairs("Wave Data(*.csv)|*.csv|All(*.*)|*.*"), "Wave Data (*.csv);;All (*.*)");
+    EXPECT_EQ(QtFilterFromPairs("PointTable File (*.ptc;*.tbl)|*.ptc;*.tbl"), "PointTable File (*.ptc *.tbl)");
+    EXPECT_EQ(QtFilterFromPairs("Old (*.prm)|*.txt"), "Old (*.prm) (*.txt)");
+    EXPECT_EQ(FilterExtension("PointTable File (*.ptc *.tbl)"), "ptc");
+    EXPECT_EQ(FilterExtension("All (*.*)"), "");
+    EXPECT_EQ(FilterExtension("Any (*)"), "");
     EXPECT_EQ(WithDefaultExtension("/a/b/file", "prm"), "/a/b/file.prm");
     EXPECT_EQ(WithDefaultExtension("/a/b.d/file", "prm"), "/a/b.d/file.prm");
     EXPECT_EQ(WithDefaultExtension("/a/b/file.txt", "prm"), "/a/b/file.txt");
     EXPECT_EQ(WithDefaultExtension("/a/b/file", ""), "/a/b/file");
+}
+
+// The real dialog, answered as a user would: the filter chosen, a name typed, Save pressed.
+TEST(FileDialogsTest, ATypedNameGetsTheChosenFiltersExtension)
+{
+    QTemporaryDir folder;
+    const struct {
+        QString filter;
+        int filterIndex;
+        int chosenFilter; // -1: the one the dialog opens with
+        QString defaultExt;
+        QString typed;
+        QString saved;
+    } cases[] = {
+        {"Parameter File (*.prm)|*.prm", 1, -1, "", "a", "a.prm"},
+        {"Wave File (*.wva)|*.wva|CSV (*.csv)|*.csv", 2, -1, "", "b", "b.csv"},
+        {"Wave File (*.wva)|*.wva|CSV (*.csv)|*.csv", 1, 1, "", "c", "c.csv"},
+        {"Wave Data(*.csv)|*.csv|All(*.*)|*.*", 1, 1, "csv", "d", "d.csv"},
+        {"Parameter File (*.prm)|*.prm", 1, -1, "", "e.txt", "e.txt"},
+    };
+    for (const auto& c : cases) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            if (c.chosenFilter >= 0) {
+                auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                ASSERT_NE(types, nullptr);
+                types->setCurrentIndex(c.chosenFilter);
+                emit types->textActivated(types->currentText()); // as a click on the item does
+            }
+            dialog->selectFile(c.typed);
+            static_cast<QDialog*>(dialog)->accept(); // Save, as the dialog handles it
+        });
+        FileDialogRequest request;
+        request.filter = c.filter;
+        request.filterIndex = c.filterIndex;
+        request.defaultExt = c.defaultExt;
+        request.initialDir = folder.path();
+        const std::optional<QString> path = QtFileDialogs().ShowSave(request);
+        ASSERT_TRUE(path.has_value()) << c.typed.toStdString();
+        EXPECT_EQ(QFileInfo(*path).fileName(), c.saved);
+    }
 }
 
 TEST(MessageBoxesTest, CarriageReturnsBreakLines)

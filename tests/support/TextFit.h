@@ -4,6 +4,7 @@
 // labels, buttons, option buttons, check boxes, group titles and tabs, measured with the
 // control's own font.
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -57,12 +58,29 @@ inline QSize TextSize(const QFontMetrics& metrics, const QString& text) {
     return metrics.size(Qt::TextShowMnemonic | Qt::TextExpandTabs, text);
 }
 
-// A window may place part of itself beyond its visible area on purpose (a frame of which only an
-// edge shows); such a part carries the property "outsideVisibleArea" and its texts do not count.
+// A window may place part of itself beyond its visible area on purpose; such a part carries the
+// property "outsideVisibleArea", and its texts do not count as long as none of them shows at all.
 inline bool OutsideVisibleArea(const QWidget& widget, const QWidget& window) {
     for (const QWidget* w = &widget; w && w != &window; w = w->parentWidget())
         if (w->property("outsideVisibleArea").toBool()) return true;
     return false;
+}
+
+// The part of `widget` that its ancestors up to `window` leave on show, in the widget's own
+// coordinates. A scroll area's viewport, or a widget with the property "scrollsItsContents", does not
+// count as an edge: what it hides, scrolling shows.
+inline QRect VisibleRect(const QWidget& widget, const QWidget& window) {
+    QRect visible = widget.rect();
+    QPoint offset;
+    for (const QWidget* w = &widget; w != &window && w->parentWidget(); w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+            (area && area->viewport() == parent) || parent->property("scrollsItsContents").toBool())
+            break;
+        offset += w->pos();
+        visible &= parent->rect().translated(-offset);
+    }
+    return visible;
 }
 
 } // namespace textfit_detail
@@ -79,10 +97,15 @@ inline QStringList CutTexts(QWidget& window) {
         else if (widget.parentWidget() && !widget.parentWidget()->rect().contains(widget.geometry()))
             cut << Describe(widget, text, widget.geometry().size(), widget.parentWidget()->size()) +
                        QStringLiteral(" (outside its parent)");
+        // So is one that the window's edge, or an edge further up, cuts: only part of it shows.
+        else if (const QRect visible = VisibleRect(widget, window);
+                 !visible.isEmpty() && visible != widget.rect())
+            cut << Describe(widget, text, widget.size(), visible.size()) +
+                       QStringLiteral(" (partly outside its window)");
     };
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         if (!widget->isVisibleTo(&window) || widget->window() != window.window()) continue;
-        if (OutsideVisibleArea(*widget, window)) continue;
+        if (OutsideVisibleArea(*widget, window) && VisibleRect(*widget, window).isEmpty()) continue;
         const QFontMetrics metrics = widget->fontMetrics();
         if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty()) {
             const int margin = label->margin();
@@ -113,6 +136,7 @@ inline QStringList CutTexts(QWidget& window) {
         } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
             const int padding = tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
             for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabVisible(i)) continue;
                 const QSize needed = TextSize(metrics, tabs->tabText(i));
                 check(*tabs, tabs->tabText(i), QSize(needed.width() + padding, needed.height()),
                       tabs->tabRect(i).size());

@@ -90,9 +90,7 @@ void ComTbl::TextCom_KeyDown(int cell, int keyCode) {
 
 void ComTbl::Timer1_Timer() {
     if (!context_.module.points.PtblJoined) return;
-    QWidget* pointTable = ToolFrame(context_.forms.pointTbl);
-    const QWidget* self = ToolFrame(this);
-    pointTable->move(DockedLeftOf(self->geometry(), pointTable->size()));
+    DockFrames(ToolFrame(context_.forms.pointTbl), ToolFrame(this), false);
 }
 
 bool ComTbl::eventFilter(QObject* watched, QEvent* event) {

@@ -149,7 +149,7 @@ void PointTbl::Timer1_Timer() {
     if (!context_.module.points.PtblJoined) return;
     QWidget* comTable = ToolFrame(context_.forms.comTbl);
     if (comTable->isMinimized() || comTable->isMaximized()) comTable->showNormal();
-    comTable->move(DockedRightOf(ToolFrame(this)->geometry(), comTable->size()));
+    DockFrames(ToolFrame(this), comTable, true);
 }
 
 void PointTbl::Form_Resize() {

@@ -168,9 +168,9 @@ void CommSettings::TxtCOMnum_LostFocus() {
 }
 
 void CommSettings::TextAxisNum_LostFocus() {
-    TextAxisNum->setText(CheckedNumberText(TextAxisNum->text(),
-                                           QString::number(context_.module.settings.AxisNumber),
-                                           context_.module.params.ParamMin[0], kMaxAxisNumber));
+    TextAxisNum->setText(CheckedNumberText(
+        TextAxisNum->text(), QString::number(context_.module.settings.AxisNumber),
+        context_.module.params.ParamMin[0], kMaxAxisNumber));
 }
 
 void CommSettings::TxtReplyWait_LostFocus() {

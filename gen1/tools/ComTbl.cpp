@@ -45,6 +45,8 @@ ComTbl::ComTbl(Context& context)
         box->setText(CellText(cell == kHiddenComCell ? 0 : rule.limits.min));
         box->setAlignment(Qt::AlignRight);
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(rule.typingLimit + 1, u'0')) + 16);
+        // Only the room of its digits: docked, the point table and this table fit side by side.
+        box->setSizePolicy(QSizePolicy::Ignored, box->sizePolicy().verticalPolicy());
         SetTypingLimit(box, rule.typingLimit);
         SetCellColor(box, PlainCellColor(cell));
         box->installEventFilter(this);

@@ -19,9 +19,10 @@ class Torvex106PaintingTest : public PointTablesFixture {
 protected:
     // Lets every posted repaint reach the screen.
     static void settle() {
+        // The last round's timers (a text cursor's blink) have their repaints done too.
         for (int i = 0; i < 5; ++i) {
-            QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents();
         }
     }
     // The pixels of the window area that differ between the screen and a fresh painting.

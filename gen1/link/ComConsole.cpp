@@ -60,6 +60,9 @@ ComConsole::ComConsole(Context& context)
         CmdButton[i]->setAutoDefault(false);
         connect(CmdButton[i], &QPushButton::clicked, this, [this, i] { CmdButton_Click(i); });
     }
+    // No driver version is known yet: the commands that need version 1.10 start disabled.
+    for (int i = kFirstVersionGatedButton; i < kButtonCount; ++i)
+        CmdButton[i]->setEnabled(false);
     CmdButton[30]->installEventFilter(this);
     CommandSend->installEventFilter(this);
     connect(CommandSend, &QPushButton::clicked, this, &ComConsole::CommandSend_Click);
@@ -171,6 +174,7 @@ void ComConsole::ToggleEchoReadCommands() {
 }
 
 bool ComConsole::eventFilter(QObject* watched, QEvent* event) {
+    if (IsMouseEventOnDisabled(watched, *event)) return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (watched == CmdButton[30]) CmdButton_MouseUp(30, mouse->button(), mouse->modifiers());

@@ -21,6 +21,8 @@ bool IsServiceGesture(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 class ComConsole : public QWidget {
 public:
     static constexpr int kButtonCount = kConsoleButtonCount;
+    // Buttons 31 to the last ("QP", "EW", "ED", "EP") need a driver of version 1.10.
+    static constexpr int kFirstVersionGatedButton = 31;
 
     explicit ComConsole(Context& context);
     void LanguageSelect(int language);

@@ -129,12 +129,18 @@ void CommSettings::Form_Activate() {
     ShowBaud(s.BaudRate);
     TxtReplyWait->setText(QString::number(m.params.ParamValue[kReplyWaitParameter]));
     Command[0]->setFocus();
-    CmdSrch->setEnabled(s.Online);
-    CmdReplyWait->setEnabled(s.Online);
+    ShowOnlineActions();
     LanguageSelect(s.Language);
     // The real-time monitor's poll rests while the dialog is up; every way out puts it back.
     SavedRtMon = s.RtMon;
     m.settings.RtMon = false;
+}
+
+// The search and the reply wait need the port: they follow the on-line state.
+void CommSettings::ShowOnlineActions() {
+    const bool online = context_.module.settings.Online;
+    CmdSrch->setEnabled(online);
+    CmdReplyWait->setEnabled(online);
 }
 
 void CommSettings::ShowBaud(const QString& baud) {
@@ -231,12 +237,12 @@ bool CommSettings::ApplySettings() {
     }
     context_.module.link.PortOpened = true;
     context_.forms.systemBar->LabelAxisNum->setText(QString::number(s.AxisNumber));
-    if (s.AxisNumber == kAllAxes)
-        DisableDriveActions(context_);
-    else
-        SetControlsEnabled(context_, true);
+    // The console is the one way to send to all axes: it comes back also for axis 15.
+    SetControlsEnabled(context_, true);
+    if (s.AxisNumber == kAllAxes) DisableDriveActions(context_);
     context_.forms.mdiParent->CaptionOffLineChange(s.Language, 0);
     s.Online = true;
+    ShowOnlineActions();
     return true;
 }
 
@@ -273,6 +279,7 @@ void CommSettings::GoOffLine() {
     context_.forms.mdiParent->CaptionOffLineChange(s.Language, 1);
     ClosePorts(*context_.forms.systemBar);
     s.Online = false;
+    ShowOnlineActions();
 }
 
 void CommSettings::CancelDialog() {
@@ -302,7 +309,9 @@ void CommSettings::Finish() {
 }
 
 void CommSettings::showEvent(QShowEvent* event) {
-    Form_Activate();
+    // Only a show that opens the dialog activates it; the window system's own (a minimised program
+    // restored) must not take back what the dialog shows or the monitor's saved state.
+    if (!event->spontaneous()) Form_Activate();
     QDialog::showEvent(event);
 }
 

@@ -47,7 +47,7 @@ public:
     QLineEdit* TxtReplyWait = nullptr;
     QPushButton* CmdReplyWait = nullptr;
     QPushButton* CmdSrch = nullptr;
-    QLabel* Label5 = nullptr;                      // the search's status line
+    QLabel* Label5 = nullptr;              // the search's status line
     std::array<QPushButton*, 3> Command{}; // OK, Cancel, OffLine
 
 protected:
@@ -58,6 +58,7 @@ protected:
 
 private:
     void LayOut();
+    void ShowOnlineActions();
     void ShowBaud(const QString& baud);
     // OK: false when the port did not open, which leaves the link off-line.
     bool ApplySettings();

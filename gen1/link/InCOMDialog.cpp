@@ -1,5 +1,6 @@
 #include "gen1/link/InCOMDialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
@@ -19,12 +20,24 @@ void InCOMDialog::LanguageSelect(int language) {
 }
 
 void InCOMDialog::ShowDialog() {
+    if (QWidget* active = QApplication::activeWindow(); active && active != this) activeBefore_ = active;
     show();
 }
 
 void InCOMDialog::HideDialog() {
     context_.module.link.InComDialogShown = false;
     hide();
+    if (QApplication::activeWindow() == this) GiveActivationBack();
+}
+
+void InCOMDialog::GiveActivationBack() {
+    QWidget* back = activeBefore_ ? activeBefore_.data() : parentWidget();
+    if (back && back->isVisible()) back->window()->activateWindow();
+}
+
+bool InCOMDialog::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !isVisible()) GiveActivationBack();
+    return QDialog::event(event);
 }
 
 void InCOMDialog::Form_Activate() {

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 
 namespace torvex106 {
 
@@ -21,14 +22,20 @@ public:
     QLabel* Label1 = nullptr;
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
 private:
     void Form_Activate();
+    // A hidden dialog that is still the active window (the window system may activate it after a
+    // quick transfer has hidden it again) would take every key: the window that had the
+    // activation gets it back.
+    void GiveActivationBack();
 
     Context& context_;
+    QPointer<QWidget> activeBefore_;
 };
 
 } // namespace torvex106

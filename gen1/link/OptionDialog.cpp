@@ -166,7 +166,9 @@ void OptionDialog::CmdOkCancel_Click(int index) {
 }
 
 void OptionDialog::showEvent(QShowEvent* event) {
-    Form_Activate();
+    // Only a show that opens the dialog reads the settings again; the window system's own (a
+    // minimised program restored) keeps the edits not yet confirmed.
+    if (!event->spontaneous()) Form_Activate();
     QDialog::showEvent(event);
 }
 

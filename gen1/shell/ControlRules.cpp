@@ -1,11 +1,12 @@
 #include "gen1/shell/ControlRules.h"
 
 #include "gen1/link/ComConsole.h"
+#include "gen1/link/WaveAlarmReplies.h"
 #include "gen1/shell/Controls.h"
 #include "gen1/tools/AlarmMon.h"
+#include "gen1/tools/ComTbl.h"
 #include "gen1/tools/HMon.h"
 #include "gen1/tools/NumMonitor.h"
-#include "gen1/tools/ComTbl.h"
 #include "gen1/tools/PointTbl.h"
 #include "gen1/tools/PrmTbl.h"
 #include "gen1/tools/SprmTbl.h"
@@ -28,7 +29,7 @@ void SetControlsEnabled(Context& context, bool flag) {
     const Forms& f = context.forms;
     const Module& m = context.module;
     SetEnabled(f.comConsole->CommandSend, flag);
-    for (int i = 0; i <= 30; ++i)
+    for (int i = 0; i < ComConsole::kFirstVersionGatedButton; ++i)
         SetEnabled(f.comConsole->CmdButton[i], flag);
     SetAllEnabled(f.prmTbl->TxtPrm, flag);
     SetAllEnabled(f.sprmTbl->TxtPrm, flag);
@@ -38,7 +39,7 @@ void SetControlsEnabled(Context& context, bool flag) {
     SetAllEnabled(f.alarmMon->CommandALM, flag);
     const bool gated = VersionGatedEnabled(flag, m.link.RomVersion);
     SetEnabled(f.numMonitor->CmdTrqPeakReset, gated);
-    for (int i = 31; i <= 34; ++i)
+    for (int i = ComConsole::kFirstVersionGatedButton; i < ComConsole::kButtonCount; ++i)
         SetEnabled(f.comConsole->CmdButton[i], gated);
     SetEnabled(f.hMon->CmdRun, flag);
     SetAllEnabled(f.hMon->CmdFile, flag);
@@ -58,8 +59,9 @@ void DisableDriveActions(Context& context) {
     f.numMonitor->CmdTrqPeakReset->setEnabled(false);
     SetBackColor(f.numMonitor->LabelRtMon[0], platform::WinColor(0xC0C0C0));
     SetBackColor(f.numMonitor->LabelRtMon[1], platform::WinColor(0x8080FF));
-    context.module.wave.CaptureState = CaptureIdle;
-    f.hMon->PictYomitorichu->hide();
+    // A capture that runs ends whole, as its cancel ends it: the wave monitor's settings and the
+    // real-time switch were locked for it.
+    EndWaveCapture(context);
 }
 
 void DisableAllControls(Context& context) {

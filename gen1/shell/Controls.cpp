@@ -1,5 +1,6 @@
 #include "gen1/shell/Controls.h"
 
+#include <QEvent>
 #include <QPalette>
 
 namespace torvex106 {
@@ -14,6 +15,18 @@ bool HoldsColor(const QPalette& palette, QPalette::ColorRole role, const QColor&
 }
 
 } // namespace
+
+bool IsMouseEventOnDisabled(const QObject* watched, const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return watched->isWidgetType() && !static_cast<const QWidget*>(watched)->isEnabled();
+    default:
+        return false;
+    }
+}
 
 // The lamps and status labels are coloured again on every reply and tick; a colour already in
 // place is left alone, since a palette change costs a lookup of the style's palette and a repaint.

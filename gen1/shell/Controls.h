@@ -31,6 +31,11 @@ template <typename W, std::size_t N> void SetAllEnabled(const std::array<W*, N>&
         SetEnabled(control, enabled);
 }
 
+// Whether `event` is a mouse event on a disabled control. Qt drops such events only after the
+// event filters have seen them, so a filter that acts on clicks asks this first: a disabled
+// control does nothing.
+bool IsMouseEventOnDisabled(const QObject* watched, const QEvent& event);
+
 // Back and text colour of a label-like control.
 void SetBackColor(QWidget* widget, const QColor& back);
 void SetColors(QWidget* widget, const QColor& back, const QColor& text);

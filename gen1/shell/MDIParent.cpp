@@ -39,6 +39,9 @@ protected:
 
 MDIParent::MDIParent(Context& context) : mdiArea(new QMdiArea(this)), context_(context) {
     setWindowTitle(QStringLiteral("Torvex"));
+    // A window moved past an edge of the area stays within reach.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -92,6 +95,8 @@ void MDIParent::MDIForm_Load() {
 
     static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(f.systemBar);
     f.systemBar->Form_Load();
+    // The lamp shows the monitor as it runs from the start: polling on an open port.
+    if (m.settings.RtMon && m.settings.Online && m.link.PortOpened) f.numMonitor->ShowRtMon(true);
     for (QWidget* window : std::initializer_list<QWidget*>{f.comConsole, f.prmTbl, f.pointTbl, f.comTbl,
                                                            f.numMonitor, f.ioStatus, f.alarmMon, f.hMon})
         window->parentWidget()->show();

@@ -26,6 +26,14 @@ static void InitResources() {
 namespace torvex106 {
 
 namespace {
+// Qt blits an opaque child widget (a coloured cell or lamp) that a layout moves while nothing
+// covers it, and then takes that widget for uncovered until it next paints: that paint lands on
+// top of whatever tool window covers it by then, and stays there. Moved widgets are painted
+// afresh instead; it must be set before the first widget moves.
+void PaintMovedWidgetsAfresh() {
+    qputenv("QT_NO_FAST_MOVE", "1");
+}
+
 platform::StringTable LoadTexts() {
     InitResources();
     return platform::StringTable::Load(QStringLiteral(":/torvex106/strings.tsv"));
@@ -45,6 +53,7 @@ QMainWindow& Program::mainWindow() {
 }
 
 void Program::Start() {
+    PaintMovedWidgetsAfresh();
     mdiParent_ = std::make_unique<MDIParent>(context_);
     MDIParent& frame = *mdiParent_;
     forms_.mdiParent = &frame;

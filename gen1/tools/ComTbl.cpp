@@ -45,6 +45,8 @@ ComTbl::ComTbl(Context& context)
         box->setText(CellText(cell == kHiddenComCell ? 0 : rule.limits.min));
         box->setAlignment(Qt::AlignRight);
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(rule.typingLimit + 1, u'0')) + 16);
+        // Only the room of its digits: docked, the point table and this table fit side by side.
+        box->setSizePolicy(QSizePolicy::Ignored, box->sizePolicy().verticalPolicy());
         SetTypingLimit(box, rule.typingLimit);
         SetCellColor(box, PlainCellColor(cell));
         box->installEventFilter(this);
@@ -90,9 +92,7 @@ void ComTbl::TextCom_KeyDown(int cell, int keyCode) {
 
 void ComTbl::Timer1_Timer() {
     if (!context_.module.points.PtblJoined) return;
-    QWidget* pointTable = ToolFrame(context_.forms.pointTbl);
-    const QWidget* self = ToolFrame(this);
-    pointTable->move(DockedLeftOf(self->geometry(), pointTable->size()));
+    DockFrames(ToolFrame(context_.forms.pointTbl), ToolFrame(this), false);
 }
 
 bool ComTbl::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,5 @@
 // The command table's four buttons: the command table file and the transfers with the driver.
 #include "gen1/link/TableTransfer.h"
-#include "gen1/shell/ControlRules.h"
 #include "gen1/tools/ComTbl.h"
 #include "gen1/tools/TableCells.h"
 #include "gen1/tools/TableFileDialogs.h"
@@ -37,10 +36,7 @@ void ComTbl::ReadFile() {
     const TableFileRead result = ReadTableFileValues(*lines, kComTableHeader, count, widthOf, apply);
     if (result != TableFileRead::Complete) return ReportTableFileFailure(context_, kComTableFile, result);
     m.ComXfer.Loaded = true;
-    // A send on a closed port would only fail: off-line a loaded table enables nothing.
-    if (!m.settings.Online) return;
-    Command[2]->setEnabled(true);
-    SetControlsEnabled(context_, true);
+    EnableAfterFileRead(context_, Command);
 }
 
 void ComTbl::WriteServo() {

@@ -1,5 +1,6 @@
 // The waveform monitor's trigger marker and zero arrows: clicks on their strips, keys while
 // their strip has the focus, drags, and the typed and picked values of their lists.
+#include "gen1/shell/Controls.h"
 #include "gen1/tools/HMon.h"
 #include "gen1/tools/WaveGeometry.h"
 #include "platform/WinUnits.h"
@@ -186,6 +187,7 @@ void HMon::CmbZero_LostFocus(int channel) {
 }
 
 bool HMon::eventFilter(QObject* watched, QEvent* event) {
+    if (IsMouseEventOnDisabled(watched, *event)) return QWidget::eventFilter(watched, event);
     const QEvent::Type type = event->type();
     const auto* mouse = dynamic_cast<QMouseEvent*>(event);
     const auto* key = dynamic_cast<QKeyEvent*>(event);

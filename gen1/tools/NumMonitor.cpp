@@ -56,6 +56,8 @@ NumMonitor::NumMonitor(Context& context)
         label->installEventFilter(this);
     }
     Frame2->installEventFilter(this);
+    // No driver version is known yet, and only version 1.10 resets the torque peak.
+    CmdTrqPeakReset->setEnabled(false);
     connect(CmdTrqPeakReset, &QPushButton::clicked, this, [this] { CmdTrqPeakReset_Click(); });
     auto* rtRow = new QHBoxLayout;
     rtRow->addWidget(Label4);
@@ -106,6 +108,7 @@ void NumMonitor::CmdTrqPeakReset_Click() {
 }
 
 bool NumMonitor::eventFilter(QObject* watched, QEvent* event) {
+    if (IsMouseEventOnDisabled(watched, *event)) return QWidget::eventFilter(watched, event);
     for (int i = 0; i < 2; ++i)
         if (watched == LabelRtMon[i] && event->type() == QEvent::MouseButtonRelease) LabelRtMon_Click(i);
     if (watched == Frame2 && event->type() == QEvent::MouseButtonDblClick) Frame2_DblClick();

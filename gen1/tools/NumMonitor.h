@@ -23,14 +23,16 @@ public:
     void Frame2_DblClick();
     // Queues the torque-peak reset; the link sends it in place of a poll.
     void CmdTrqPeakReset_Click();
+    // The real-time monitor lamp: "ON" or "OFF" marked.
+    void ShowRtMon(bool on);
 
-    QGroupBox* Frame1 = nullptr;                   // servo status
-    QGroupBox* Frame2 = nullptr;                   // numerical monitor
+    QGroupBox* Frame1 = nullptr;           // servo status
+    QGroupBox* Frame2 = nullptr;           // numerical monitor
     std::array<QLabel*, 16> Label1{};      // status bit names
     std::array<QLabel*, 16> LabelStatus{}; // status bit states
     std::array<QLabel*, 13> Label2{};      // value names
     std::array<QLabel*, 13> LabelNumMon{}; // values
-    QLabel* Label4 = nullptr;                      // "RealTime Monitor"
+    QLabel* Label4 = nullptr;              // "RealTime Monitor"
     std::array<QLabel*, 2> LabelRtMon{};   // "ON", "OFF"
     QPushButton* CmdTrqPeakReset = nullptr;
 
@@ -38,8 +40,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ShowRtMon(bool on);
-
     Context& context_;
 };
 

@@ -25,6 +25,8 @@ int BoxWidth(const QWidget* box, int characters) {
 PointTbl::PointTbl(Context& context)
     : SSTabPntTbl(new QTabWidget(this)), CmdJoin(new QPushButton(this)), context_(context) {
     SSTabPntTbl->setObjectName(QStringLiteral("SSTabPntTbl"));
+    // Every page's tab shows: the window is as wide as its tabs.
+    SSTabPntTbl->setUsesScrollButtons(false);
     CmdJoin->setObjectName(QStringLiteral("CmdJoin"));
     for (int page = 0; page < kPageCount; ++page) {
         auto* sheet = new QWidget(SSTabPntTbl);
@@ -50,6 +52,9 @@ PointTbl::PointTbl(Context& context)
                 box->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(rule.boxName)).arg(p));
                 box->setAlignment(Qt::AlignRight);
                 box->setMinimumWidth(BoxWidth(box, rule.typingLimit));
+                // The box asks only for the room of its digits (a line edit's own wish is far
+                // wider), so that the point table and the command table fit side by side.
+                box->setSizePolicy(QSizePolicy::Ignored, box->sizePolicy().verticalPolicy());
                 SetTypingLimit(box, rule.typingLimit);
                 box->installEventFilter(this);
                 Column(PointColumn(c))[p] = box;
@@ -149,7 +154,7 @@ void PointTbl::Timer1_Timer() {
     if (!context_.module.points.PtblJoined) return;
     QWidget* comTable = ToolFrame(context_.forms.comTbl);
     if (comTable->isMinimized() || comTable->isMaximized()) comTable->showNormal();
-    comTable->move(DockedRightOf(ToolFrame(this)->geometry(), comTable->size()));
+    DockFrames(ToolFrame(this), comTable, true);
 }
 
 void PointTbl::Form_Resize() {

@@ -1,6 +1,5 @@
 // The point table's four buttons: the point table file and the transfers with the driver.
 #include "gen1/link/TableTransfer.h"
-#include "gen1/shell/ControlRules.h"
 #include "gen1/tools/PointTbl.h"
 #include "gen1/tools/TableFileDialogs.h"
 #include "gen1/tools/TableTextFile.h"
@@ -39,10 +38,7 @@ void PointTbl::ReadFile() {
         ReadTableFileValues(*lines, kPointTableHeader, kPointTableFileValues, widthOf, apply);
     if (result == TableFileRead::Complete) {
         m.PtblXfer.Loaded = true;
-        if (m.settings.Online) {
-            SetControlsEnabled(context_, true);
-            Command[2]->setEnabled(true);
-        }
+        EnableAfterFileRead(context_, Command);
         return;
     }
     // A point cut off in the middle differs from the driver as much as a whole one.

@@ -198,6 +198,7 @@ void PrmTbl::Command_MouseUp(int index, Qt::MouseButton button, Qt::KeyboardModi
 }
 
 bool PrmTbl::eventFilter(QObject* watched, QEvent* event) {
+    if (IsMouseEventOnDisabled(watched, *event)) return TableCommandWindow::eventFilter(watched, event);
     if (watched == Command[1] && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         Command_MouseUp(1, mouse->button(), mouse->modifiers() & ~Qt::KeypadModifier);

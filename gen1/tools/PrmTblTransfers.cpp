@@ -1,7 +1,6 @@
 // The parameter table's buttons: the parameter file, and the transfers to and from the driver.
 #include "gen1/link/ParameterReplies.h"
 #include "gen1/link/TableTransfer.h"
-#include "gen1/shell/ControlRules.h"
 #include "gen1/tools/FieldColors.h"
 #include "gen1/tools/ParameterFieldCheck.h"
 #include "gen1/tools/PrmTbl.h"
@@ -99,10 +98,7 @@ bool PrmTbl::PrmFileRead(bool compare) {
     }
     if (count < contents.expected()) return false;
     m.PrmXfer.Loaded = true;
-    if (m.settings.Online) {
-        SetControlsEnabled(context_, true);
-        Command[2]->setEnabled(true);
-    }
+    EnableAfterFileRead(context_, Command);
     return true;
 }
 

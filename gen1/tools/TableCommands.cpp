@@ -1,5 +1,7 @@
 #include "gen1/tools/TableCommands.h"
 
+#include "gen1/shell/ControlRules.h"
+
 #include <QHBoxLayout>
 
 namespace torvex106 {
@@ -29,6 +31,15 @@ void TableCommandWindow::Command_Click(int index) {
     default:
         return;
     }
+}
+
+void EnableAfterFileRead(Context& context, const TableCommands& commands) {
+    if (!context.module.settings.Online) {
+        commands[0]->setEnabled(true);
+        return;
+    }
+    SetControlsEnabled(context, true);
+    commands[2]->setEnabled(true);
 }
 
 void SetCommandTexts(const TableCommands& commands, const Context& context, int language, int firstId) {

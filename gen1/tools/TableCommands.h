@@ -34,6 +34,10 @@ protected:
     virtual void ReadServo() = 0;
 };
 
+// A table filled from a file: on-line the controls unlock and "Write Servo" can send the table;
+// off-line, where a send on the closed port would only fail, only "Write File" comes on.
+void EnableAfterFileRead(Context& context, const TableCommands& commands);
+
 void SetCommandTexts(const TableCommands& commands, const Context& context, int language, int firstId);
 
 // Value fields in a grid of `columns`, each starting with the text "0".

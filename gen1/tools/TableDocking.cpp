@@ -1,6 +1,7 @@
 #include "gen1/tools/TableDocking.h"
 
 #include <QMdiSubWindow>
+#include <algorithm>
 
 namespace torvex106 {
 
@@ -10,6 +11,31 @@ QPoint DockedRightOf(const QRect& pointTable, const QSize& comTable) {
 
 QPoint DockedLeftOf(const QRect& comTable, const QSize& pointTable) {
     return {comTable.x() - pointTable.width(), comTable.y() + comTable.height() - pointTable.height()};
+}
+
+DockedPlaces KeptInView(const DockedPlaces& places, const QSize& pointTable, const QSize& comTable,
+                        const QSize& area) {
+    const QRect pair = QRect(places.pointTable, pointTable) | QRect(places.comTable, comTable);
+    // Back from the right and bottom edges first, so that the left and top edges win.
+    const auto shift = [](int start, int length, int room) {
+        const int back = std::min(0, room - (start + length));
+        return start + back < 0 ? -start : back;
+    };
+    const QPoint by(shift(pair.x(), pair.width(), area.width()),
+                    shift(pair.y(), pair.height(), area.height()));
+    return {places.pointTable + by, places.comTable + by};
+}
+
+void DockFrames(QWidget* pointFrame, QWidget* comFrame, bool pointTableLeads) {
+    const DockedPlaces docked =
+        pointTableLeads
+            ? DockedPlaces{pointFrame->pos(), DockedRightOf(pointFrame->geometry(), comFrame->size())}
+            : DockedPlaces{DockedLeftOf(comFrame->geometry(), pointFrame->size()), comFrame->pos()};
+    const QWidget* area = pointFrame->parentWidget();
+    const DockedPlaces places =
+        area ? KeptInView(docked, pointFrame->size(), comFrame->size(), area->size()) : docked;
+    pointFrame->move(places.pointTable);
+    comFrame->move(places.comTable);
 }
 
 QWidget* ToolFrame(QWidget* window) {

@@ -14,6 +14,19 @@ namespace torvex106 {
 QPoint DockedRightOf(const QRect& pointTable, const QSize& comTable);
 QPoint DockedLeftOf(const QRect& comTable, const QSize& pointTable);
 
+// Where the docked pair stands: the point table's and the command table's top-left corners.
+struct DockedPlaces {
+    QPoint pointTable;
+    QPoint comTable;
+};
+// Slides the docked pair as a whole so that it stays inside `area` (the main window's area for
+// its windows), as far as it fits; where it does not, its left and top edges stay in view.
+DockedPlaces KeptInView(const DockedPlaces& places, const QSize& pointTable, const QSize& comTable,
+                        const QSize& area);
+// Docks one frame to the other, the frame the user moves (`pointTableLeads` or not) standing
+// where it is unless the pair would leave the area.
+void DockFrames(QWidget* pointFrame, QWidget* comFrame, bool pointTableLeads);
+
 // The frame a tool window sits in (its sub-window of the main window), or the window itself.
 QWidget* ToolFrame(QWidget* window);
 

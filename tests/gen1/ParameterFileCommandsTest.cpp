@@ -73,7 +73,7 @@ TEST_F(ParameterFileCommandsTest, WriteFileCancelledOrFailing) {
     EXPECT_EQ(env.boxes.shown().last().title, "Error");
 }
 
-TEST_F(ParameterFileCommandsTest, OffLineReadMarksAndColoursEveryUserParameterButEnablesNothing) {
+TEST_F(ParameterFileCommandsTest, OffLineReadMarksAndColoursEveryUserParameterAndEnablesOnlyWriteFile) {
     startOffline();
     readFile(ParameterFile(kPlain, DriverFileValues(60)));
     for (int n = 0; n < 60; ++n) {
@@ -83,7 +83,9 @@ TEST_F(ParameterFileCommandsTest, OffLineReadMarksAndColoursEveryUserParameterBu
     EXPECT_EQ(field(8), "8");
     EXPECT_FALSE(dirty(60));
     EXPECT_TRUE(m().PrmXfer.Loaded);
+    EXPECT_TRUE(prm().Command[0]->isEnabled()) << "the loaded table can be saved again";
     EXPECT_FALSE(prm().Command[2]->isEnabled());
+    EXPECT_FALSE(prm().Command[3]->isEnabled());
     EXPECT_TRUE(sent().isEmpty());
     const auto& request = env.dialogs.requests().last();
     EXPECT_TRUE(request.fileMustExist);

@@ -45,12 +45,17 @@ protected:
 
 } // namespace
 
-TEST_F(ComTblOffLineTest, ReadingOffLineEnablesNothing) {
-    readFile(fileOf(valueLines()));
+TEST_F(ComTblOffLineTest, ReadingOffLineEnablesOnlyWriteFileWhichSavesTheSameTable) {
+    const QByteArray file = fileOf(valueLines());
+    readFile(file);
     EXPECT_TRUE(m().ComXfer.Loaded);
     EXPECT_TRUE(m().com.ComDirty[27]);
-    EXPECT_FALSE(com().Command[2]->isEnabled()) << "off-line nothing can be written";
+    EXPECT_FALSE(com().Command[2]->isEnabled()) << "off-line nothing goes to a driver";
     EXPECT_FALSE(com().Command[3]->isEnabled());
+    ASSERT_TRUE(com().Command[0]->isEnabled());
+    env.dialogs.answer(path("again.sct"));
+    com().Command[0]->click();
+    EXPECT_EQ(contents(path("again.sct")), file);
 }
 
 TEST_F(ComTblTest, StartsWithAccelerationTimesOf1) {

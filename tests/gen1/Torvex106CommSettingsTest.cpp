@@ -5,6 +5,7 @@
 #include "gen1/link/CommSettings.h"
 #include "gen1/shell/ControlRules.h"
 #include "gen1/shell/MDIParent.h"
+#include "gen1/tools/AlarmMon.h"
 #include "gen1/tools/PrmTbl.h"
 
 using platform::MsgAnswer;
@@ -320,4 +321,54 @@ TEST_F(Torvex106CommSettingsTest, JapaneseTexts) {
     EXPECT_EQ(dialog().Label3->text(), "返信待時間(ms)");
     EXPECT_EQ(dialog().CmdSrch->text(), "条件検索");
     EXPECT_EQ(dialog().Command[2]->text(), "ｵﾌﾗｲﾝ");
+}
+
+// The window system shows the dialog again when a minimised program is restored: that show must
+// not take back what the dialog shows, nor the monitor's state before it opened.
+TEST_F(Torvex106CommSettingsTest, ARestoreFromMinimisedKeepsWhatTheDialogShowsAndTheSearch) {
+    start();
+    openDialog();
+    dialog().ShowFound(3, "19200"); // as a search hit shows it
+    dialog().setWindowState(Qt::WindowMinimized);
+    dialog().setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(dialog().TextAxisNum->text(), "3");
+    EXPECT_EQ(dialog().ComboBaud->currentText(), "19200");
+    dialog().Command[1]->click();
+    EXPECT_TRUE(m().settings.RtMon) << "Cancel puts the monitor back as it was before the dialog";
+
+    openDialog();
+    dialog().CmdSrch->click();
+    ASSERT_TRUE(m().search.Searching);
+    dialog().setWindowState(Qt::WindowMinimized);
+    dialog().setWindowState(Qt::WindowNoState);
+    for (QPushButton* button : dialog().Command)
+        EXPECT_FALSE(button->isEnabled()) << "OK, Cancel and OffLine stay off while the search runs";
+    EXPECT_EQ(dialog().CmdSrch->text(), "Cancel");
+}
+
+TEST_F(Torvex106CommSettingsTest, OkWithAxis15FromOffLineBringsTheConsoleBack) {
+    store("COMSetting", "Online", "False");
+    start();
+    ASSERT_FALSE(consoleEnabled());
+    openDialog();
+    dialog().TextAxisNum->setText("15");
+    dialog().Command[0]->click();
+    EXPECT_TRUE(m().settings.Online);
+    EXPECT_TRUE(consoleEnabled()) << "the console is the one way to send to all axes";
+    EXPECT_TRUE(f().comConsole->CommandSend->isEnabled());
+    EXPECT_FALSE(f().prmTbl->Command[3]->isEnabled());
+    EXPECT_FALSE(f().alarmMon->CommandALM[0]->isEnabled());
+}
+
+TEST_F(Torvex106CommSettingsTest, TheReplyWaitSendFollowsTheOnLineState) {
+    start();
+    openDialog();
+    ASSERT_TRUE(dialog().CmdReplyWait->isEnabled());
+    dialog().TxtCOMnum->setText("7");
+    record(kUsbBackend).nextOpenResult = OpenResult::InUse;
+    env.boxes.expect("Can't open COM port", MsgAnswer::Ok);
+    dialog().Command[0]->click();
+    ASSERT_FALSE(m().settings.Online);
+    EXPECT_FALSE(dialog().CmdReplyWait->isEnabled()) << "the port is closed";
+    EXPECT_FALSE(dialog().CmdSrch->isEnabled());
 }

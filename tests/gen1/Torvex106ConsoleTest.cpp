@@ -5,6 +5,7 @@
 #include "gen1/link/SendCommand.h"
 #include "gen1/shell/ControlRules.h"
 #include "gen1/shell/MDIParent.h"
+#include "gen1/tools/NumMonitor.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -146,6 +147,9 @@ TEST_F(Torvex106ConsoleTest, TheResetGestureOpensAndClosesTheFreeTextSend) {
     EXPECT_TRUE(console().CommandSend->isHidden());
     EXPECT_EQ(sentText(), "");
     EXPECT_EQ(receivedText(), "");
+    SetControlsEnabled(context(), false);
+    release(console().CmdButton[30], Qt::RightButton, kServiceKeys);
+    EXPECT_TRUE(console().CommandSend->isHidden()) << "a disabled button does nothing";
 }
 
 TEST_F(Torvex106ConsoleTest, BothEchoGesturesActOnOneSwitch) {
@@ -156,6 +160,7 @@ TEST_F(Torvex106ConsoleTest, BothEchoGesturesActOnOneSwitch) {
     SendCommand(context(), "3ta");
     EXPECT_EQ(sentText(), "3ta") << "reads are echoed now";
     console().ComText[1]->setText("3ta...");
+    SetControlsEnabled(context(), true); // as the reply unlocks the console
     release(console().CommandSend, Qt::RightButton, kServiceKeys);
     EXPECT_FALSE(m().link.EchoReadCommands) << "off by the console";
     EXPECT_EQ(sentText(), "");
@@ -164,14 +169,30 @@ TEST_F(Torvex106ConsoleTest, BothEchoGesturesActOnOneSwitch) {
     EXPECT_FALSE(m().link.EchoReadCommands);
 }
 
+// From the start, before any driver has told its version, whether the monitor's first reply
+// unlocks the controls or they start unlocked.
 TEST_F(Torvex106ConsoleTest, TheNonVolatileMemoryButtonsWaitForVersion110) {
-    startOnAxis3(true);
-    reply(MonitorText(3));
-    for (int i = 31; i <= 34; ++i)
-        EXPECT_FALSE(console().CmdButton[i]->isEnabled()) << i;
-    reply("3PR0000006E");
-    for (int i = 31; i <= 34; ++i)
-        EXPECT_TRUE(console().CmdButton[i]->isEnabled()) << i;
+    for (const bool rtMon : {false, true}) {
+        SCOPED_TRACE(rtMon);
+        program.reset();
+        store("COMSetting", "AxisNumber", "3");
+        store("COMSetting", "RtMon", rtMon ? "True" : "False");
+        start();
+        const auto expectGated = [&](bool enabled) {
+            for (int i = 31; i <= 34; ++i)
+                EXPECT_EQ(console().CmdButton[i]->isEnabled(), enabled) << i;
+            EXPECT_EQ(f().numMonitor->CmdTrqPeakReset->isEnabled(), enabled);
+        };
+        expectGated(false);
+        reply(MonitorText(3));
+        expectGated(false);
+        if (!rtMon) {
+            EXPECT_TRUE(console().CmdButton[30]->isEnabled()) << "the rest is unlocked";
+            continue; // only the monitor asks the driver's version
+        }
+        reply("3PR0000006E");
+        expectGated(true);
+    }
 }
 
 TEST_F(Torvex106ConsoleTest, TextsInBothLanguages) {

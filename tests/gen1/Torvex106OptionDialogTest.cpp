@@ -146,6 +146,25 @@ TEST_F(Torvex106OptionDialogTest, CancelAndTheCloseBoxDiscardTheEdits) {
     EXPECT_EQ(m().settings.PrmCnctSel, 1);
 }
 
+// The window system shows the dialog again when a minimised program is restored: the edits not
+// yet confirmed stay.
+TEST_F(Torvex106OptionDialogTest, ARestoreFromMinimisedKeepsTheEdits) {
+    startWithVersion(110);
+    openDialog();
+    dialog().ChkRtmon->setChecked(false);
+    dialog().CmbConnectSel->setCurrentIndex(2);
+    dialog().TxtRetryTime->setText("1000");
+    dialog().setWindowState(Qt::WindowMinimized);
+    dialog().setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(dialog().ChkRtmon->isChecked());
+    EXPECT_EQ(dialog().CmbConnectSel->currentIndex(), 2);
+    EXPECT_EQ(dialog().TxtRetryTime->text(), "1000");
+    ok();
+    EXPECT_FALSE(m().settings.RtMon);
+    EXPECT_EQ(m().settings.PrmCnctSel, 2);
+    EXPECT_EQ(bar().Timer1.interval(), 1000);
+}
+
 TEST_F(Torvex106OptionDialogTest, TheWriteChoicesShowOnlyInTheServiceLayout) {
     startWithVersion(110);
     openDialog();

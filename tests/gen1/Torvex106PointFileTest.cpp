@@ -164,11 +164,12 @@ TEST_F(PointFileTest, AFailedSaveIsReported) {
     EXPECT_FALSE(QFile::exists(path("no folder/new.tbl")));
 }
 
-TEST_F(PointFileOffLineTest, ReadingOffLineEnablesNothing) {
+TEST_F(PointFileOffLineTest, ReadingOffLineEnablesOnlyWriteFile) {
     readFile(fileOf(valueLines()));
     EXPECT_TRUE(m().PtblXfer.Loaded);
     EXPECT_TRUE(m().points.PointDirty[63]);
     expectRowColor(63, LoadedCellColor());
-    EXPECT_FALSE(points().Command[2]->isEnabled()) << "off-line nothing can be written";
+    EXPECT_TRUE(points().Command[0]->isEnabled()) << "the loaded table can be saved again";
+    EXPECT_FALSE(points().Command[2]->isEnabled()) << "off-line nothing goes to a driver";
     EXPECT_FALSE(points().Command[3]->isEnabled());
 }

@@ -128,9 +128,9 @@ TEST_F(PointTblTest, DocksTheCommandTableAndUndocksOnAResize) {
     EXPECT_EQ(comFrame->pos(), QPoint(710, 170)) << "at the right edge, bottoms in line";
     EXPECT_EQ(comFrame->size(), QSize(300, 250));
 
-    comFrame->move(900, 500);
+    comFrame->move(850, 300);
     com().Timer1_Timer();
-    EXPECT_EQ(pointFrame->pos(), QPoint(200, 350)) << "moving the command table drags the point table";
+    EXPECT_EQ(pointFrame->pos(), QPoint(150, 150)) << "moving the command table drags the point table";
     EXPECT_EQ(pointFrame->size(), QSize(700, 400));
 
     comFrame->showMinimized();
@@ -165,6 +165,32 @@ TEST_F(PointTblTest, DocksTheCommandTableAndUndocksOnAResize) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(pointFrame->isMinimized()) << "the user's close only minimises";
     EXPECT_FALSE(m().points.PtblJoined) << "and ends the docking";
+}
+
+TEST_F(PointTblTest, DockedTablesStayInTheAreaAndTheAreaScrolls) {
+    QMdiArea& area = *f().mdiParent->mdiArea;
+    EXPECT_EQ(area.horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(area.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    const QSize room = area.viewport()->size();
+    QMdiSubWindow* pointFrame = frame(&points());
+    QMdiSubWindow* comFrame = frame(&com());
+    pointFrame->setGeometry(room.width() - 500, 20, 450, 300);
+    comFrame->resize(300, 250);
+    points().CmdJoin_Click();
+    points().Timer1_Timer();
+    EXPECT_EQ(comFrame->geometry().right() + 1, room.width()) << "the pair slides back to the right edge";
+    EXPECT_EQ(comFrame->x(), pointFrame->geometry().right() + 1) << "still docked";
+    EXPECT_EQ(comFrame->geometry().bottom(), pointFrame->geometry().bottom());
+    EXPECT_EQ(pointFrame->size(), QSize(450, 300));
+
+    comFrame->move(-100, room.height() - 100);
+    com().Timer1_Timer();
+    EXPECT_EQ(pointFrame->pos(), QPoint(0, room.height() - 300)) << "back from the left and bottom edges";
+    EXPECT_EQ(comFrame->pos(), QPoint(450, room.height() - 250));
+
+    points().CmdJoin_Click();
+    EXPECT_FALSE(m().points.PtblJoined);
+    EXPECT_TRUE(QRect(QPoint(), room).contains(comFrame->geometry())) << "separated, it stays in view";
 }
 
 TEST_F(PointTblTest, ReadServoFillsEveryRowClean) {

@@ -218,7 +218,7 @@ TEST_F(Torvex106ShellTest, TheBusyDialogCannotBeClosedByTheUser) {
     EXPECT_EQ(busy.Label1->text(), "通信中です……");
     QCloseEvent byTheUser;
     QSpontaneKeyEvent::setSpontaneous(&byTheUser); // as the window system delivers a close click
-    qApp->notify(&busy, &byTheUser); // sendEvent would clear the mark
+    qApp->notify(&busy, &byTheUser);               // sendEvent would clear the mark
     EXPECT_FALSE(byTheUser.isAccepted());
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&busy, &escape);
@@ -226,6 +226,25 @@ TEST_F(Torvex106ShellTest, TheBusyDialogCannotBeClosedByTheUser) {
     busy.HideDialog();
     EXPECT_FALSE(busy.isVisible());
     EXPECT_FALSE(m().link.InComDialogShown);
+}
+
+// The window system may activate the busy dialog only after a quick transfer has hidden it again;
+// a hidden dialog left as the active window would take every key.
+TEST_F(Torvex106ShellTest, HidingTheBusyDialogGivesTheActivationBack) {
+    start();
+    QMainWindow& frame = program->mainWindow();
+    InCOMDialog& busy = *f().inComDialog;
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late);
+        QApplication::setActiveWindow(&frame);
+        ASSERT_EQ(QApplication::activeWindow(), &frame);
+        busy.ShowDialog();
+        if (!late) QApplication::setActiveWindow(&busy);
+        busy.HideDialog();
+        if (late) QApplication::setActiveWindow(&busy);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &frame);
+    }
 }
 
 TEST_F(Torvex106ShellTest, ClosingAToolWindowMinimisesIt) {

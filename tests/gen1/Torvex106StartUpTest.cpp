@@ -4,11 +4,12 @@
 #include "gen1/link/ComConsole.h"
 #include "gen1/shell/MDIParent.h"
 #include "gen1/tools/AlarmMon.h"
-#include "gen1/tools/NumMonitor.h"
 #include "gen1/tools/ComTbl.h"
+#include "gen1/tools/NumMonitor.h"
 #include "gen1/tools/PointTbl.h"
 #include "gen1/tools/PrmTbl.h"
 #include "gen1/tools/SprmTbl.h"
+#include "platform/WinUnits.h"
 
 using platform::MsgAnswer;
 using namespace torvex106;
@@ -124,6 +125,26 @@ TEST_F(Torvex106StartUpTest, AStoredAxis15StartsWithTheDriveActionsOffAndNoPoll)
     EXPECT_FALSE(f().prmTbl->Command[3]->isEnabled());
     EXPECT_FALSE(f().alarmMon->CommandALM[1]->isEnabled());
     EXPECT_TRUE(f().comConsole->CmdButton[2]->isEnabled());
+}
+
+TEST_F(Torvex106StartUpTest, TheMonitorLampShowsFromTheStartWhetherTheMonitorRuns) {
+    struct Case {
+        const char* online;
+        const char* rtMon;
+        const char* axis;
+        bool runs;
+    };
+    for (const Case c : {Case{"True", "True", "0", true}, Case{"True", "False", "0", false},
+                         Case{"False", "True", "0", false}, Case{"True", "True", "15", false}}) {
+        SCOPED_TRACE(std::string(c.online) + " " + c.rtMon + " " + c.axis);
+        program.reset();
+        store("COMSetting", "Online", c.online);
+        store("COMSetting", "RtMon", c.rtMon);
+        store("COMSetting", "AxisNumber", c.axis);
+        start();
+        EXPECT_EQ(BackColor(f().numMonitor->LabelRtMon[0]), platform::WinColor(c.runs ? 0x8080FF : 0xC0C0C0));
+        EXPECT_EQ(BackColor(f().numMonitor->LabelRtMon[1]), platform::WinColor(c.runs ? 0xC0C0C0 : 0x8080FF));
+    }
 }
 
 TEST_F(Torvex106StartUpTest, StoredJapaneseShowsEveryTextInJapanese) {

@@ -2,8 +2,13 @@
 // the capture picture, Cancel in every state, a capture whose data never arrive, and the traces.
 #include "Torvex106Fixture.h"
 #include "gen1/link/ComConsole.h"
+#include "gen1/link/CommSettings.h"
+#include "gen1/shell/MDIParent.h"
 #include "gen1/tools/HMon.h"
 #include "gen1/tools/NumMonitor.h"
+
+#include <QApplication>
+#include <QMouseEvent>
 
 using platform::MsgAnswer;
 using namespace torvex106;
@@ -124,6 +129,46 @@ TEST_F(Torvex106WaveCaptureTest, CancelEndsTheCaptureWhileItWaitsForTheTriggerAn
         EXPECT_EQ(sent(), QStringList{"0ma"});
         program.reset();
     }
+}
+
+TEST_F(Torvex106WaveCaptureTest, GoingOffLineOrToAllAxesEndsTheCaptureWhole) {
+    for (const bool allAxes : {false, true}) {
+        SCOPED_TRACE(allAxes);
+        program.reset();
+        startWithLinkUp(false);
+        runToTriggered();
+        CommSettings& settings = *f().commSettings;
+        f().mdiParent->mnuSystemItem[0]->trigger();
+        if (allAxes) settings.TextAxisNum->setText("15");
+        settings.Command[allAxes ? 0 : 2]->click();
+        EXPECT_EQ(state(), CaptureIdle);
+        EXPECT_FALSE(busyShown());
+        EXPECT_TRUE(hmon().PictEnable->isEnabled()) << "the wave monitor's lists";
+        EXPECT_TRUE(hmon().CmdCancel->isEnabled());
+        EXPECT_TRUE(f().numMonitor->LabelRtMon[0]->isEnabled()) << "the real-time switch";
+        EXPECT_TRUE(f().numMonitor->LabelRtMon[1]->isEnabled());
+    }
+}
+
+// The settings and the real-time switch are greyed while a capture runs; a click on them does
+// nothing, even where the window watches the clicks itself.
+TEST_F(Torvex106WaveCaptureTest, TheGreyedControlsDoNothingWhileTheCaptureRuns) {
+    startWithLinkUp(false);
+    runToTriggered();
+    const int edge = hmon().CmbEdge->currentIndex();
+    for (QWidget* control : {static_cast<QWidget*>(hmon().ImgEdge), static_cast<QWidget*>(hmon().ImgWave),
+                             static_cast<QWidget*>(f().numMonitor->LabelRtMon[0])})
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, QPointF(2, 2), control->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(control, &event);
+        }
+    EXPECT_EQ(hmon().CmbEdge->currentIndex(), edge) << "the running capture keeps its edge";
+    EXPECT_EQ(hmon().CmbWave->currentIndex(), 0);
+    EXPECT_FALSE(m().settings.RtMon);
+    EXPECT_EQ(sent(), QStringList{}) << "neither \"wt\" nor \"ma\"";
+    EXPECT_TRUE(m().link.PendingCommand.isEmpty());
 }
 
 TEST_F(Torvex106WaveCaptureTest, DataThatNeverArriveEndTheCaptureThroughTheFailureBox) {

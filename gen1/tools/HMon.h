@@ -127,6 +127,8 @@ private:
 
     void WriteWaveFile();
     void ReadWaveFile();
+    // A wave file that cannot be read or written.
+    void ReportFileAccessError();
     void ApplyWaveFile(const struct WaveFileContents& contents);
 
     Context& context_;

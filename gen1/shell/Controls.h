@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QLabel>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <cstddef>
@@ -30,6 +32,10 @@ template <typename W, std::size_t N> void SetAllEnabled(const std::array<W*, N>&
     for (W* control : controls)
         SetEnabled(control, enabled);
 }
+
+// Keeps room in `label` for the widest and the tallest of `texts`, so that a window sized for its
+// first texts still shows the ones the driver brings later.
+void ReserveRoomFor(QLabel* label, const QStringList& texts);
 
 // Back and text colour of a label-like control.
 void SetBackColor(QWidget* widget, const QColor& back);

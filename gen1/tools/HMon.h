@@ -138,4 +138,7 @@ private:
     QString dialogFolder_;
 };
 
+// One step of the capture picture's progress line, in the language's look.
+QString CaptureProgressMark(int language);
+
 } // namespace torvex106

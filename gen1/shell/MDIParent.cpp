@@ -163,6 +163,7 @@ void MDIParent::mnuSystemLang_Click(int index) {
 
 void MDIParent::AllFormsLanguageSelect(int language) {
     const Forms& f = context_.forms;
+    qtTexts_.UseJapanese(language != 0);
     MenuLanguageSelect(language);
     f.alarmMon->LanguageSelect(language);
     f.comConsole->LanguageSelect(language);

@@ -50,6 +50,7 @@ private:
     void MenuLanguageSelect(int language);
     void WaveComboLanguageSelect(int language);
     void FillWindowMenu();
+    void PlaceToolWindows();
     void StartLauncher();
 
     Context& context_;

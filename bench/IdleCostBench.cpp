@@ -77,7 +77,8 @@ int measure(const Program& program, int baud) {
     }
 
     testing_support::SimulatedDrive drive(program.generation, ports, 1, program.axis,
-                                          {"--baud", QString::number(baud)});
+                                          {"--baud", QString::number(baud)},
+                                          testing_support::ReplyPace::LineRate);
     if (!drive.waitUntilReady()) return fail(program.executable, baud, "the simulated drive is not ready");
     QProcessEnvironment environment;
     environment.insert("XDG_CONFIG_HOME", configHome);

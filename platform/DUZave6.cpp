@@ -34,12 +34,16 @@ void DUZave6::setRTSEnable(int on)
 int DUZave6::PortOpen()
 {
     if (backend_->isOpen()) return 1;
-    const QString path = ResolveComPort(PortNumber, kind_);
-    if (backend_->open(path, LineSettings{BaudRate}) != OpenResult::Opened) return 0;
+    lastOpenResult_ = backend_->open(DevicePath(), LineSettings{BaudRate});
+    if (lastOpenResult_ != OpenResult::Opened) return 0;
     sendSpool_.clear();
     receiveSpool_.clear();
     backend_->setRts(rtsEnable_ != 0);
     return 1;
+}
+
+QString DUZave6::DevicePath() const {
+    return ResolveComPort(PortNumber, kind_);
 }
 
 int DUZave6::PortClose()

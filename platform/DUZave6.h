@@ -40,6 +40,9 @@ public:
     int PortOpen();
     int PortClose();
     bool IsOpen() const;
+    // The device PortNumber stands for, and how the last opening went.
+    QString DevicePath() const;
+    OpenResult LastOpenResult() const { return lastOpenResult_; }
 
     int SendSpoolClear();
     int SendPutByte(const QByteArray& bytes, int count);
@@ -61,6 +64,7 @@ private:
     std::unique_ptr<SerialBackend> backend_;
     PortKind kind_;
     int rtsEnable_ = 0;
+    OpenResult lastOpenResult_ = OpenResult::Opened;
     QByteArray sendSpool_;
     QByteArray receiveSpool_;
     bool delivering_ = false;

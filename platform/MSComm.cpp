@@ -41,6 +41,10 @@ int MSComm::setSettings(const QString& text)
 
 bool MSComm::PortOpen() const { return backend_->isOpen(); }
 
+QString MSComm::DevicePath() const {
+    return ResolveComPort(commPort_, kind_);
+}
+
 int MSComm::setPortOpen(bool open)
 {
     if (!open) {
@@ -49,14 +53,15 @@ int MSComm::setPortOpen(bool open)
         return 0;
     }
     if (backend_->isOpen()) return comPortAlreadyOpen;
-    const QString path = ResolveComPort(commPort_, kind_);
-    switch (backend_->open(path, LineSettings{baud_})) {
+    lastOpenResult_ = backend_->open(DevicePath(), LineSettings{baud_});
+    switch (lastOpenResult_) {
     case OpenResult::Opened:
         inBuffer_.clear();
         return 0;
     case OpenResult::InvalidPort:
         return comInvalidPort;
     case OpenResult::InUse:
+    case OpenResult::PermissionDenied: // the control knows no number of its own for it
         return comPortAlreadyOpen;
     case OpenResult::OtherError:
         break;

@@ -38,6 +38,9 @@ public:
 
     bool PortOpen() const;
     int setPortOpen(bool open);
+    // The device the port number stands for, and how the last opening went.
+    QString DevicePath() const;
+    OpenResult LastOpenResult() const { return lastOpenResult_; }
 
     int Output(const QByteArray& text);
     // Reads up to InputLen characters (0: all waiting).
@@ -63,6 +66,7 @@ private:
     QString settings_ = QStringLiteral("9600,e,8,1");
     int baud_ = 9600;
     int commEvent_ = 0;
+    OpenResult lastOpenResult_ = OpenResult::Opened;
     QByteArray inBuffer_;
     bool delivering_ = false;
 };

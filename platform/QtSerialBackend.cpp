@@ -2,8 +2,8 @@
 
 #include "platform/SerialLowLatency.h"
 
+#include <QFile>
 #include <QFileInfo>
-
 #include <cerrno>
 #include <unistd.h>
 
@@ -29,7 +29,8 @@ OpenResult QtSerialBackend::open(const QString& devicePath, const LineSettings& 
 {
     if (port_.isOpen()) port_.close();
     if (devicePath.isEmpty() || !QFileInfo::exists(devicePath)) return OpenResult::InvalidPort;
-    port_.setPortName(QFileInfo(devicePath).canonicalFilePath());
+    const QString device = QFileInfo(devicePath).canonicalFilePath();
+    port_.setPortName(device);
     // Line settings go in before opening: QSerialPort applies them at open, and a pseudo-terminal
     // refuses a parity change once it is open.
     port_.setBaudRate(settings.baud);
@@ -48,7 +49,11 @@ OpenResult QtSerialBackend::open(const QString& devicePath, const LineSettings& 
     case QSerialPort::DeviceNotFoundError:
         return OpenResult::InvalidPort;
     case QSerialPort::PermissionError:
-        return OpenResult::InUse;
+        // The port says the same for a device held by another program and one the user may not
+        // open; the device's own access rights tell them apart.
+        return ::access(QFile::encodeName(device).constData(), R_OK | W_OK) != 0 && errno == EACCES
+                   ? OpenResult::PermissionDenied
+                   : OpenResult::InUse;
     default:
         return OpenResult::OtherError;
     }

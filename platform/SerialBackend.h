@@ -15,8 +15,9 @@ struct LineSettings {
 
 enum class OpenResult {
     Opened,
-    InvalidPort, // no such device
-    InUse,       // held by another program, or we may not use it (permissions)
+    InvalidPort,      // no such device
+    InUse,            // held by another program
+    PermissionDenied, // the user may not use the device
     OtherError,
 };
 

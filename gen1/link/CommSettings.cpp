@@ -106,13 +106,19 @@ void CommSettings::LanguageSelect(int language) {
 
 void CommSettings::ShowModal() {
     setWindowModality(Qt::ApplicationModal);
+    // Placed over the main window the first time it opens, where the main window stands then; the
+    // user may move it from there.
+    if (!placed_ && parentWidget()) {
+        move(parentWidget()->frameGeometry().topLeft() +
+             QPoint(platform::TwipsToPixels(3000), platform::TwipsToPixels(3000)));
+        placed_ = true;
+    }
     show();
     raise();
     activateWindow();
 }
 
 void CommSettings::Form_Load() {
-    move(platform::TwipsToPixels(3000), platform::TwipsToPixels(3000));
     ComboBaud->addItems(BaudRatesFor(context_.module.settings.Rs232cMode));
 }
 
@@ -261,6 +267,8 @@ bool CommSettings::OpenChosenPort(bool rs232c) {
 void CommSettings::PortOpenFailed(int oldPort) {
     RegistrySettings& s = context_.module.settings;
     SystemBar& bar = *context_.forms.systemBar;
+    // The port that failed, named before the old number comes back.
+    const QString failure = PortFailureText(context_, bar, s.Rs232cMode);
     s.PortNumber = oldPort;
     TxtCOMnum->setText(QString::number(oldPort));
     if (s.Rs232cMode)
@@ -269,8 +277,8 @@ void CommSettings::PortOpenFailed(int oldPort) {
         bar.MSComm.setCommPort(oldPort);
     context_.module.link.PortOpened = false;
     GoOffLine();
-    platform::MsgBox(context_.services, context_.Text(1702), platform::MsgButtons::Ok,
-                     platform::MsgIcon::Critical, context_.Text(1703));
+    platform::MsgBox(context_.services, failure, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                     context_.Text(1703));
 }
 
 void CommSettings::GoOffLine() {
@@ -299,8 +307,9 @@ void CommSettings::RestoreStoredConnection() {
                    m.settings.BaudRate))
         return;
     m.link.PortOpened = false;
-    platform::MsgBox(context_.services, context_.Text(1702), platform::MsgButtons::Ok,
-                     platform::MsgIcon::Critical, context_.Text(1703));
+    platform::MsgBox(context_.services,
+                     PortFailureText(context_, *context_.forms.systemBar, m.settings.Rs232cMode),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Critical, context_.Text(1703));
 }
 
 void CommSettings::Finish() {

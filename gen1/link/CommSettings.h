@@ -75,6 +75,7 @@ private:
     bool SavedRtMon = false;
     bool savedRs232cMode_ = false; // the connection when the dialog came up
     bool searchMovedPort_ = false; // a search has reopened the port at other rates
+    bool placed_ = false;
 };
 
 } // namespace torvex106

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gen1/shell/Context.h"
+
 #include <QString>
 
 namespace torvex106 {
@@ -12,6 +14,10 @@ void ClosePorts(SystemBar& bar);
 // Closes both ports, then opens the chosen connection's port with `port` and `baud` (the line is
 // always even parity, 8 data bits, 1 stop bit). False when it does not open.
 bool OpenPortAt(SystemBar& bar, bool rs232c, int port, const QString& baud);
+
+// "Can't open COM port" with the port, its device and why the chosen connection's port did not open
+// ("COM3 (/dev/ttyUSB2): no such device").
+QString PortFailureText(const Context& context, const SystemBar& bar, bool rs232c);
 
 // The same with the port number the chosen connection's control already has: the search tries
 // rates on the port in use, whatever the dialog shows.

@@ -152,9 +152,10 @@ void UpdateInputNames(Context& context) {
     default:
         return;
     }
-    for (int i = 0; i < 5; ++i)
-        context.forms.ioStatus->LblInName[std::size_t(i)]->setText(
-            QString::fromLatin1(names[std::size_t(i)]));
+    std::array<QString, 5> texts;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        texts[i] = QString::fromLatin1(names[i]);
+    context.forms.ioStatus->ShowInputNames(texts);
 }
 
 } // namespace torvex106

@@ -1,6 +1,7 @@
 #include "gen1/link/SystemBar.h"
 
 #include "gen1/link/ComConsole.h"
+#include "gen1/link/LinePort.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/shell/ControlRules.h"
 #include "gen1/shell/MDIParent.h"
@@ -9,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <utility>
 
 namespace torvex106 {
 
@@ -91,12 +93,9 @@ void SystemBar::Form_Load() {
             HKComm.setRTSEnable(1);
         } else {
             if (MSComm.setPortOpen(true) != 0) {
-                Timer1.stop();
-                platform::MsgBox(context_.services, context_.Text(1702), platform::MsgButtons::Ok,
-                                 platform::MsgIcon::Critical, context_.Text(1703));
+                loadPortFailure_ = PortFailureText(context_, *this, false);
                 s.PortNumber = 1;
                 link.PortOpened = false;
-                Timer1.start();
                 return;
             }
             link.PortOpened = true;
@@ -108,6 +107,14 @@ void SystemBar::Form_Load() {
     }
     // With the real-time monitor on, the first reply enables the controls.
     if (s.RtMon) DisableAllControls(context_);
+}
+
+void SystemBar::ReportLoadPortFailure() {
+    if (loadPortFailure_.isEmpty()) return;
+    Timer1.stop();
+    platform::MsgBox(context_.services, std::exchange(loadPortFailure_, QString()), platform::MsgButtons::Ok,
+                     platform::MsgIcon::Critical, context_.Text(1703));
+    Timer1.start();
 }
 
 void SystemBar::LblCom_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift) {

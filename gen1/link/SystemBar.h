@@ -27,6 +27,9 @@ public:
     // Frames the command text and transmits it on the chosen connection.
     void SendByteData(const QString& text);
     void Form_Load();
+    // The port failure of the load, reported once the main window is complete, so that the box
+    // stands over the finished window and not a half-built one.
+    void ReportLoadPortFailure();
 
     // Timer ticks and receive events (tests call them directly).
     void Timer1_Timer();
@@ -69,6 +72,7 @@ private:
     Context& context_;
     platform::ClockText clock_;
     bool announceAllAxes_ = false; // the frame on the wire went to all axes
+    QString loadPortFailure_;      // what the load could not open, until it is reported
 };
 
 } // namespace torvex106

@@ -88,7 +88,7 @@ void SystemBar::ShowWaveProgress() {
     const int state = m.wave.CaptureState;
     if (code != u"wd" || rx.isEmpty() || state < CaptureTriggerWaiting || state > CaptureReceiving) return;
     wave.LblJap->setText(context_.Text(1340));
-    const QString mark = m.settings.Language != 0 ? QStringLiteral("■") : QStringLiteral("##");
+    const QString mark = CaptureProgressMark(m.settings.Language);
     wave.LblT->setText(mark.repeated(int(platform::RoundHalfEven(rx.size() / 187.0)) + 1));
     m.wave.CaptureState = CaptureReceiving;
     SetControlsEnabled(context_, false);

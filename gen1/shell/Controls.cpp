@@ -28,6 +28,18 @@ bool IsMouseEventOnDisabled(const QObject* watched, const QEvent& event) {
     }
 }
 
+void ReserveRoomFor(QLabel* label, const QStringList& texts) {
+    // Measured as the label lays each text out, with its frame, margin and indent.
+    const QString shown = label->text();
+    QSize room;
+    for (const QString& text : texts) {
+        label->setText(text);
+        room = room.expandedTo(label->sizeHint());
+    }
+    label->setText(shown);
+    label->setMinimumSize(room);
+}
+
 // The lamps and status labels are coloured again on every reply and tick; a colour already in
 // place is left alone, since a palette change costs a lookup of the style's palette and a repaint.
 void SetBackColor(QWidget* widget, const QColor& back) {

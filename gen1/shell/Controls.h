@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QLabel>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <cstddef>
@@ -35,6 +37,10 @@ template <typename W, std::size_t N> void SetAllEnabled(const std::array<W*, N>&
 // event filters have seen them, so a filter that acts on clicks asks this first: a disabled
 // control does nothing.
 bool IsMouseEventOnDisabled(const QObject* watched, const QEvent& event);
+
+// Keeps room in `label` for the widest and the tallest of `texts`, so that a window sized for its
+// first texts still shows the ones the driver brings later.
+void ReserveRoomFor(QLabel* label, const QStringList& texts);
 
 // Back and text colour of a label-like control.
 void SetBackColor(QWidget* widget, const QColor& back);

@@ -8,19 +8,23 @@
 #include "gen1/shell/StoredSettings.h"
 #include "gen1/shell/Version.h"
 #include "gen1/tools/AlarmMon.h"
+#include "gen1/tools/ComTbl.h"
 #include "gen1/tools/HMon.h"
 #include "gen1/tools/IOStatus.h"
 #include "gen1/tools/NumMonitor.h"
 #include "gen1/tools/ParameterLimits.h"
-#include "gen1/tools/ComTbl.h"
 #include "gen1/tools/PointTbl.h"
 #include "gen1/tools/PrmTbl.h"
+#include "gen1/tools/SprmTbl.h"
 #include "platform/MdiFrames.h"
+#include "platform/WinUnits.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace torvex106 {
 
@@ -101,7 +105,6 @@ void MDIParent::MDIForm_Load() {
                                                            f.numMonitor, f.ioStatus, f.alarmMon, f.hMon})
         window->parentWidget()->show();
     f.hMon->Form_Load();
-    if (m.settings.Online && !m.link.PortOpened) f.commSettings->ShowModal();
 
     f.systemBar->LabelAxisNum->setText(QString::number(m.settings.AxisNumber));
     if (m.settings.AxisNumber == 15) DisableDriveActions(context_);
@@ -112,8 +115,38 @@ void MDIParent::MDIForm_Load() {
         window->adjustSize();
         platform::FitFrameToContents(*window, mdiArea->viewport()->size());
     }
-    mdiArea->cascadeSubWindows();
+    PlaceToolWindows();
+    // A port that did not open is reported, and the settings offered, over the finished window.
+    f.systemBar->ReportLoadPortFailure();
+    if (m.settings.Online && !m.link.PortOpened) f.commSettings->ShowModal();
     started_ = true;
+}
+
+void MDIParent::PlaceToolWindows() {
+    const Forms& f = context_.forms;
+    // Where each window places itself when it loads, in twips of the frame's area.
+    const std::array<std::pair<QWidget*, QPoint>, 4> places{{{f.comConsole, QPoint(100, 700)},
+                                                             {f.prmTbl, QPoint(1200, 3000)},
+                                                             {f.sprmTbl, QPoint(7500, 3000)},
+                                                             {f.numMonitor, QPoint(7500, 1000)}}};
+    for (const auto& [window, twips] : places)
+        window->parentWidget()->move(platform::TwipsToPixels(twips.x()), platform::TwipsToPixels(twips.y()));
+    // The others, in the order they are shown, go where they cover the least of those before,
+    // within the area as the status strip below it leaves it.
+    layout()->activate();
+    centralWidget()->layout()->activate();
+    QList<QRect> taken;
+    for (const auto& place : places)
+        if (place.first->parentWidget()->isVisible()) taken << place.first->parentWidget()->geometry();
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    for (QMdiSubWindow* frame : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        const bool placed = std::any_of(places.begin(), places.end(), [frame](const auto& place) {
+            return place.first == frame->widget();
+        });
+        if (placed || !frame->isVisible()) continue;
+        frame->move(platform::LeastOverlapPlace(frame->size(), taken, mdiArea->viewport()->size(), step));
+        taken << frame->geometry();
+    }
 }
 
 void MDIParent::mnuFileItem_Click(int) {
@@ -168,6 +201,7 @@ void MDIParent::mnuSystemLang_Click(int index) {
 
 void MDIParent::AllFormsLanguageSelect(int language) {
     const Forms& f = context_.forms;
+    qtTexts_.UseJapanese(language != 0);
     MenuLanguageSelect(language);
     f.alarmMon->LanguageSelect(language);
     f.comConsole->LanguageSelect(language);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gen1/shell/Context.h"
+#include "platform/QtTexts.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -49,9 +50,12 @@ private:
     void MenuLanguageSelect(int language);
     void WaveComboLanguageSelect(int language);
     void FillWindowMenu();
+    void PlaceToolWindows();
     void StartLauncher();
 
     Context& context_;
+    // Qt's own texts (message-box buttons, file dialogs) follow the language.
+    platform::QtTexts qtTexts_;
     bool started_ = false;
     bool ending_ = false;
 };

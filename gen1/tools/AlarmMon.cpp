@@ -51,8 +51,15 @@ void AlarmMon::LanguageSelect(int language) {
         Label1[i]->setText(context_.TextIn(language, 1150 + i));
         CommandALM[i]->setText(context_.TextIn(language, 1152 + i));
     }
-    for (int i = 0; i < 8; ++i)
-        LabelNowAlarm[i]->setText(context_.TextIn(language, 1154 + i));
+    QStringList names;
+    for (int i = 0; i < 8; ++i) {
+        names << context_.TextIn(language, 1154 + i);
+        LabelNowAlarm[i]->setText(names.back());
+    }
+    // The history column keeps the room of the widest alarm, so that an entry arriving later does
+    // not take it from the present alarms.
+    for (QLabel* line : LabelAlmHistory)
+        ReserveRoomFor(line, names);
     ShowAlarmHistory();
 }
 

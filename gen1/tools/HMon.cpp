@@ -230,6 +230,14 @@ void HMon::LanguageSelect(int language) {
     LblCursor2[1]->setToolTip(text(1321));
     ImgEdge->setToolTip(text(1322));
     ImgWave->setToolTip(text(1323));
+    // The capture picture keeps the room of the texts a capture shows in it (a Japanese text
+    // stands taller than an English one).
+    ReserveRoomFor(LblJap, {text(1338), text(1339), text(1340)});
+    ReserveRoomFor(LblT, {CaptureProgressMark(language)});
+}
+
+QString CaptureProgressMark(int language) {
+    return language != 0 ? QStringLiteral("■") : QStringLiteral("##");
 }
 
 void HMon::FillWaveLists() {

@@ -127,6 +127,8 @@ private:
 
     void WriteWaveFile();
     void ReadWaveFile();
+    // A wave file that cannot be read or written.
+    void ReportFileAccessError();
     void ApplyWaveFile(const struct WaveFileContents& contents);
 
     Context& context_;
@@ -135,5 +137,8 @@ private:
     std::array<double, 2> zeroTop_{};
     QString dialogFolder_;
 };
+
+// One step of the capture picture's progress line, in the language's look.
+QString CaptureProgressMark(int language);
 
 } // namespace torvex106

@@ -44,8 +44,12 @@ void HMon::WriteWaveFile() {
                                     CmbTimeScale->currentIndex(), TriggerPercent(wave.TrgPosition)};
     // A save that fails leaves the old file as it was, and says so.
     if (!platform::ReplaceFileContents(*path, torvex106::WriteWaveFile(settings, wave)))
-        platform::MsgBox(context_.services, context_.Text(1724), platform::MsgButtons::Ok,
-                         platform::MsgIcon::Critical, context_.Text(1725));
+        ReportFileAccessError();
+}
+
+void HMon::ReportFileAccessError() {
+    platform::MsgBox(context_.services, context_.Text(1724), platform::MsgButtons::Ok,
+                     platform::MsgIcon::Critical, context_.Text(1725));
 }
 
 void HMon::ReadWaveFile() {
@@ -55,7 +59,9 @@ void HMon::ReadWaveFile() {
     if (!path || path->isEmpty()) return;
     dialogFolder_ = QFileInfo(*path).absolutePath();
     QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly)) return;
+    // A file that cannot be read, or is damaged past its first line, is reported as a failed save
+    // is; the monitor keeps what it shows.
+    if (!file.open(QIODevice::ReadOnly)) return ReportFileAccessError();
     const QByteArray bytes = file.read(kWaveFileReadLimit);
     file.close();
     const auto read = torvex106::ReadWaveFile(bytes);
@@ -63,6 +69,8 @@ void HMon::ReadWaveFile() {
         if (*failure == WaveFileFailure::NotAWaveFile)
             platform::MsgBox(context_.services, context_.Text(1700), platform::MsgButtons::Ok,
                              platform::MsgIcon::Critical, context_.Text(1701));
+        else
+            ReportFileAccessError();
         return;
     }
     ApplyWaveFile(std::get<WaveFileContents>(read));

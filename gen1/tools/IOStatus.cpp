@@ -1,9 +1,13 @@
 #include "gen1/tools/IOStatus.h"
 
+#include "gen1/link/MonitorReply.h"
 #include "gen1/shell/Controls.h"
+#include "platform/MdiFrames.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace torvex106 {
 
@@ -18,7 +22,8 @@ void FillPins(QGroupBox* frame, const std::array<QLabel*, N>& names, const std::
     auto* grid = new QGridLayout(frame);
     for (std::size_t i = 0; i < N; ++i) {
         names[i]->setText(QString::fromLatin1(texts[i]));
-        states[i]->setText(QStringLiteral(": OPEN"));
+        states[i]->setText(TerminalCaption(false));
+        ReserveRoomFor(states[i], {TerminalCaption(false), TerminalCaption(true)});
         grid->addWidget(names[i], int(i), 0);
         grid->addWidget(states[i], int(i), 1);
     }
@@ -42,6 +47,14 @@ void IOStatus::LanguageSelect(int language) {
     setWindowTitle(context_.TextIn(language, 1055));
     Frame1->setTitle(context_.TextIn(language, 1350));
     Frame2->setTitle(context_.TextIn(language, 1351));
+}
+
+void IOStatus::ShowInputNames(const std::array<QString, 5>& names) {
+    for (std::size_t i = 0; i < names.size(); ++i)
+        LblInName[i]->setText(names[i]);
+    // The names of another command mode may be wider: the window grows to them.
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (frame && frame->mdiArea()) platform::FitFrameToContents(*frame, frame->mdiArea()->viewport()->size());
 }
 
 } // namespace torvex106

@@ -14,6 +14,8 @@ class IOStatus : public QWidget {
 public:
     explicit IOStatus(Context& context);
     void LanguageSelect(int language);
+    // The input names of the driver's command mode.
+    void ShowInputNames(const std::array<QString, 5>& names);
 
     QGroupBox* Frame1 = nullptr; // inputs
     QGroupBox* Frame2 = nullptr; // outputs

@@ -14,6 +14,7 @@ Program::Program(platform::Services services) : services_(std::move(services)), 
 Program::~Program() = default;
 
 void Program::Start() {
+    qtTexts_.UseJapanese(true);
     mainWindow_ = std::make_unique<MDItbl>(module_, services_, texts_, windows_);
     windows_.mdi = mainWindow_.get();
     mainWindow_->MDIForm_Load();

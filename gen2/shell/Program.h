@@ -3,6 +3,7 @@
 #include "gen2/shell/MDItbl.h"
 #include "gen2/shell/Module.h"
 #include "gen2/shell/Windows.h"
+#include "platform/QtTexts.h"
 #include "platform/Services.h"
 #include "platform/StringTable.h"
 
@@ -33,6 +34,8 @@ private:
     platform::StringTable texts_;
     Module module_;
     Windows windows_;
+    // Qt's own texts (message-box buttons, file dialogs) in Japanese, as the program's.
+    platform::QtTexts qtTexts_;
     std::unique_ptr<MDItbl> mainWindow_;
 };
 

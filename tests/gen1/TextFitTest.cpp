@@ -1,5 +1,6 @@
 // Every text of every Torvex106 window shows whole, in English and after the switch to Japanese
-// from the main window's language menu.
+// from the main window's language menu: at start and in the states users see once a driver answers
+// (inputs and outputs closed, an alarm history, a capture running and ended).
 #include "support/TextFit.h"
 
 #include "Torvex106Fixture.h"
@@ -8,6 +9,7 @@
 #include "gen1/link/OptionDialog.h"
 #include "gen1/shell/MDIParent.h"
 #include "gen1/shell/Version.h"
+#include "gen1/tools/HMon.h"
 #include "support/FrameFit.h"
 
 #include <QMdiSubWindow>
@@ -29,7 +31,33 @@ protected:
             cut << testing_support::CutTextsWhileShown(*dialog);
         return cut;
     }
+    void expectEveryTextWhole(const char* state) {
+        SCOPED_TRACE(state);
+        const QStringList cut = cutTexts();
+        EXPECT_TRUE(cut.isEmpty()) << state << ":\n" << cut.join(QLatin1Char('\n')).toStdString();
+        ExpectFramesFitTheirContents(*f().mdiParent->mdiArea);
+    }
 };
+
+// A monitor reply with every input and output closed, every status flag set and the widest values.
+QString BusyMonitorText() {
+    QString text = MonitorText(0);
+    for (int position : {4, 12, 20, 28, 58})
+        SetField(text, position, "80000000");
+    for (int position : {36, 40, 44, 54})
+        SetField(text, position, "8000");
+    SetField(text, 66, "1F0F"); // inputs 1 to 5, outputs 1 to 4
+    SetField(text, 70, "FFFF");
+    return text;
+}
+
+// A capture's data: 250 samples of velocity, torque and logic.
+QString WaveDataText() {
+    QString text = QStringLiteral("0wd");
+    for (int i = 0; i < torvex106::WaveMonCapture::kSamples; ++i)
+        text += QStringLiteral("0064FF9C") + QString::number(i % 2) + QStringLiteral("000");
+    return text;
+}
 
 } // namespace
 
@@ -37,9 +65,30 @@ TEST_P(TextFitTest, EveryTextShowsWhole) {
     store("COMSetting", "Online", "False");
     start();
     f().mdiParent->mnuSystemLang[GetParam()]->trigger();
-    const QStringList cut = cutTexts();
-    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
-    ExpectFramesFitTheirContents(*f().mdiParent->mdiArea);
+    expectEveryTextWhole("at start");
+}
+
+TEST_P(TextFitTest, EveryTextShowsWholeInTheStatesADriverBrings) {
+    startWithLinkUp(false);
+    f().mdiParent->mnuSystemLang[GetParam()]->trigger();
+    expectEveryTextWhole("on-line");
+
+    reply(BusyMonitorText());
+    expectEveryTextWhole("inputs and outputs closed");
+
+    // The history names the longest alarms.
+    reply("0AD01;7;8;4;2;7;8;4;2");
+    expectEveryTextWhole("an alarm history");
+
+    f().hMon->CmdRun_Click();
+    reply("0wm");
+    expectEveryTextWhole("a capture waiting for its trigger");
+    reply("0wr");
+    replyBytes("\x02" + WaveDataText().left(500).toLatin1());
+    tick();
+    expectEveryTextWhole("a capture's data arriving");
+    replyBytes(WaveDataText().mid(500).toLatin1() + "\x03");
+    expectEveryTextWhole("after a capture");
 }
 
 INSTANTIATE_TEST_SUITE_P(TextFit, TextFitTest, ::testing::Values(0, 1),

@@ -2,6 +2,7 @@
 // all-axes starts, port failures.
 #include "Torvex106Fixture.h"
 #include "gen1/link/ComConsole.h"
+#include "gen1/link/CommSettings.h"
 #include "gen1/shell/MDIParent.h"
 #include "gen1/tools/AlarmMon.h"
 #include "gen1/tools/ComTbl.h"
@@ -9,6 +10,7 @@
 #include "gen1/tools/PointTbl.h"
 #include "gen1/tools/PrmTbl.h"
 #include "gen1/tools/SprmTbl.h"
+#include "platform/ComPorts.h"
 #include "platform/WinUnits.h"
 
 using platform::MsgAnswer;
@@ -82,6 +84,77 @@ TEST_F(Torvex106StartUpTest, AnRs232cPortThatDoesNotOpenFallsBackToPortOneSilent
     EXPECT_FALSE(m().link.PortOpened);
     EXPECT_TRUE(sent().isEmpty());
     EXPECT_TRUE(f().comConsole->CmdButton[2]->isEnabled()) << "the load ends before any lock";
+}
+
+// Answers the boxes from the test's script, noting what the main window looked like when each came.
+class BoxesOverTheMainWindow final : public platform::MessageBoxes {
+public:
+    BoxesOverTheMainWindow(platform::MessageBoxes& script, std::function<QString()> look)
+        : script_(script), look_(std::move(look)) {}
+    platform::MsgAnswer show(const platform::MessageRequest& request) override {
+        looks << look_();
+        return script_.show(request);
+    }
+    QStringList looks;
+
+private:
+    platform::MessageBoxes& script_;
+    std::function<QString()> look_;
+};
+
+TEST_F(Torvex106StartUpTest, AUsbPortThatDoesNotOpenIsReportedWithItsDeviceAndWhyOverTheFinishedWindow) {
+    struct Case {
+        platform::OpenResult result;
+        const char* language;
+        QString reason;
+    };
+    const QString device = platform::ResolveComPort(4, platform::PortKind::UsbAdapter);
+    for (const Case& c : {Case{platform::OpenResult::InUse, "0", "in use by another program"},
+                          Case{platform::OpenResult::InvalidPort, "0", "no such device"},
+                          Case{platform::OpenResult::PermissionDenied, "0", "permission denied"},
+                          Case{platform::OpenResult::OtherError, "0", "the device does not open"},
+                          Case{platform::OpenResult::InUse, "1", "他のプログラムが使用中です"}}) {
+        program.reset();
+        store("COMSetting", "PortNumber", "4");
+        store("Language", "Language", c.language);
+        const std::size_t first = env.serial.count();
+        env.serial.onCreate = [&c, first](std::size_t index, platform::FakeSerialRecord& record) {
+            if (index - first == kUsbBackend) record.nextOpenResult = c.result;
+        };
+        BoxesOverTheMainWindow boxes(env.boxes, [this] {
+            // The menus in their language and the windows in their places.
+            return f().mdiParent->mnuFile->title() + QLatin1Char(' ') +
+                   QString::number(f().prmTbl->parentWidget()->pos().x());
+        });
+        platform::Services services = env.services();
+        services.messageBoxes = &boxes;
+        env.boxes.expect(QStringLiteral("\r\nCOM4 (%1): %2").arg(device, c.reason), MsgAnswer::Ok);
+        program = std::make_unique<torvex106::Program>(services);
+        program->Start();
+        ASSERT_EQ(boxes.looks.size(), 1);
+        EXPECT_EQ(boxes.looks[0],
+                  QString(c.language == QLatin1String("1") ? "ファイル(&F) 80" : "File(&F) 80"));
+        EXPECT_TRUE(env.boxes.shown().back().text.startsWith(
+            c.language == QLatin1String("1") ? "COMポートを開けません" : "Can't open COM port"));
+        f().commSettings->hide();
+    }
+}
+
+TEST_F(Torvex106StartUpTest, ToolWindowsOpenWhereTheyPlaceThemselves) {
+    store("COMSetting", "Online", "False");
+    start();
+    const auto place = [](QWidget* window) { return window->parentWidget()->pos(); };
+    EXPECT_EQ(place(f().comConsole), QPoint(6, 46));
+    EXPECT_EQ(place(f().prmTbl), QPoint(80, 200));
+    EXPECT_EQ(place(f().numMonitor), QPoint(500, 66));
+    f().sprmTbl->parentWidget()->show();
+    EXPECT_EQ(place(f().sprmTbl), QPoint(500, 200));
+
+    // The settings dialog opens over the main window, wherever that stands.
+    f().mdiParent->move(130, 70);
+    f().mdiParent->mnuSystemItem_Click(0);
+    EXPECT_EQ(f().commSettings->pos() - f().mdiParent->frameGeometry().topLeft(), QPoint(200, 200));
+    f().commSettings->Command_Click(1);
 }
 
 TEST_F(Torvex106StartUpTest, AUsbPortThatDoesNotOpenIsReported) {

@@ -284,7 +284,7 @@ TEST_F(Torvex106WaveMonitorTest, AWaveFileRoundTripRestoresTheChoicesAndTheCaptu
     EXPECT_EQ(hmon().ZeroTop(0), -900) << "the zero line above the picture";
 }
 
-TEST_F(Torvex106WaveMonitorTest, ABadWaveFileLeavesEverythingAsItWas) {
+TEST_F(Torvex106WaveMonitorTest, ABadWaveFileIsReportedAndLeavesEverythingAsItWas) {
     startWithLinkUp(false);
     fillCapture(0);
     const QString file = path("capture.csv");
@@ -296,8 +296,11 @@ TEST_F(Torvex106WaveMonitorTest, ABadWaveFileLeavesEverythingAsItWas) {
     fillCapture(300);
     hmon().CmbTrig->setCurrentIndex(3);
     const WaveMonCapture before = m().wave;
+    env.boxes.expect("File Access Error", MsgAnswer::Ok);
     env.dialogs.answer(file);
     hmon().CmdFile_Click(0);
+    EXPECT_EQ(env.boxes.shown().back().title, "Error");
+    EXPECT_EQ(env.boxes.shown().back().icon, platform::MsgIcon::Critical);
     EXPECT_EQ(m().wave.WaveData, before.WaveData);
     EXPECT_EQ(m().wave.TrgPosition, before.TrgPosition);
     EXPECT_EQ(hmon().CmbTrig->currentIndex(), 3);
@@ -313,6 +316,19 @@ TEST_F(Torvex106WaveMonitorTest, ABadWaveFileLeavesEverythingAsItWas) {
     hmon().CmdFile_Click(0);
     env.dialogs.answer(QString());
     hmon().CmdFile_Click(1);
+}
+
+TEST_F(Torvex106WaveMonitorTest, AWaveFileThatCannotBeReadIsReported) {
+    startWithLinkUp(false);
+    fillCapture(0);
+    const WaveMonCapture before = m().wave;
+    // A folder where the file was chosen, and a file gone before it is read.
+    for (const QString& file : {path(""), path("gone.csv")}) {
+        env.boxes.expect("File Access Error", MsgAnswer::Ok);
+        env.dialogs.answer(file);
+        hmon().CmdFile_Click(0);
+        EXPECT_EQ(m().wave.WaveData, before.WaveData) << file.toStdString();
+    }
 }
 
 TEST_F(Torvex106WaveMonitorTest, AWaveFileThatCannotBeWrittenIsReported) {

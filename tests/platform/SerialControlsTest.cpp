@@ -49,12 +49,16 @@ TEST(MSCommTest, OpenErrorsTellAnInvalidPortFromOneInUse)
         int error;
     };
     for (const Case& c : {Case{OpenResult::InvalidPort, MSComm::comInvalidPort}, Case{OpenResult::InUse, MSComm::comPortAlreadyOpen},
+                          Case{OpenResult::PermissionDenied, MSComm::comPortAlreadyOpen},
                           Case{OpenResult::OtherError, MSComm::comPortOpenFailed}}) {
         FakePort port;
         port.record->nextOpenResult = c.backendResult;
         MSComm comm(port.make());
         EXPECT_EQ(comm.setPortOpen(true), c.error);
         EXPECT_FALSE(comm.PortOpen());
+        // Why, and which device, for the one who reports it.
+        EXPECT_EQ(comm.LastOpenResult(), c.backendResult);
+        EXPECT_EQ(comm.DevicePath(), platform::ResolveComPort(comm.CommPort(), platform::PortKind::UsbAdapter));
     }
 }
 

@@ -10,7 +10,9 @@
 inline void ExpectFramesFitTheirContents(QMdiArea& area) {
     const QSize room = area.viewport()->size();
     for (QMdiSubWindow* frame : area.subWindowList()) {
-        const QString name = frame->widget()->metaObject()->className();
+        // Windows of classes without their own meta-object are told apart by their titles.
+        const QString name = QString::fromLatin1(frame->widget()->metaObject()->className()) + " \"" +
+                             frame->windowTitle() + '"';
         const QSize needed = frame->sizeHint().boundedTo(room);
         EXPECT_GE(frame->width(), needed.width()) << name.toStdString();
         EXPECT_GE(frame->height(), needed.height()) << name.toStdString();

@@ -12,15 +12,20 @@
 
 namespace testing_support {
 
+// How the drive hands over its replies: whole at once (fast tests), or at the line's character rate
+// as a real driver does.
+enum class ReplyPace { AtOnce, LineRate };
+
 class SimulatedDrive {
 public:
     // `extraArguments` are further drivesim options such as "--silent" or "--delay", "50".
     SimulatedDrive(int generation, const QString& comDir, int port, int axis,
-                   const QStringList& extraArguments = {}) {
+                   const QStringList& extraArguments = {}, ReplyPace pace = ReplyPace::AtOnce) {
         process_.setProgram(QStringLiteral(TORVEX_BIN_DIR "/drivesim"));
         // Always traced, so that requests() sees what the drive received.
         process_.setArguments(QStringList{"--gen", QString::number(generation), "--com-dir", comDir, "--port",
                                           QString::number(port), "--axis", QString::number(axis), "--trace"} +
+                              (pace == ReplyPace::AtOnce ? QStringList{"--at-once"} : QStringList{}) +
                               extraArguments);
         QObject::connect(&process_, &QProcess::readyReadStandardOutput, [this] {
             buffer_ += process_.readAllStandardOutput();

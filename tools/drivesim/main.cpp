@@ -1,14 +1,15 @@
 // drivesim: a simulated servo driver on a pseudo-terminal, for trying the programs without
 // hardware and for the end-to-end tests.
 //
-//   drivesim --gen 2|1 --com-dir DIR --port N [--axis A] [--baud B] [--silent] [--garble] [--delay MS]
-//            [--trace]
+//   drivesim --gen 2|1 --com-dir DIR --port N [--axis A] [--baud B] [--at-once] [--silent] [--garble]
+//            [--delay MS] [--trace]
 //
 // It links DIR/COMN to its pseudo-terminal, prints "ready <terminal path>" and answers requests;
-// with --trace it also prints "rx <request>" for every request it receives. With --baud it has a
-// line rate of its own, as a real driver does: it hears only what is sent while the program has
-// the line set to B (anything else is noise to it) and sends its replies at that rate, 11 bits a
-// character.
+// with --trace it also prints "rx <request>" for every request it receives. It sends its replies at
+// the line's character rate, 11 bits a character at the rate the program set, as a real driver
+// does; --at-once hands each reply over whole as soon as it is ready (tests that want speed). With
+// --baud it has a line rate of its own: it hears only what is sent while the program has the line
+// set to B (anything else is noise to it).
 // Commands on standard input change its behaviour while it runs: "silent on|off",
 // "garble on|off", "delay MS", "quit", and whatever the chosen generation adds.
 #include "tools/drivesim/Gen1Drive.h"
@@ -32,10 +33,18 @@ struct Behaviour {
     bool garble = false;
     int delayMs = 0;
     bool trace = false;
-    int baud = 0; // 0: hears every rate and replies at once
+    int baud = 0; // 0: hears every rate
+    bool atOnce = false;
 };
 
-// A reply as a line at `baud` delivers it: a few characters at a time, 11 bits each.
+// The rate a reply goes out at: the line's, or none (at once).
+int replyBaud(const Behaviour& behaviour, const pty::PseudoTerminal& terminal) {
+    if (behaviour.atOnce) return 0;
+    return behaviour.baud != 0 ? behaviour.baud : terminal.lineBaud();
+}
+
+// A reply as a line at `baud` delivers it: a few characters at a time, 11 bits each; at once
+// without a rate.
 bool writePaced(const pty::PseudoTerminal& terminal, const QByteArray& reply, int baud)
 {
     if (baud <= 0) return terminal.write(reply);
@@ -70,8 +79,8 @@ bool applyCommand(const QString& line, Behaviour& behaviour, drivesim::SimDrive&
 
 int usage()
 {
-    std::fprintf(stderr, "usage: drivesim --gen 2|1 --com-dir DIR --port N [--axis A] [--baud B] [--silent] "
-                         "[--garble] [--delay MS] [--trace]\n");
+    std::fprintf(stderr, "usage: drivesim --gen 2|1 --com-dir DIR --port N [--axis A] [--baud B] [--at-once] "
+                         "[--silent] [--garble] [--delay MS] [--trace]\n");
     return 2;
 }
 
@@ -94,6 +103,8 @@ int main(int argc, char* argv[])
         else if (arg == QLatin1String("--delay")) behaviour.delayMs = value().toInt();
         else if (arg == QLatin1String("--trace")) behaviour.trace = true;
         else if (arg == QLatin1String("--baud")) behaviour.baud = value().toInt();
+        else if (arg == QLatin1String("--at-once"))
+            behaviour.atOnce = true;
         else return usage();
     }
     if (comDir.isEmpty() || (generation != 1 && generation != 2) || behaviour.baud < 0) return usage();
@@ -166,7 +177,7 @@ int main(int argc, char* argv[])
             auto reply = drive->answer(request);
             if (!reply || behaviour.silent) continue;
             if (behaviour.delayMs > 0) QThread::msleep(ulong(behaviour.delayMs));
-            writePaced(terminal, behaviour.garble ? garbled(*reply) : *reply, behaviour.baud);
+            writePaced(terminal, behaviour.garble ? garbled(*reply) : *reply, replyBaud(behaviour, terminal));
         }
     }
     QFile::remove(link);

@@ -31,11 +31,24 @@ enum class TransferEnd {
 void FinishTableTransfer(Context& context, TableTransferState& transfer, QPushButton* writeServo,
                          TransferEnd end);
 
-// Whether a write acknowledgement answers the item in flight. Acknowledgements carry no item
-// number: when an item was sent more than once (resent after a time-out), the answers to its
-// extra sends may still come after the next item has gone out, and must not count for that item.
-// Such an answer is passed over and the item in flight is awaited again.
-bool AcceptWriteAcknowledgement(TableTransferState& transfer, DriveLinkState& link);
+// The chains that move a table one item per command (the writes, and the one-item reads) share
+// one difficulty: an answer carries no item number. An item resent after a time-out may be
+// answered once per send, and an answer to an extra send must not count for the next item.
+//
+// Whether an answer counts for the item in flight: true for the first answer to its sends; false
+// for an answer to an extra send of the item answered before, which is passed over (once all of
+// those came, the held next item goes out).
+bool AcceptChainAnswer(Context& context, TableTransferState& transfer);
+// Sends the chain's next item, or holds it while answers to extra sends of the item just answered
+// are still due; the retry timer lets it go once the line stayed quiet for as long as that item
+// took to be answered.
+void SendChainItem(Context& context, TableTransferState& transfer, const QString& command);
+// The retry timer's tick while a chain holds its next item: true when the tick is spent on it.
+bool HoldTick(Context& context);
+
+// Every table transfer ends (a failure given up, the link lost): nothing is held, and a parameter
+// file that waited for the driver's values is compared with nothing.
+void EndTableTransfers(Context& context);
 
 // The poll that follows every transfer.
 void SendMonitorPoll(Context& context);

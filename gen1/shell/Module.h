@@ -45,6 +45,12 @@ struct DriveLinkState {
     bool EchoReadCommands = false;
     bool InComDialogShown = false;
     int SendsOfLastCommand = 0; // transmissions of LastCommand: its first and each resend
+    // The request whose answer is still due (its reply echoes its code, or is "ER"); empty when
+    // none. Polls are counted apart: several may be on their way, and none replaces the request.
+    QString AwaitedCommand;
+    int AwaitedAgeTicks = 0; // retry-timer ticks since it went out
+    int PollsInFlight = 0;
+    int PollAgeTicks = 0; // retry-timer ticks since the last poll went out
 };
 
 // The receive side of the status strip.
@@ -86,7 +92,13 @@ struct TableTransferState {
     bool Loaded = false;
     bool Busy = false;
     int Index = 0;
-    int StaleAcks = 0; // answers to extra sends of the last acknowledged item that may still come
+    // An item sent more than once may be answered more than once. After its first answer the
+    // answers to its other sends are still due; the next item waits (HeldCommand) until they came
+    // or the line stayed quiet for HoldLimitTicks.
+    int ExtraAnswers = 0;
+    QString HeldCommand;
+    int HeldTicks = 0;
+    int HoldLimitTicks = 0;
 };
 
 enum CaptureStates { CaptureIdle = 0, CaptureTriggerWaiting = 1, CaptureTriggered = 2, CaptureReceiving = 3 };

@@ -88,9 +88,8 @@ void ParseParameterItemRead(Context& context, const QString& frame) {
         return;
     }
     m.PrmXfer.Index = n + 1;
-    SendChainItem(context, m.PrmXfer,
-                  AxisDigit(m.settings.AxisNumber) + QStringLiteral("PR") +
-                      QString::number(n + 1, 16).toUpper());
+    SendChainItem(context, AxisDigit(m.settings.AxisNumber) + QStringLiteral("PR") +
+                               QString::number(n + 1, 16).toUpper());
 }
 
 void OnParameterWritten(Context& context) {
@@ -108,9 +107,8 @@ void OnParameterWritten(Context& context) {
     for (int i = n + 1; i < kParameterCount; ++i) {
         if (!table.ParamDirty[std::size_t(i)]) continue;
         m.PrmXfer.Index = i;
-        SendChainItem(context, m.PrmXfer,
-                      ParameterWriteCommand(m.settings.AxisNumber, m.settings.WriteSel[0], i,
-                                            table.ParamValue[std::size_t(i)]));
+        SendChainItem(context, ParameterWriteCommand(m.settings.AxisNumber, m.settings.WriteSel[0], i,
+                                                     table.ParamValue[std::size_t(i)]));
         retryTimer.start();
         return;
     }

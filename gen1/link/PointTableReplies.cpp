@@ -27,10 +27,9 @@ bool InChain(Context& context, int index, int first, int last) {
 }
 
 // The next item of the command table's one-item read chain.
-void SendItemCommand(Context& context, TableTransferState& transfer, const char* code, int item) {
-    SendChainItem(context, transfer,
-                  AxisDigit(context.module.settings.AxisNumber) + QLatin1String(code) +
-                      platform::Hex32(item));
+void SendItemCommand(Context& context, const char* code, int item) {
+    SendChainItem(context, AxisDigit(context.module.settings.AxisNumber) + QLatin1String(code) +
+                               platform::Hex32(item));
 }
 
 // The retry timer starts its interval afresh unless it already runs.
@@ -104,7 +103,7 @@ void ParsePointRead(Context& context, const QString& frame, int& index) {
     m.points.PointRows[std::size_t(index)] = DecodePointRow(frame, 4);
     context.forms.pointTbl->ShowPoint(index);
     if (index < kLastPoint) {
-        SendItemCommand(context, m.PtblXfer, "TR", ++index);
+        SendItemCommand(context, "TR", ++index);
     } else {
         context.forms.systemBar->Timer1.stop();
         platform::MsgBox(context.services, context.Text(1708), platform::MsgButtons::Ok,
@@ -129,7 +128,7 @@ void OnPointWritten(Context& context, int& index) {
     index = *next;
     PointRow& row = m.points.PointRows[std::size_t(index)];
     PackPointMode(row);
-    SendChainItem(context, m.PtblXfer,
+    SendChainItem(context,
                   BuildPointRowWriteCommand(row, index, m.settings.AxisNumber, m.settings.WriteSel[1]));
 }
 
@@ -138,9 +137,9 @@ void ParseVelocityRead(Context& context, const QString& frame, int& index) {
     StoreReadCell(context, index, std::int16_t(OneItemValue(frame, 4)));
     ++index;
     if (index < kFirstAtcCell)
-        SendItemCommand(context, context.module.ComXfer, "VR", index);
+        SendItemCommand(context, "VR", index);
     else
-        SendItemCommand(context, context.module.ComXfer, "CR", index - kFirstAtcCell);
+        SendItemCommand(context, "CR", index - kFirstAtcCell);
 }
 
 void ParseAccelRead(Context& context, const QString& frame, int& index) {
@@ -148,9 +147,9 @@ void ParseAccelRead(Context& context, const QString& frame, int& index) {
     StoreReadCell(context, index, OneItemValue(frame, 8));
     ++index;
     if (index > kFirstTorqueCell)
-        SendItemCommand(context, context.module.ComXfer, "QR", index - kFirstTorqueCell);
+        SendItemCommand(context, "QR", index - kFirstTorqueCell);
     else
-        SendItemCommand(context, context.module.ComXfer, "CR", index - kFirstAtcCell);
+        SendItemCommand(context, "CR", index - kFirstAtcCell);
 }
 
 void ParseTorqueRead(Context& context, const QString& frame, int& index) {
@@ -158,8 +157,7 @@ void ParseTorqueRead(Context& context, const QString& frame, int& index) {
     if (!InChain(context, index, kFirstTorqueCell + 1, kLastComCell)) return;
     StoreReadCell(context, index, std::int16_t(OneItemValue(frame, 4)));
     ++index;
-    if (index <= kLastComCell)
-        return SendItemCommand(context, context.module.ComXfer, "QR", index - kFirstTorqueCell);
+    if (index <= kLastComCell) return SendItemCommand(context, "QR", index - kFirstTorqueCell);
     m.ComXfer.Loaded = true;
     m.ComXfer.Busy = false;
     SetControlsEnabled(context, true);
@@ -174,7 +172,7 @@ void OnComTableWritten(Context& context, int& index) {
     if (!next)
         return FinishTableTransfer(context, m.ComXfer, context.forms.comTbl->Command[2], TransferEnd::Write);
     index = *next;
-    SendChainItem(context, m.ComXfer,
+    SendChainItem(context,
                   BuildComCellWriteCommand(m.com, index, m.settings.AxisNumber, m.settings.WriteSel[2]));
 }
 

@@ -35,6 +35,7 @@ ReplyRole RoleOf(const Module& module, const QString& frame) {
     if (module.search.Searching && !SearchedAxisOf(module.search, frame)) return ReplyRole::Stray;
     if ((code == u"wr" || code == u"wd") && module.wave.CaptureState != CaptureIdle) return ReplyRole::Notice;
     const DriveLinkState& link = module.link;
+    if (link.LateAnswers > 0 && (code == link.LateAnswerCode || code == u"ER")) return ReplyRole::LateAnswer;
     if (!link.AwaitedCommand.isEmpty() && (code == CodeOf(link.AwaitedCommand) || code == u"ER"))
         return ReplyRole::Answer;
     // A poll's answer may send the next request only while no awaited request is being resent.
@@ -70,11 +71,6 @@ TableTransferState* TransferOf(Module& m, const QString& code) {
     return nullptr;
 }
 
-// The replies that answer one item of a chain (a write, or a read one item at a time).
-bool IsChainItemReply(const QString& code) {
-    return code != u"pa" && code != u"ta" && code != u"ca";
-}
-
 } // namespace
 
 void HandleTableWaveAlarmReply(Context& context, const QString& code, const QString& frame) {
@@ -82,7 +78,6 @@ void HandleTableWaveAlarmReply(Context& context, const QString& code, const QStr
     if (!transfer) return HandleWaveAlarmReply(context, code, frame);
     // A table's reply stores and advances nothing unless that table's transfer runs.
     if (!transfer->Busy) return SetControlsEnabled(context, true);
-    if (IsChainItemReply(code) && !AcceptChainAnswer(context, *transfer)) return;
     if (transfer == &context.module.PrmXfer)
         HandleParameterTableReply(context, code, frame);
     else

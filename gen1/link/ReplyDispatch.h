@@ -22,6 +22,7 @@ enum class ReplyRole {
     Answer,     // answers the request in flight: its code is that request's code, or "ER"
     PollAnswer, // a monitor reply while polls are on their way and no request is being resent
     Notice,     // a waveform notice ("wr", "wd") while a capture runs
+    LateAnswer, // the answer to an extra send of a request answered before
     Stray,      // anything else: it ends no wait, advances no transfer and stores no table data
 };
 

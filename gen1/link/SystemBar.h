@@ -62,6 +62,9 @@ private:
     void SendFailed();
     void CompleteFrame(bool rs232c);
     void HandleStray(const QString& frame);
+    void ExpectLateAnswers();
+    void OnLateAnswer();
+    void TickLateAnswers();
     void DefaultReply();
     void CommunicationFailure(FailureOrigin origin);
     void IdleTick();

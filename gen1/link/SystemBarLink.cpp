@@ -112,11 +112,14 @@ void SystemBar::CompleteFrame(bool rs232c) {
         case ReplyRole::Notice:
             SetControlsEnabled(context_, true);
             return HandleTableWaveAlarmReply(context_, code, frame);
+        case ReplyRole::LateAnswer:
+            return OnLateAnswer();
         case ReplyRole::Answer:
             break;
         }
         m.link.WaitReply = false;
         const QString request = std::exchange(m.link.AwaitedCommand, QString());
+        if (request == m.link.LastCommand) ExpectLateAnswers();
         if (!IsWriteAcknowledgement(code)) SetControlsEnabled(context_, true);
         switch (RouteOf(code)) {
         case ReplyRoute::Monitor:
@@ -135,6 +138,24 @@ void SystemBar::CompleteFrame(bool rs232c) {
     } catch (const ReplyHandlingError&) {
         CommunicationFailure(FailureOrigin::ReplyHandling);
     }
+}
+
+// The request just answered went out more than once: the answers to its other sends are still due
+// and must not be taken for the next request's. They are awaited for as long as the answer took.
+void SystemBar::ExpectLateAnswers() {
+    DriveLinkState& link = context_.module.link;
+    if (link.SendsOfLastCommand < 2) return;
+    link.LateAnswers = link.SendsOfLastCommand - 1;
+    link.LateAnswerCode = link.LastCode;
+    link.QuietTicks = 0;
+    const int resendTicks = RetryTickLimit(link.LastCode, Timer1.interval()) + 1;
+    link.QuietTicksLimit = link.RetryCount * resendTicks + link.TickCount + resendTicks;
+}
+
+void SystemBar::OnLateAnswer() {
+    DriveLinkState& link = context_.module.link;
+    link.QuietTicks = 0;
+    if (--link.LateAnswers == 0) ReleaseHeldItem(context_);
 }
 
 // A frame that answers nothing of ours: a monitor reply still refreshes the monitor, which is all
@@ -171,8 +192,11 @@ void SystemBar::CommunicationFailure(FailureOrigin origin) {
         m.link.RetryCount = 0;
         m.link.TickCount = 0;
         if (origin == FailureOrigin::NoReply && transferRunning) busy.ShowDialog();
-        // The resend awaits its answer again: a reply that could not be handled ended the wait.
+        // The resend awaits its answer again: a reply that could not be handled ended the wait,
+        // and it answered one of the sends.
         AwaitAnswerTo(m, m.link.LastCommand);
+        if (origin == FailureOrigin::ReplyHandling)
+            m.link.SendsOfLastCommand = std::max(0, m.link.SendsOfLastCommand - 1);
         SendByteData(m.link.LastCommand);
     } else {
         m.link.WaitReply = false;

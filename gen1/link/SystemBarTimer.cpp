@@ -32,6 +32,7 @@ void SystemBar::Timer1_Timer() {
     SetColors(LblCom, platform::WinColor(lampOn ? 0xFF : 0), platform::WinColor(0xFFFFFF));
     if (!s.RtMon) link.Linked = false;
     AgeRequestsOnTheirWay();
+    TickLateAnswers();
     if (link.WaitReply)
         TimeoutTick();
     else
@@ -94,7 +95,7 @@ void SystemBar::TimeoutTick() {
         ++link.TickCount;
         return;
     }
-    if (HoldTick(context_)) return;
+    if (!link.HeldCommand.isEmpty()) return; // a chain's next item waits for late answers
     if (link.RetryCount >= kMaxResends) return CommunicationFailure(FailureOrigin::NoReply);
     if (link.TickCount < RetryTickLimit(link.LastCode, Timer1.interval())) {
         ++link.TickCount;
@@ -103,6 +104,14 @@ void SystemBar::TimeoutTick() {
     link.TickCount = 0;
     ++link.RetryCount;
     SendByteData(link.LastCommand);
+}
+
+// Late answers that stay away were lost on the line: nothing is held for them any longer.
+void SystemBar::TickLateAnswers() {
+    DriveLinkState& link = context_.module.link;
+    if (link.LateAnswers == 0 || ++link.QuietTicks <= link.QuietTicksLimit) return;
+    link.LateAnswers = 0;
+    ReleaseHeldItem(context_);
 }
 
 void SystemBar::ForgetPollsOnTheirWay() {

@@ -16,8 +16,6 @@ void StartTableTransfer(Context& context, TableTransferState& transfer, int inde
     Module& m = context.module;
     transfer.Index = index;
     transfer.Busy = true;
-    transfer.ExtraAnswers = 0;
-    transfer.HeldCommand.clear();
     // Shown first: the link hides it when the reply has been handled.
     context.forms.inComDialog->ShowDialog();
     m.link.PendingCommand = command;
@@ -43,55 +41,25 @@ void FinishTableTransfer(Context& context, TableTransferState& transfer, QPushBu
     retryTimer.start();
 }
 
-bool AcceptChainAnswer(Context& context, TableTransferState& transfer) {
+void SendChainItem(Context& context, const QString& command) {
     DriveLinkState& link = context.module.link;
-    if (transfer.ExtraAnswers > 0) {
-        --transfer.ExtraAnswers;
-        transfer.HeldTicks = 0;
-        if (transfer.ExtraAnswers == 0 && !transfer.HeldCommand.isEmpty())
-            SendCommand(context, std::exchange(transfer.HeldCommand, QString()));
-        else
-            AwaitAnswerTo(context.module, link.LastCommand); // the others are still due
-        return false;
-    }
-    transfer.ExtraAnswers = std::max(0, link.SendsOfLastCommand - 1);
-    const int resendTicks = RetryTickLimit(link.LastCode, context.forms.systemBar->Timer1.interval()) + 1;
-    transfer.HoldLimitTicks = link.RetryCount * resendTicks + link.TickCount + resendTicks;
-    return true;
+    if (link.LateAnswers == 0) return SendCommand(context, command);
+    link.HeldCommand = command;
+    // Nothing else goes out meanwhile: the retry timer spends its ticks on the hold.
+    link.WaitReply = true;
 }
 
-void SendChainItem(Context& context, TableTransferState& transfer, const QString& command) {
-    if (transfer.ExtraAnswers == 0) return SendCommand(context, command);
-    transfer.HeldCommand = command;
-    transfer.HeldTicks = 0;
-    // The extra answers are awaited, so that they are recognised and no poll goes out meanwhile.
-    AwaitAnswerTo(context.module, context.module.link.LastCommand);
-}
-
-bool HoldTick(Context& context) {
-    Module& m = context.module;
-    for (TableTransferState* transfer : {&m.PrmXfer, &m.PtblXfer, &m.ComXfer}) {
-        if (transfer->HeldCommand.isEmpty()) continue;
-        if (!transfer->Busy) {
-            transfer->HeldCommand.clear();
-            continue;
-        }
-        if (++transfer->HeldTicks <= transfer->HoldLimitTicks) return true;
-        // The answers still due were lost on the line: the next item goes out.
-        transfer->ExtraAnswers = 0;
-        SendCommand(context, std::exchange(transfer->HeldCommand, QString()));
-        return true;
-    }
-    return false;
+void ReleaseHeldItem(Context& context) {
+    const Module& m = context.module;
+    const bool transferRunning = m.PrmXfer.Busy || m.PtblXfer.Busy || m.ComXfer.Busy;
+    const QString held = std::exchange(context.module.link.HeldCommand, QString());
+    if (!held.isEmpty() && transferRunning) SendCommand(context, held);
 }
 
 void EndTableTransfers(Context& context) {
     Module& m = context.module;
-    for (TableTransferState* transfer : {&m.PrmXfer, &m.PtblXfer, &m.ComXfer}) {
-        transfer->Busy = false;
-        transfer->ExtraAnswers = 0;
-        transfer->HeldCommand.clear();
-    }
+    m.PrmXfer.Busy = m.PtblXfer.Busy = m.ComXfer.Busy = false;
+    m.link.HeldCommand.clear();
     if (m.params.PrmCompareAfterRead) context.forms.prmTbl->DropComparison();
 }
 

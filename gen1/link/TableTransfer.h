@@ -31,20 +31,13 @@ enum class TransferEnd {
 void FinishTableTransfer(Context& context, TableTransferState& transfer, QPushButton* writeServo,
                          TransferEnd end);
 
-// The chains that move a table one item per command (the writes, and the one-item reads) share
-// one difficulty: an answer carries no item number. An item resent after a time-out may be
-// answered once per send, and an answer to an extra send must not count for the next item.
-//
-// Whether an answer counts for the item in flight: true for the first answer to its sends; false
-// for an answer to an extra send of the item answered before, which is passed over (once all of
-// those came, the held next item goes out).
-bool AcceptChainAnswer(Context& context, TableTransferState& transfer);
-// Sends the chain's next item, or holds it while answers to extra sends of the item just answered
-// are still due; the retry timer lets it go once the line stayed quiet for as long as that item
-// took to be answered.
-void SendChainItem(Context& context, TableTransferState& transfer, const QString& command);
-// The retry timer's tick while a chain holds its next item: true when the tick is spent on it.
-bool HoldTick(Context& context);
+// Sends a chain's next item (a write, or a read one item at a time), or holds it while answers to
+// extra sends of the item just answered are still due: an answer carries no item number, so one of
+// them must not be taken for the next item's. The link lets it go once they came or the line
+// stayed quiet.
+void SendChainItem(Context& context, const QString& command);
+// Sends the held item, if any, while its transfer still runs.
+void ReleaseHeldItem(Context& context);
 
 // Every table transfer ends (a failure given up, the link lost): nothing is held, and a parameter
 // file that waited for the driver's values is compared with nothing.

@@ -51,6 +51,15 @@ struct DriveLinkState {
     int AwaitedAgeTicks = 0; // retry-timer ticks since it went out
     int PollsInFlight = 0;
     int PollAgeTicks = 0; // retry-timer ticks since the last poll went out
+    // A request sent more than once may be answered once per send. After its first answer the
+    // answers to its other sends are still due (LateAnswers, of LateAnswerCode or "ER") until they
+    // came or the line stayed quiet for QuietTicksLimit ticks; a table chain holds its next item
+    // (HeldCommand) meanwhile.
+    int LateAnswers = 0;
+    QString LateAnswerCode;
+    int QuietTicks = 0;
+    int QuietTicksLimit = 0;
+    QString HeldCommand;
 };
 
 // The receive side of the status strip.
@@ -92,13 +101,6 @@ struct TableTransferState {
     bool Loaded = false;
     bool Busy = false;
     int Index = 0;
-    // An item sent more than once may be answered more than once. After its first answer the
-    // answers to its other sends are still due; the next item waits (HeldCommand) until they came
-    // or the line stayed quiet for HoldLimitTicks.
-    int ExtraAnswers = 0;
-    QString HeldCommand;
-    int HeldTicks = 0;
-    int HoldLimitTicks = 0;
 };
 
 enum CaptureStates { CaptureIdle = 0, CaptureTriggerWaiting = 1, CaptureTriggered = 2, CaptureReceiving = 3 };

@@ -125,11 +125,21 @@ TEST_F(Torvex106ReplyExchangeTest, AResentItemsSecondAnswerNeverCountsForTheNext
         const QStringList second = sent();
         ASSERT_EQ(second.size(), 1) << t.name;
         EXPECT_TRUE(t.dirty(m(), t.items[1])) << t.name << ": the second answer was the first item's";
+        tick(2);
+        EXPECT_EQ(sent(), second) << t.name << ": resent";
         env.boxes.expect("Illegal Data", MsgAnswer::Ok);
         reply("0ER1");
         EXPECT_TRUE(t.dirty(m(), t.items[1])) << t.name << ": refused, so still to be written";
         EXPECT_FALSE(t.transfer(m()).Busy) << t.name;
         EXPECT_FALSE(busyShown()) << t.name;
+        // The refusal of the resend comes while the next request waits: it is not that one's.
+        t.window(f()).Command_Click(3);
+        clearSent();
+        reply("0ER1");
+        EXPECT_TRUE(t.transfer(m()).Busy) << t.name;
+        reply(t.wholeTable());
+        EXPECT_FALSE(t.transfer(m()).Busy) << t.name;
+        EXPECT_FALSE(t.dirty(m(), t.items[1])) << t.name << ": read";
     }
 }
 

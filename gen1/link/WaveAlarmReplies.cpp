@@ -5,6 +5,7 @@
 #include "gen1/link/ReplyDispatch.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
+#include "gen1/link/TableTransfer.h"
 #include "gen1/link/WaveAlarmDecoders.h"
 #include "gen1/shell/ControlRules.h"
 #include "gen1/tools/AlarmMon.h"
@@ -159,7 +160,7 @@ void ShowDriverError(Context& context, const QString& frame) {
     bar.Timer1.stop();
     platform::MsgBox(context.services, text, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
                      context.Text(1799));
-    m.PrmXfer.Busy = m.PtblXfer.Busy = m.ComXfer.Busy = false;
+    EndTableTransfers(context);
     if (m.link.InComDialogShown) context.forms.inComDialog->HideDialog();
     if (m.DriverErrorEndsTableWork) m.DriverErrorEndsTableWork();
     if (m.wave.CaptureState != CaptureIdle) EndWaveCapture(context);

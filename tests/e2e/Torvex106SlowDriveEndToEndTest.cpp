@@ -117,7 +117,10 @@ TEST_F(Torvex106SlowDriveEndToEndTest, AnEditMadeWhileARepeatedLateReplyIsOnItsW
     ASSERT_TRUE(WaitFor([&] { return drive_->count("0ta") == 1; }, kPatienceMs));
     drive_->send("delay 600"); // heard after the first answer
     ASSERT_TRUE(finished(m().PtblXfer));
-    EXPECT_EQ(drive_->count("0ta"), 2) << "resent before its answer came";
+    // The drive hears the resend only once it has answered the first: its trace may come a moment
+    // after the program took that answer.
+    ASSERT_TRUE(WaitFor([&] { return drive_->count("0ta") == 2; }, kPatienceMs))
+        << "resent before its answer came";
     type(points().TextPosition[5], "-12345");
     // The drive answers in order: the poll that followed the read is answered after the read's
     // second answer.

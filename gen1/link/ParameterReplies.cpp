@@ -43,11 +43,13 @@ void HandleParameterTableReply(Context& context, const QString& code, const QStr
         OnParameterWritten(context);
 }
 
-std::optional<std::array<std::int32_t, kParameterCount>> DecodeAllParameters(const QString& frame) {
-    if (frame.size() < kAllParametersReplyLength) return std::nullopt;
+std::optional<std::array<std::int32_t, kParameterCount>> DecodeAllParameters(QStringView frame) {
+    static const QString layout =
+        kReplyHeadLayout.toString() + QStringLiteral("hhhhhhhh;").repeated(kParameterCount);
+    if (!MatchesReplyLayout(frame, layout)) return std::nullopt;
     std::array<std::int32_t, kParameterCount> values{};
     for (int i = 0; i < kParameterCount; ++i)
-        values[std::size_t(i)] = HexFieldToLong(QStringView(frame).mid(3 + 9 * i, 8));
+        values[std::size_t(i)] = HexFieldToLong(frame.mid(3 + 9 * i, 8));
     return values;
 }
 
@@ -58,9 +60,9 @@ QString ParameterWriteCommand(int axis, bool nonVolatile, int n, std::int32_t va
 
 void ParseAllParameters(Context& context, const QString& frame) {
     Module& m = context.module;
-    if (!IsWholeTableReply(frame, kAllParametersReplyLength, m.PrmXfer)) return;
-    PrmTbl& window = *context.forms.prmTbl;
     const auto values = DecodeAllParameters(frame);
+    if (!values) return RefuseDamagedTableReply(context, m.PrmXfer, QStringLiteral("pa"));
+    PrmTbl& window = *context.forms.prmTbl;
     for (int i = 0; i < kParameterCount; ++i) {
         m.params.ParamValue[std::size_t(i)] = (*values)[std::size_t(i)];
         m.params.ParamDirty[std::size_t(i)] = false;

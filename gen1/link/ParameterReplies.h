@@ -13,7 +13,8 @@ namespace torvex106 {
 void HandleParameterTableReply(Context& context, const QString& code, const QString& frame);
 
 // "pa": all 120 parameters into the table and both windows' fields, every value clean; a
-// comparison with a parameter file that waits for them runs; the transfer ends.
+// comparison with a parameter file that waits for them runs; the transfer ends. A reply that is
+// not exactly whole is refused whole.
 void ParseAllParameters(Context& context, const QString& frame);
 // "PR" while the parameter table's transfer is busy: one parameter of a read one item at a time.
 void ParseParameterItemRead(Context& context, const QString& frame);
@@ -24,11 +25,10 @@ void OnParameterWritten(Context& context);
 // and, in mode 2, parameters 38 and 46.
 void UpdateInputNames(Context& context);
 
-// The 120 values of a "pa" reply text (axis digit, code, then eight hexadecimal digits and a
-// separator per parameter); none when the text ends before the last value.
-std::optional<std::array<std::int32_t, kParameterCount>> DecodeAllParameters(const QString& frame);
-// The length a "pa" text needs to carry every value (its last separator may be missing).
-constexpr qsizetype kAllParametersReplyLength = 3 + 9 * kParameterCount - 1;
+// The 120 values of a "pa" reply text (axis digit, code, then eight hexadecimal digits and ';' per
+// parameter); none unless the reply is exactly whole (its length, its separators and every digit).
+std::optional<std::array<std::int32_t, kParameterCount>> DecodeAllParameters(QStringView frame);
+constexpr qsizetype kAllParametersReplyLength = 3 + 9 * kParameterCount;
 
 // The command that writes parameter n with its value: to non-volatile memory ("PW") when the
 // write choice says so, to RAM only ("PT") otherwise.

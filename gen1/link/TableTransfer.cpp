@@ -21,10 +21,11 @@ void StartTableTransfer(Context& context, TableTransferState& transfer, int inde
     if (!m.settings.RtMon) SendCommand(context, std::exchange(m.link.PendingCommand, QString()));
 }
 
-bool IsWholeTableReply(const QString& frame, int length, const TableTransferState& transfer) {
-    if (frame.size() >= length) return true;
-    if (transfer.Busy) throw ReplyHandlingError("table reply cut short");
-    return false;
+void RefuseDamagedTableReply(Context& context, const TableTransferState& transfer, const QString& code) {
+    DriveLinkState& link = context.module.link;
+    if (!transfer.Busy || link.LastCode != code) return;
+    link.WaitReply = true;
+    SetControlsEnabled(context, false);
 }
 
 void FinishTableTransfer(Context& context, TableTransferState& transfer, QPushButton* writeServo,

@@ -72,7 +72,7 @@ void OnWaveTriggered(Context& context) {
 
 void ParseWaveData(Context& context, const QString& frame) {
     const auto data = DecodeWaveData(frame);
-    if (!data) throw ReplyHandlingError("waveform data cut short or not decimal");
+    if (!data) throw ReplyHandlingError("waveform data cut short or damaged");
     WaveMonCapture& wave = context.module.wave;
     for (int i = 0; i < WaveMonCapture::kSamples; ++i) {
         wave.WaveData[0][i] = data->samples[i];
@@ -127,18 +127,15 @@ bool CaptureDataLost(Context& context, int tickIntervalMs) {
 }
 
 void ParseAlarmData(Context& context, const QString& frame) {
+    // Decoded whole before anything is shown: a damaged reply changes neither lamps nor history.
+    const auto reply = DecodeAlarmData(frame);
+    if (!reply) throw ReplyHandlingError("alarm data cut short or damaged");
     AlarmMon& window = *context.forms.alarmMon;
-    const AlarmDataReply reply = DecodeAlarmData(frame);
     for (int i = 0; i < 8; ++i)
         SetBackColor(window.LabelNowAlarm[i],
-                     platform::WinColor((reply.presentBits >> i) & 1 ? kAlarmPresent : kInactiveTitleBar));
-    bool allAlarms = true;
-    for (int i = 0; i < reply.historyRead; ++i) {
-        context.module.AlarmHistoryCodes[i] = reply.history[i];
-        allAlarms = allAlarms && (reply.history[i] == 0 || IsAlarmNumber(reply.history[i]));
-    }
+                     platform::WinColor((reply->presentBits >> i) & 1 ? kAlarmPresent : kInactiveTitleBar));
+    context.module.AlarmHistoryCodes = reply->history;
     window.ShowAlarmHistory();
-    if (!reply.Complete() || !allAlarms) throw ReplyHandlingError("alarm history entry is not an alarm");
     SetControlsEnabled(context, true);
 }
 

@@ -80,28 +80,6 @@ TEST_F(ParameterTransferTest, TheWholeTableReplyFillsBothWindowsClean) {
     EXPECT_TRUE(env.boxes.shown().isEmpty()) << "a read ends without a box";
 }
 
-TEST_F(ParameterTransferTest, AWholeTableReplyCutShortIsAFailedExchange) {
-    startOnline();
-    type(8, "77");
-    prm().Command_Click(3);
-    const QString whole = AllParametersText(DriverValues());
-    env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
-    reply(whole.left(torvex106::kAllParametersReplyLength - 1));
-    EXPECT_EQ(value(8), 77) << "nothing is stored";
-    EXPECT_TRUE(dirty(8)) << "nothing is marked clean";
-    EXPECT_FALSE(m().PrmXfer.Loaded);
-    EXPECT_FALSE(m().PrmXfer.Busy) << "Cancel ends the transfer";
-    EXPECT_FALSE(busyShown());
-}
-
-TEST_F(ParameterTransferTest, AReplyWithoutItsLastSeparatorIsWhole) {
-    const QString text = AllParametersText(DriverValues());
-    const auto values = torvex106::DecodeAllParameters(text.left(text.size() - 1));
-    ASSERT_TRUE(values);
-    EXPECT_EQ((*values)[119], 119);
-    EXPECT_FALSE(torvex106::DecodeAllParameters(text.left(text.size() - 2)));
-}
-
 TEST_F(ParameterTransferTest, WriteServoWritesTheMarkedParametersInAscendingOrder) {
     startOnline();
     mark(45, 5);

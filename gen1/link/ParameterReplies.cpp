@@ -23,16 +23,22 @@ bool NeedsRestart(const ParameterTable& table, int n) {
     return table.ParamRebootFlag[std::size_t(n)];
 }
 
-void ShowRestartList(Context& context) {
+} // namespace
+
+void ShowRestartNotice(Context& context) {
+    ParameterTable& table = context.module.params;
+    if (!table.RebootNeeded) return;
+    table.RebootList.chop(1); // the final ","
     const auto text = [&](int n) { return context.Text(n); };
     const QString crlf = QStringLiteral("\r\n");
     platform::MsgBox(context.services,
-                     text(1710) + crlf + crlf + context.module.params.RebootList + crlf + text(1711) + crlf +
-                         text(1712),
+                     text(1710) + crlf + crlf + table.RebootList + crlf + text(1711) + crlf + text(1712),
                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, text(kRestartTitleId));
 }
 
-} // namespace
+bool ParameterWriteRuns(const Module& m) {
+    return m.PrmXfer.Busy && (m.link.LastCode == u"PW" || m.link.LastCode == u"PT");
+}
 
 void HandleParameterTableReply(Context& context, const QString& code, const QString& frame) {
     if (code == u"pa")
@@ -113,6 +119,9 @@ void OnParameterWritten(Context& context) {
         table.RebootList += u' ' + QString::number(n) + u',';
         table.RebootNeeded = true;
     }
+    // Parameter 45 kept its value across a change of parameter 1 only for this write; a later
+    // write of it needs the restart again.
+    if (n == 45) table.KeepPrm45 = false;
     for (int i = n + 1; i < kParameterCount; ++i) {
         if (!table.ParamDirty[std::size_t(i)]) continue;
         m.PrmXfer.Index = i;
@@ -123,10 +132,7 @@ void OnParameterWritten(Context& context) {
     }
     context.forms.inComDialog->HideDialog();
     retryTimer.stop();
-    if (table.RebootNeeded) {
-        table.RebootList.chop(1);
-        ShowRestartList(context);
-    }
+    ShowRestartNotice(context);
     UpdateInputNames(context);
     FinishTableTransfer(context, m.PrmXfer, window.Command[2], TransferEnd::Write);
 }

@@ -21,6 +21,11 @@ void ParseParameterItemRead(Context& context, const QString& frame);
 // "PW", "PT": the parameter in flight is written; the next changed one goes out, or the write
 // ends, listing the parameters that need the driver restarted.
 void OnParameterWritten(Context& context);
+// Whether a parameter write runs: its transfer is busy with a write in flight.
+bool ParameterWriteRuns(const Module& m);
+// At the end of a parameter write, however it ended: the box that lists the parameters written
+// that need the driver restarted, if there are any.
+void ShowRestartNotice(Context& context);
 // The names of the five inputs of the I/O status window follow the command mode (parameter 1)
 // and, in mode 2, parameters 38 and 46.
 void UpdateInputNames(Context& context);

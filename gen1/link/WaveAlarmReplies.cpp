@@ -2,6 +2,7 @@
 
 #include "gen1/link/DriverErrors.h"
 #include "gen1/link/InCOMDialog.h"
+#include "gen1/link/ParameterReplies.h"
 #include "gen1/link/ReplyDispatch.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
@@ -153,9 +154,12 @@ void ShowDriverError(Context& context, const QString& frame) {
     SystemBar& bar = *context.forms.systemBar;
     const RefusalCircumstances at{m.link.Linked, m.settings.RtMon, m.link.LastCommand, m.link.StatusWord};
     const QString text = DriverErrorText(frame.mid(3, 1), at, [&](int n) { return context.Text(n); });
+    const bool parameterWriteEnds = ParameterWriteRuns(m);
     bar.Timer1.stop();
     platform::MsgBox(context.services, text, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
                      context.Text(1799));
+    // The parameters written before the refusal take effect all the same.
+    if (parameterWriteEnds) ShowRestartNotice(context);
     m.PrmXfer.Busy = m.PtblXfer.Busy = m.ComXfer.Busy = false;
     if (m.link.InComDialogShown) context.forms.inComDialog->HideDialog();
     if (m.DriverErrorEndsTableWork) m.DriverErrorEndsTableWork();

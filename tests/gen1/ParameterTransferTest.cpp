@@ -133,6 +133,49 @@ TEST_F(ParameterTransferTest, ParameterFortyFiveKeptForTheCommandModeNeedsNoRest
     EXPECT_EQ(writeAll(), (QStringList{"0PW1;2", "0PW2D;0", "0ma"}));
 }
 
+TEST_F(ParameterTransferTest, ParameterFortyFiveKeptOnlyForTheWriteThatKeptIt) {
+    startOnline();
+    m().settings.PrmCnctSel = 2;
+    type(1, "2");
+    env.boxes.expect("Parameter No. 1\r\n", MsgAnswer::Ok);
+    writeAll();
+    EXPECT_FALSE(m().params.KeepPrm45) << "done once parameter 45 is written back";
+
+    mark(45, 7); // as a parameter file marks it
+    env.boxes.expect("Parameter No. 45\r\n", MsgAnswer::Ok);
+    EXPECT_EQ(writeAll(), (QStringList{"0PW2D;7", "0ma"}));
+}
+
+TEST_F(ParameterTransferTest, ADriverErrorEndingAWriteStillListsTheParametersWrittenThatNeedARestart) {
+    startOnline();
+    mark(0, 2);
+    mark(3, 1);
+    mark(7, 5);
+    mark(8, 6);
+    prm().Command_Click(2);
+    reply("0PW");
+    reply("0PW");
+    EXPECT_EQ(sent(), (QStringList{"0PW0;2", "0PW3;1", "0PW7;5"}));
+    env.boxes.expect("Illegal Data", MsgAnswer::Ok);
+    env.boxes.expect("Parameter write finished.\r\n\r\nParameter No. 0, 3\r\n", MsgAnswer::Ok);
+    reply("0ER1");
+    EXPECT_EQ(env.boxes.shown().last().icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(dirty(7)) << "refused";
+    EXPECT_TRUE(dirty(8)) << "never sent";
+    EXPECT_FALSE(m().PrmXfer.Busy);
+    EXPECT_FALSE(busyShown());
+
+    prm().Command_Click(3);
+    env.boxes.expect("Illegal Command", MsgAnswer::Ok);
+    reply("0ER0");
+    EXPECT_EQ(env.boxes.shown().size(), 3) << "a refused read lists nothing";
+
+    prm().Command_Click(2);
+    env.boxes.expect("Illegal Data", MsgAnswer::Ok);
+    reply("0ER1");
+    EXPECT_EQ(env.boxes.shown().size(), 4) << "nothing written that needs a restart: no list";
+}
+
 TEST_F(ParameterTransferTest, WriteServoWithNothingMarkedDoesNothing) {
     startOnline();
     prm().Command_Click(2);

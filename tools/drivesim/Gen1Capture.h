@@ -17,6 +17,8 @@ namespace drivesim {
 // the torque peak. Console commands: "alarm N" raises alarm N (1 to 8; 0 clears it), "refuse CC K"
 // answers the code CC with "ER" kind K from then on ("refuse CC" alone stops that), "trigger off"
 // keeps an armed capture waiting for its trigger ("trigger on" lets it fire again).
+// "history D..." sets the alarm history to up to eight decimal digits, latest first, whatever
+// alarms they name.
 class Gen1Capture {
 public:
     // The reply text (after the axis digit) for a request code and its arguments, or nothing when

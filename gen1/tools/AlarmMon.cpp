@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace torvex106 {
 
@@ -51,8 +52,14 @@ void AlarmMon::LanguageSelect(int language) {
         Label1[i]->setText(context_.TextIn(language, 1150 + i));
         CommandALM[i]->setText(context_.TextIn(language, 1152 + i));
     }
-    for (int i = 0; i < 8; ++i)
+    int widestName = 0;
+    for (int i = 0; i < 8; ++i) {
         LabelNowAlarm[i]->setText(context_.TextIn(language, 1154 + i));
+        widestName = std::max(widestName, LabelNowAlarm[i]->sizeHint().width());
+    }
+    // A history line shows an alarm name, so it is as wide as the widest of them.
+    for (QLabel* line : LabelAlmHistory)
+        line->setMinimumWidth(widestName);
     ShowAlarmHistory();
 }
 

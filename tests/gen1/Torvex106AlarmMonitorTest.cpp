@@ -53,6 +53,16 @@ TEST_F(Torvex106AlarmMonitorTest, AnAlarmWithoutANameIsShownByItsNumber) {
     EXPECT_EQ(history()[1], "08：制御電源異常");
 }
 
+TEST_F(Torvex106AlarmMonitorTest, EveryHistoryLineHasRoomForEveryAlarmName) {
+    startWithLinkUp(false);
+    for (int language : {0, 1}) {
+        f().mdiParent->mnuSystemLang_Click(language);
+        reply("0AD00;1;2;3;4;5;6;7;8");
+        for (QLabel* line : alarms().LabelAlmHistory)
+            EXPECT_GE(line->minimumWidth(), line->sizeHint().width()) << line->text().toStdString();
+    }
+}
+
 TEST_F(Torvex106AlarmMonitorTest, DamagedAlarmDataChangeNothingBeforeTheirFailureBox) {
     startWithLinkUp(false);
     reply("0AD05;3;0;1;0;0;0;0;0");

@@ -13,7 +13,6 @@ namespace {
 
 const QStringList kAllRates{"9600", "19200", "38400", "57600", "115200"};
 constexpr int kRs232cRateCount = 3;
-constexpr int kLastSearchAxis = 14;
 
 // The search is over: its reply is no longer awaited, the dialog's buttons come back and the
 // controls that its queries locked are unlocked.
@@ -21,6 +20,8 @@ void EndComSearch(Context& context) {
     Module& m = context.module;
     m.search.Searching = false;
     m.link.WaitReply = false;
+    m.link.AwaitedCommand.clear();
+    m.reply.RxBuffer.clear();
     context.forms.commSettings->LanguageSelect(m.settings.Language);
     SetControlsEnabled(context, true);
 }
@@ -69,9 +70,10 @@ void CancelComSearch(Context& context) {
     EndComSearch(context);
 }
 
-void OnComSearchHit(Context& context) {
-    const Module& m = context.module;
-    context.forms.commSettings->ShowFound(m.search.SearchAxis, m.search.SearchBaud);
+void OnComSearchHit(Context& context, int axis) {
+    Module& m = context.module;
+    m.search.SearchAxis = axis;
+    context.forms.commSettings->ShowFound(axis, m.search.SearchBaud);
     EndComSearch(context);
     platform::MsgBox(context.services, context.Text(1807), platform::MsgButtons::Ok, platform::MsgIcon::None,
                      context.Text(1808));

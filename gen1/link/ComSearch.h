@@ -11,6 +11,9 @@ QStringList BaudRatesFor(bool rs232c);
 // The place of a rate in the full list ("9600" 0 to "115200" 4); 0 for anything else.
 int BaudListIndex(const QString& baud);
 
+// The last axis a search asks at each rate.
+constexpr int kLastSearchAxis = 14;
+
 enum class SearchStep { SameRate, NewRate, Exhausted };
 // The next candidate: the next axis at the same rate, or axis 0 at the next rate of the
 // connection; Exhausted after axis 14 at its last rate.
@@ -25,8 +28,8 @@ QString VersionQuery(int axis);
 void StartComSearch(Context& context, bool rs232c);
 // The search button pressed again: the search stops, the port stays at the candidate's rate.
 void CancelComSearch(Context& context);
-// A candidate answered: the dialog shows its axis and rate, nothing is stored before OK.
-void OnComSearchHit(Context& context);
+// The driver on `axis` answered: the dialog shows its axis and the rate, nothing is stored before OK.
+void OnComSearchHit(Context& context, int axis);
 // No candidate answered, or the port failed: one "not found" box.
 void EndComSearchNotFound(Context& context);
 

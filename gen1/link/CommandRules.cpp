@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <algorithm>
 
 namespace torvex106 {
 
@@ -50,6 +51,13 @@ int TransmitTimeMs(int textLength, int baud) {
 int RetryTickLimit(const QString& code, int intervalMs) {
     if (code != u"pa" && code != u"ta" && code != u"ca") return 1;
     return intervalMs > 0 ? int(platform::RoundHalfEven(2000.0 / intervalMs)) : 1;
+}
+
+int TicksToOutwaitSlowestDriver(int requestLength, int replyLength, int baud, int intervalMs) {
+    const int ms =
+        kLongestReplyWaitMs + TransmitTimeMs(requestLength, baud) + TransmitTimeMs(replyLength, baud);
+    const int interval = std::max(intervalMs, 1);
+    return (ms + interval - 1) / interval;
 }
 
 } // namespace torvex106

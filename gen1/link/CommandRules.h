@@ -32,4 +32,11 @@ int TransmitTimeMs(int textLength, int baud);
 // Ticks of the retry timer to wait before a resend: the whole-table reads get 2000 ms worth.
 int RetryTickLimit(const QString& code, int intervalMs);
 
+// A driver answers after its reply wait (its parameter 44, at most 999 ms) plus the time the two
+// frames take on the line.
+constexpr int kLongestReplyWaitMs = 999;
+// Whole ticks of the retry timer after which even the slowest driver has answered a request of
+// `requestLength` characters with a reply of `replyLength`.
+int TicksToOutwaitSlowestDriver(int requestLength, int replyLength, int baud, int intervalMs);
+
 } // namespace torvex106

@@ -8,6 +8,7 @@ namespace torvex106 {
 void ClosePorts(SystemBar& bar) {
     if (bar.MSComm.PortOpen()) bar.MSComm.setPortOpen(false);
     bar.HKComm.PortClose();
+    bar.ForgetPollsOnTheirWay();
 }
 
 bool OpenPortAt(SystemBar& bar, bool rs232c, int port, const QString& baud) {

@@ -1,5 +1,6 @@
 #include "gen1/link/MonitorHandlers.h"
 
+#include "gen1/link/CommandRules.h"
 #include "gen1/link/MonitorReply.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
@@ -11,7 +12,9 @@ namespace torvex106 {
 
 using platform::WinColor;
 
-void ParseMonitorReply(Context& context, const QString& frame) {
+namespace {
+
+MonitorReply ShowDecodedMonitorReply(Context& context, const QString& frame) {
     Module& m = context.module;
     NumMonitor& monitor = *context.forms.numMonitor;
     const MonitorReply reply = DecodeMonitorReply(frame);
@@ -21,12 +24,26 @@ void ParseMonitorReply(Context& context, const QString& frame) {
     ShowStatusBits(context, reply.statusWord);
     m.link.StatusWord = reply.statusWord;
     if (m.link.RomVersion >= 110) monitor.LabelNumMon[12]->setText(reply.torquePeak);
+    return reply;
+}
 
+} // namespace
+
+void ShowMonitorReply(Context& context, const QString& frame) {
+    ShowDecodedMonitorReply(context, frame);
+}
+
+void ParseMonitorReply(Context& context, const QString& frame) {
+    Module& m = context.module;
+    const MonitorReply reply = ShowDecodedMonitorReply(context, frame);
     const NextRequest next = ChooseNextRequest(m.settings.AxisNumber, m.settings.RtMon, m.link.Linked,
                                                reply.alarmCode, m.link.PendingCommand);
     if (next.alarmPending) m.link.AlarmPending = *next.alarmPending;
     if (next.pendingTaken) m.link.PendingCommand.clear();
-    SendCommand(context, next.command);
+    // One poll on its way at a time: a driver slower than the idle poll would otherwise get more
+    // polls than it answers.
+    const bool anotherPollOnItsWay = CodeOf(next.command) == u"ma" && m.link.PollsInFlight > 0;
+    if (!anotherPollOnItsWay) SendCommand(context, next.command);
     m.link.Linked = true;
 }
 

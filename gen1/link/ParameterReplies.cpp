@@ -74,14 +74,9 @@ void ParseAllParameters(Context& context, const QString& frame) {
         m.params.ParamDirty[std::size_t(i)] = false;
     }
     window.ShowDriverValues();
-    // A comparison belongs to the read it started; one left over from a transfer that ended
-    // without this reply is over.
-    if (m.params.PrmCompareAfterRead) {
-        if (m.PrmXfer.Busy)
-            window.PrmFileRead(true);
-        else
-            window.DropComparison();
-    }
+    // A comparison belongs to the read it started: one whose transfer ended without this reply
+    // was given up with it.
+    if (m.params.PrmCompareAfterRead) window.PrmFileRead(true);
     UpdateInputNames(context);
     FinishTableTransfer(context, m.PrmXfer, window.Command[2], TransferEnd::Read);
 }
@@ -101,15 +96,13 @@ void ParseParameterItemRead(Context& context, const QString& frame) {
         return;
     }
     m.PrmXfer.Index = n + 1;
-    SendCommand(context, AxisDigit(m.settings.AxisNumber) + QStringLiteral("PR") +
-                             QString::number(n + 1, 16).toUpper());
+    SendChainItem(context, AxisDigit(m.settings.AxisNumber) + QStringLiteral("PR") +
+                               QString::number(n + 1, 16).toUpper());
 }
 
 void OnParameterWritten(Context& context) {
     Module& m = context.module;
     ParameterTable& table = m.params;
-    if (!m.PrmXfer.Busy) return SetControlsEnabled(context, true);
-    if (!AcceptWriteAcknowledgement(m.PrmXfer, m.link)) return;
     PrmTbl& window = *context.forms.prmTbl;
     QTimer& retryTimer = context.forms.systemBar->Timer1;
     const int n = m.PrmXfer.Index;
@@ -125,8 +118,8 @@ void OnParameterWritten(Context& context) {
     for (int i = n + 1; i < kParameterCount; ++i) {
         if (!table.ParamDirty[std::size_t(i)]) continue;
         m.PrmXfer.Index = i;
-        SendCommand(context, ParameterWriteCommand(m.settings.AxisNumber, m.settings.WriteSel[0], i,
-                                                   table.ParamValue[std::size_t(i)]));
+        SendChainItem(context, ParameterWriteCommand(m.settings.AxisNumber, m.settings.WriteSel[0], i,
+                                                     table.ParamValue[std::size_t(i)]));
         retryTimer.start();
         return;
     }

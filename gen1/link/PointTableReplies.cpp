@@ -18,17 +18,18 @@ namespace {
 constexpr int kLastPoint = kPointCount - 1;
 constexpr int kLastComCell = kComCellCount - 1;
 
-// A one-item reply counts only while its table's transfer runs and the index is one of its items;
-// otherwise it just unlocks the controls.
-bool InChain(Context& context, const TableTransferState& transfer, int index, int first, int last) {
-    if (transfer.Busy && index >= first && index <= last) return true;
+// A one-item reply counts only while the index is one of the chain's items (a read chain's index
+// is a cell of its own row); otherwise it just unlocks the controls.
+bool InChain(Context& context, int index, int first, int last) {
+    if (index >= first && index <= last) return true;
     SetControlsEnabled(context, true);
     return false;
 }
 
+// The next item of the command table's one-item read chain.
 void SendItemCommand(Context& context, const char* code, int item) {
-    SendCommand(context,
-                AxisDigit(context.module.settings.AxisNumber) + QLatin1String(code) + platform::Hex32(item));
+    SendChainItem(context, AxisDigit(context.module.settings.AxisNumber) + QLatin1String(code) +
+                               platform::Hex32(item));
 }
 
 // The retry timer starts its interval afresh unless it already runs.
@@ -99,7 +100,7 @@ void ParseAllComTable(Context& context, const QString& frame) {
 
 void ParsePointRead(Context& context, const QString& frame, int& index) {
     Module& m = context.module;
-    if (!InChain(context, m.PtblXfer, index, 0, kLastPoint)) return;
+    if (!InChain(context, index, 0, kLastPoint)) return;
     m.points.PointRows[std::size_t(index)] = DecodePointRow(frame, 4);
     context.forms.pointTbl->ShowPoint(index);
     if (index < kLastPoint) {
@@ -119,7 +120,7 @@ void ParsePointRead(Context& context, const QString& frame, int& index) {
 
 void OnPointWritten(Context& context, int& index) {
     Module& m = context.module;
-    if (!InChain(context, m.PtblXfer, index, 0, kLastPoint)) return;
+    if (!InChain(context, index, 0, kLastPoint)) return;
     ResetPointRow(context, index);
     const auto next = FirstMarkedFrom(m.points.PointDirty, index + 1);
     if (!next)
@@ -128,12 +129,12 @@ void OnPointWritten(Context& context, int& index) {
     index = *next;
     PointRow& row = m.points.PointRows[std::size_t(index)];
     PackPointMode(row);
-    SendCommand(context,
-                BuildPointRowWriteCommand(row, index, m.settings.AxisNumber, m.settings.WriteSel[1]));
+    SendChainItem(context,
+                  BuildPointRowWriteCommand(row, index, m.settings.AxisNumber, m.settings.WriteSel[1]));
 }
 
 void ParseVelocityRead(Context& context, const QString& frame, int& index) {
-    if (!InChain(context, context.module.ComXfer, index, 0, kFirstAtcCell - 1)) return;
+    if (!InChain(context, index, 0, kFirstAtcCell - 1)) return;
     StoreReadCell(context, index, std::int16_t(OneItemValue(frame, 4)));
     ++index;
     if (index < kFirstAtcCell)
@@ -143,7 +144,7 @@ void ParseVelocityRead(Context& context, const QString& frame, int& index) {
 }
 
 void ParseAccelRead(Context& context, const QString& frame, int& index) {
-    if (!InChain(context, context.module.ComXfer, index, kFirstAtcCell, kFirstTorqueCell)) return;
+    if (!InChain(context, index, kFirstAtcCell, kFirstTorqueCell)) return;
     StoreReadCell(context, index, OneItemValue(frame, 8));
     ++index;
     if (index > kFirstTorqueCell)
@@ -154,7 +155,7 @@ void ParseAccelRead(Context& context, const QString& frame, int& index) {
 
 void ParseTorqueRead(Context& context, const QString& frame, int& index) {
     Module& m = context.module;
-    if (!InChain(context, m.ComXfer, index, kFirstTorqueCell + 1, kLastComCell)) return;
+    if (!InChain(context, index, kFirstTorqueCell + 1, kLastComCell)) return;
     StoreReadCell(context, index, std::int16_t(OneItemValue(frame, 4)));
     ++index;
     if (index <= kLastComCell) return SendItemCommand(context, "QR", index - kFirstTorqueCell);
@@ -166,14 +167,14 @@ void ParseTorqueRead(Context& context, const QString& frame, int& index) {
 
 void OnComTableWritten(Context& context, int& index) {
     Module& m = context.module;
-    if (!InChain(context, m.ComXfer, index, 0, kLastComCell)) return;
+    if (!InChain(context, index, 0, kLastComCell)) return;
     ResetComRow(context, index);
     const auto next = FirstMarkedFrom(m.com.ComDirty, index + 1);
     if (!next)
         return FinishTableTransfer(context, m.ComXfer, context.forms.comTbl->Command[2], TransferEnd::Write);
     index = *next;
-    SendCommand(context,
-                BuildComCellWriteCommand(m.com, index, m.settings.AxisNumber, m.settings.WriteSel[2]));
+    SendChainItem(context,
+                  BuildComCellWriteCommand(m.com, index, m.settings.AxisNumber, m.settings.WriteSel[2]));
 }
 
 } // namespace torvex106

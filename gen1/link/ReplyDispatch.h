@@ -2,6 +2,7 @@
 
 #include "gen1/shell/Context.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace torvex106 {
@@ -16,6 +17,22 @@ enum class ReplyRoute {
 
 ReplyRoute RouteOf(const QString& code);
 
+// What a complete frame is to the link.
+enum class ReplyRole {
+    Answer,     // answers the request in flight: its code is that request's code, or "ER"
+    PollAnswer, // a monitor reply while polls are on their way and no request is being resent
+    Notice,     // a waveform notice ("wr", "wd") while a capture runs
+    LateAnswer, // the answer to an extra send of a request answered before
+    Stray,      // anything else: it ends no wait, advances no transfer and stores no table data
+};
+
+// The one rule by which a frame answers. During the search only a frame from an axis already
+// asked at the present rate answers at all: a slow driver's late answer names its own axis, never
+// the candidate asked since.
+ReplyRole RoleOf(const Module& module, const QString& frame);
+// The axis a frame comes from when the search has asked that axis at the present rate.
+std::optional<int> SearchedAxisOf(const ComSearchState& search, const QString& frame);
+
 // A reply that cannot be handled (a field out of range); the link answers it with the
 // communication failure box.
 class ReplyHandlingError : public std::runtime_error {
@@ -23,9 +40,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// "PR": outside a running parameter read, the answer to the driver-version query sets the
-// driver version.
-void ParseParameterRead(Context& context, const QString& frame);
+// "PR" answering `request`: the answer to the driver-version query sets the driver version (and
+// ends a search); otherwise it belongs to a running parameter read.
+void ParseParameterRead(Context& context, const QString& frame, const QString& request);
 
 // The replies that fill the table, waveform and alarm windows and end their transfers, handed on
 // by code to the handlers of the parameter table, the point and command tables, and the waveform,

@@ -9,4 +9,9 @@ namespace torvex106 {
 // the status strip for transmission. An empty text does nothing.
 void SendCommand(Context& context, const QString& text);
 
+// Records what sending `text` awaits: its answer, resent while none comes unless nothing waits for
+// it, or for a poll one more poll on its way. Used by SendCommand and when a failed exchange is
+// tried again.
+void AwaitAnswerTo(Module& module, const QString& text);
+
 } // namespace torvex106

@@ -37,12 +37,14 @@ public:
     void LblCom_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift);
     // The automatic search's next candidate, after one whole tick without a reply.
     void ComSearchNext();
+    // The port closed: no poll sent before can be answered.
+    void ForgetPollsOnTheirWay();
 
     QLabel* LblSVON = nullptr;
     std::array<platform::Shape*, 2> ShpStatus{}; // 0 run, 1 alarm
-    QLabel* Label1 = nullptr;                  // "RUN"
-    QLabel* Label2 = nullptr;                  // "ALARM"
-    QLabel* Label3 = nullptr;                  // "Axis No."
+    QLabel* Label1 = nullptr;                    // "RUN"
+    QLabel* Label2 = nullptr;                    // "ALARM"
+    QLabel* Label3 = nullptr;                    // "Axis No."
     QLabel* LabelAxisNum = nullptr;
     QLabel* LblCom = nullptr; // the connection lamp
     QLabel* LblDateTime = nullptr;
@@ -59,11 +61,17 @@ private:
 
     void SendFailed();
     void CompleteFrame(bool rs232c);
+    void HandleStray(const QString& frame);
+    void ExpectLateAnswers();
+    void OnLateAnswer();
+    void TickLateAnswers();
     void DefaultReply();
     void CommunicationFailure(FailureOrigin origin);
     void IdleTick();
     void TimeoutTick();
     void ShowWaveProgress();
+    int SlowestPollTicks() const;
+    void AgeRequestsOnTheirWay();
     void DiscardWhileAllAxes();
 
     Context& context_;

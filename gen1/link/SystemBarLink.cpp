@@ -9,6 +9,7 @@
 #include "gen1/link/ReplyDispatch.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
+#include "gen1/link/TableTransfer.h"
 #include "gen1/link/WaveAlarmReplies.h"
 #include "gen1/shell/ControlRules.h"
 #include "gen1/tools/HMon.h"
@@ -91,22 +92,41 @@ void SystemBar::HKComm_OnComm() {
 
 void SystemBar::CompleteFrame(bool rs232c) {
     Module& m = context_.module;
-    const QString frame = m.reply.RxBuffer;
+    // Taken whole: whatever happens to this frame, the next one starts from an empty buffer.
+    const QString frame = std::exchange(m.reply.RxBuffer, QString());
     const QString code = CodeOf(frame);
     m.reply.ReplyCode = code;
     if (!IsQuietCode(code) || m.link.EchoReadCommands) context_.forms.comConsole->ComText[1]->setText(frame);
     if (rs232c) HKComm.ReceiveSpoolClear();
     m.reply.FrameComplete = false;
-    m.link.WaitReply = false;
-    m.link.MissedPolls = 0;
+    m.link.MissedPolls = 0; // any frame shows that the driver is there
+    const ReplyRole role = RoleOf(m, frame);
+    if (code == u"ma") m.link.PollsInFlight = std::max(0, m.link.PollsInFlight - 1);
     try {
+        switch (role) {
+        case ReplyRole::Stray:
+            return HandleStray(frame);
+        case ReplyRole::PollAnswer:
+            SetControlsEnabled(context_, true);
+            return ParseMonitorReply(context_, frame);
+        case ReplyRole::Notice:
+            SetControlsEnabled(context_, true);
+            return HandleTableWaveAlarmReply(context_, code, frame);
+        case ReplyRole::LateAnswer:
+            return OnLateAnswer();
+        case ReplyRole::Answer:
+            break;
+        }
+        m.link.WaitReply = false;
+        const QString request = std::exchange(m.link.AwaitedCommand, QString());
+        if (request == m.link.LastCommand) ExpectLateAnswers();
         if (!IsWriteAcknowledgement(code)) SetControlsEnabled(context_, true);
         switch (RouteOf(code)) {
         case ReplyRoute::Monitor:
             ParseMonitorReply(context_, frame);
             break;
         case ReplyRoute::ParameterRead:
-            ParseParameterRead(context_, frame);
+            ParseParameterRead(context_, frame, request);
             break;
         case ReplyRoute::TableWaveAlarm:
             HandleTableWaveAlarmReply(context_, code, frame);
@@ -115,9 +135,36 @@ void SystemBar::CompleteFrame(bool rs232c) {
             DefaultReply();
             break;
         }
-        m.reply.RxBuffer.clear();
     } catch (const ReplyHandlingError&) {
         CommunicationFailure(FailureOrigin::ReplyHandling);
+    }
+}
+
+// The request just answered went out more than once: the answers to its other sends are still due
+// and must not be taken for the next request's. They are awaited for as long as the answer took.
+void SystemBar::ExpectLateAnswers() {
+    DriveLinkState& link = context_.module.link;
+    if (link.SendsOfLastCommand < 2) return;
+    link.LateAnswers = link.SendsOfLastCommand - 1;
+    link.LateAnswerCode = link.LastCode;
+    link.QuietTicks = 0;
+    const int resendTicks = RetryTickLimit(link.LastCode, Timer1.interval()) + 1;
+    link.QuietTicksLimit = link.RetryCount * resendTicks + link.TickCount + resendTicks;
+}
+
+void SystemBar::OnLateAnswer() {
+    DriveLinkState& link = context_.module.link;
+    link.QuietTicks = 0;
+    if (--link.LateAnswers == 0) ReleaseHeldItem(context_);
+}
+
+// A frame that answers nothing of ours: a monitor reply still refreshes the monitor, which is all
+// it may do; a damaged one is left alone.
+void SystemBar::HandleStray(const QString& frame) {
+    if (CodeOf(frame) != u"ma") return;
+    try {
+        ShowMonitorReply(context_, frame);
+    } catch (const ReplyHandlingError&) {
     }
 }
 
@@ -131,6 +178,8 @@ void SystemBar::DefaultReply() {
 void SystemBar::CommunicationFailure(FailureOrigin origin) {
     Module& m = context_.module;
     const bool rs232c = m.settings.Rs232cMode;
+    // What was collected belongs to the exchange that failed; the rest of it must not complete a frame.
+    m.reply.RxBuffer.clear();
     if (origin == FailureOrigin::ReplyHandling && rs232c) HKComm.ReceiveSpoolClear();
     Timer1.stop();
     InCOMDialog& busy = *context_.forms.inComDialog;
@@ -143,11 +192,17 @@ void SystemBar::CommunicationFailure(FailureOrigin origin) {
         m.link.RetryCount = 0;
         m.link.TickCount = 0;
         if (origin == FailureOrigin::NoReply && transferRunning) busy.ShowDialog();
+        // The resend awaits its answer again: a reply that could not be handled ended the wait,
+        // and it answered one of the sends.
+        AwaitAnswerTo(m, m.link.LastCommand);
+        if (origin == FailureOrigin::ReplyHandling)
+            m.link.SendsOfLastCommand = std::max(0, m.link.SendsOfLastCommand - 1);
         SendByteData(m.link.LastCommand);
     } else {
         m.link.WaitReply = false;
+        m.link.AwaitedCommand.clear();
         // Giving up the exchange ends any table transfer, so the busy dialog cannot stay up.
-        m.PrmXfer.Busy = m.PtblXfer.Busy = m.ComXfer.Busy = false;
+        EndTableTransfers(context_);
         if (m.link.InComDialogShown) busy.HideDialog();
         if (origin == FailureOrigin::ReplyHandling) {
             m.settings.RtMon = false;

@@ -1,22 +1,27 @@
 // The retry timer: clock and connection lamp, the idle poll with its link-loss rule, resends and
 // the time-out, and the progress of arriving waveform data.
 #include "gen1/link/ComConsole.h"
+#include "gen1/link/ComSearch.h"
 #include "gen1/link/CommandRules.h"
 #include "gen1/link/InCOMDialog.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
+#include "gen1/link/TableTransfer.h"
 #include "gen1/link/WaveAlarmReplies.h"
 #include "gen1/shell/ControlRules.h"
 #include "gen1/tools/HMon.h"
 #include "platform/NumberText.h"
 #include "platform/WinUnits.h"
 
-
 namespace torvex106 {
 
 namespace {
 constexpr int kMaxResends = 5;
 constexpr int kPollsBeforeLinkLost = 3;
+constexpr int kPollLength = 3;            // axis digit and "ma"
+constexpr int kMonitorReplyLength = 98;   // axis digit, "ma" and 95 characters of fields
+constexpr int kVersionReplyLength = 11;   // axis digit, "PR" and eight digits
+constexpr int kLongestReplyLength = 3000; // a waveform's data, the longest reply there is
 } // namespace
 
 void SystemBar::Timer1_Timer() {
@@ -26,6 +31,8 @@ void SystemBar::Timer1_Timer() {
     const bool lampOn = s.Online && s.RtMon && link.Linked;
     SetColors(LblCom, platform::WinColor(lampOn ? 0xFF : 0), platform::WinColor(0xFFFFFF));
     if (!s.RtMon) link.Linked = false;
+    AgeRequestsOnTheirWay();
+    TickLateAnswers();
     if (link.WaitReply)
         TimeoutTick();
     else
@@ -49,13 +56,21 @@ void SystemBar::IdleTick() {
         return;
     }
     if (!m.settings.RtMon || m.settings.AxisNumber == kAllAxes) return;
-    SendCommand(context_, AxisDigit(m.settings.AxisNumber) + QStringLiteral("ma"));
+    // A poll still on its way counts as missed but is not doubled: a driver slower than this tick
+    // would otherwise get polls faster than it answers them. Once even the slowest driver would
+    // have answered, it is taken as lost and polled for afresh.
+    const QString poll = AxisDigit(m.settings.AxisNumber) + QStringLiteral("ma");
+    if (link.PollsInFlight == 0 || link.PollAgeTicks >= SlowestPollTicks()) {
+        link.PollsInFlight = 0;
+        SendCommand(context_, poll);
+    }
     if (++link.MissedPolls <= kPollsBeforeLinkLost) return;
     // The link is lost.
     link.MissedPolls = kPollsBeforeLinkLost;
     link.Linked = false;
     DisableAllControls(context_);
-    m.PrmXfer.Busy = m.PtblXfer.Busy = m.ComXfer.Busy = false;
+    link.AwaitedCommand.clear();
+    EndTableTransfers(context_);
     if (link.InComDialogShown) context_.forms.inComDialog->HideDialog();
     if (link.AlarmPending) {
         SetControlsEnabled(context_, true);
@@ -65,9 +80,22 @@ void SystemBar::IdleTick() {
 }
 
 void SystemBar::TimeoutTick() {
-    DriveLinkState& link = context_.module.link;
-    // A search candidate is not resent: after one whole tick without a reply the next one follows.
-    if (context_.module.search.Searching && link.TickCount >= 1) return ComSearchNext();
+    Module& m = context_.module;
+    DriveLinkState& link = m.link;
+    // A search candidate is not resent: after one whole tick without a reply the next one
+    // follows; a slower driver's answer still counts for its own axis while the rate stays. Before
+    // the rate changes, the last candidate waits until even the slowest driver would have answered.
+    if (m.search.Searching) {
+        const int candidateTicks =
+            m.search.SearchAxis < kLastSearchAxis
+                ? 1
+                : TicksToOutwaitSlowestDriver(int(link.LastCommand.size()), kVersionReplyLength,
+                                              HKComm.BaudRate, Timer1.interval());
+        if (link.TickCount >= candidateTicks) return ComSearchNext();
+        ++link.TickCount;
+        return;
+    }
+    if (!link.HeldCommand.isEmpty()) return; // a chain's next item waits for late answers
     if (link.RetryCount >= kMaxResends) return CommunicationFailure(FailureOrigin::NoReply);
     if (link.TickCount < RetryTickLimit(link.LastCode, Timer1.interval())) {
         ++link.TickCount;
@@ -76,6 +104,33 @@ void SystemBar::TimeoutTick() {
     link.TickCount = 0;
     ++link.RetryCount;
     SendByteData(link.LastCommand);
+}
+
+// Late answers that stay away were lost on the line: nothing is held for them any longer.
+void SystemBar::TickLateAnswers() {
+    DriveLinkState& link = context_.module.link;
+    if (link.LateAnswers == 0 || ++link.QuietTicks <= link.QuietTicksLimit) return;
+    link.LateAnswers = 0;
+    ReleaseHeldItem(context_);
+}
+
+void SystemBar::ForgetPollsOnTheirWay() {
+    context_.module.link.PollsInFlight = 0;
+}
+
+int SystemBar::SlowestPollTicks() const {
+    return TicksToOutwaitSlowestDriver(kPollLength, kMonitorReplyLength, HKComm.BaudRate, Timer1.interval());
+}
+
+// Polls and requests that nothing resends are given up once even the slowest driver would have
+// answered them.
+void SystemBar::AgeRequestsOnTheirWay() {
+    DriveLinkState& link = context_.module.link;
+    if (link.PollsInFlight > 0) ++link.PollAgeTicks;
+    if (link.AwaitedCommand.isEmpty() || link.WaitReply) return;
+    const int ticks = TicksToOutwaitSlowestDriver(int(link.AwaitedCommand.size()), kLongestReplyLength,
+                                                  HKComm.BaudRate, Timer1.interval());
+    if (++link.AwaitedAgeTicks > ticks) link.AwaitedCommand.clear();
 }
 
 void SystemBar::ShowWaveProgress() {

@@ -1,10 +1,12 @@
 #include "gen1/link/TableTransfer.h"
 
+#include "gen1/link/CommandRules.h"
 #include "gen1/link/InCOMDialog.h"
 #include "gen1/link/ReplyDispatch.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
 #include "gen1/shell/ControlRules.h"
+#include "gen1/tools/PrmTbl.h"
 
 #include <algorithm>
 
@@ -14,7 +16,6 @@ void StartTableTransfer(Context& context, TableTransferState& transfer, int inde
     Module& m = context.module;
     transfer.Index = index;
     transfer.Busy = true;
-    transfer.StaleAcks = 0;
     // Shown first: the link hides it when the reply has been handled.
     context.forms.inComDialog->ShowDialog();
     m.link.PendingCommand = command;
@@ -24,7 +25,11 @@ void StartTableTransfer(Context& context, TableTransferState& transfer, int inde
 void RefuseDamagedTableReply(Context& context, const TableTransferState& transfer, const QString& code) {
     DriveLinkState& link = context.module.link;
     if (!transfer.Busy || link.LastCode != code) return;
-    link.WaitReply = true;
+    AwaitAnswerTo(context.module, link.LastCommand);
+    // It answered one of the read's sends; the answers to the others are still awaited answers of
+    // the read, not late ones.
+    link.SendsOfLastCommand = std::max(0, link.SendsOfLastCommand - 1);
+    if (link.LateAnswerCode == code) link.LateAnswers = 0;
     SetControlsEnabled(context, false);
 }
 
@@ -41,14 +46,26 @@ void FinishTableTransfer(Context& context, TableTransferState& transfer, QPushBu
     retryTimer.start();
 }
 
-bool AcceptWriteAcknowledgement(TableTransferState& transfer, DriveLinkState& link) {
-    if (transfer.StaleAcks > 0) {
-        --transfer.StaleAcks;
-        link.WaitReply = true;
-        return false;
-    }
-    transfer.StaleAcks = std::max(0, link.SendsOfLastCommand - 1);
-    return true;
+void SendChainItem(Context& context, const QString& command) {
+    DriveLinkState& link = context.module.link;
+    if (link.LateAnswers == 0) return SendCommand(context, command);
+    link.HeldCommand = command;
+    // Nothing else goes out meanwhile: the retry timer spends its ticks on the hold.
+    link.WaitReply = true;
+}
+
+void ReleaseHeldItem(Context& context) {
+    const Module& m = context.module;
+    const bool transferRunning = m.PrmXfer.Busy || m.PtblXfer.Busy || m.ComXfer.Busy;
+    const QString held = std::exchange(context.module.link.HeldCommand, QString());
+    if (!held.isEmpty() && transferRunning) SendCommand(context, held);
+}
+
+void EndTableTransfers(Context& context) {
+    Module& m = context.module;
+    m.PrmXfer.Busy = m.PtblXfer.Busy = m.ComXfer.Busy = false;
+    m.link.HeldCommand.clear();
+    if (m.params.PrmCompareAfterRead) context.forms.prmTbl->DropComparison();
 }
 
 void SendMonitorPoll(Context& context) {

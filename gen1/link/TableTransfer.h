@@ -32,11 +32,17 @@ enum class TransferEnd {
 void FinishTableTransfer(Context& context, TableTransferState& transfer, QPushButton* writeServo,
                          TransferEnd end);
 
-// Whether a write acknowledgement answers the item in flight. Acknowledgements carry no item
-// number: when an item was sent more than once (resent after a time-out), the answers to its
-// extra sends may still come after the next item has gone out, and must not count for that item.
-// Such an answer is passed over and the item in flight is awaited again.
-bool AcceptWriteAcknowledgement(TableTransferState& transfer, DriveLinkState& link);
+// Sends a chain's next item (a write, or a read one item at a time), or holds it while answers to
+// extra sends of the item just answered are still due: an answer carries no item number, so one of
+// them must not be taken for the next item's. The link lets it go once they came or the line
+// stayed quiet.
+void SendChainItem(Context& context, const QString& command);
+// Sends the held item, if any, while its transfer still runs.
+void ReleaseHeldItem(Context& context);
+
+// Every table transfer ends (a failure given up, the link lost): nothing is held, and a parameter
+// file that waited for the driver's values is compared with nothing.
+void EndTableTransfers(Context& context);
 
 // The poll that follows every transfer.
 void SendMonitorPoll(Context& context);

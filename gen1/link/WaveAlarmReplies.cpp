@@ -6,6 +6,7 @@
 #include "gen1/link/ReplyDispatch.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
+#include "gen1/link/TableTransfer.h"
 #include "gen1/link/WaveAlarmDecoders.h"
 #include "gen1/shell/ControlRules.h"
 #include "gen1/tools/AlarmMon.h"
@@ -160,7 +161,7 @@ void ShowDriverError(Context& context, const QString& frame) {
                      context.Text(1799));
     // The parameters written before the refusal take effect all the same.
     if (parameterWriteEnds) ShowRestartNotice(context);
-    m.PrmXfer.Busy = m.PtblXfer.Busy = m.ComXfer.Busy = false;
+    EndTableTransfers(context);
     if (m.link.InComDialogShown) context.forms.inComDialog->HideDialog();
     if (m.DriverErrorEndsTableWork) m.DriverErrorEndsTableWork();
     if (m.wave.CaptureState != CaptureIdle) EndWaveCapture(context);

@@ -45,6 +45,21 @@ struct DriveLinkState {
     bool EchoReadCommands = false;
     bool InComDialogShown = false;
     int SendsOfLastCommand = 0; // transmissions of LastCommand: its first and each resend
+    // The request whose answer is still due (its reply echoes its code, or is "ER"); empty when
+    // none. Polls are counted apart: several may be on their way, and none replaces the request.
+    QString AwaitedCommand;
+    int AwaitedAgeTicks = 0; // retry-timer ticks since it went out
+    int PollsInFlight = 0;
+    int PollAgeTicks = 0; // retry-timer ticks since the last poll went out
+    // A request sent more than once may be answered once per send. After its first answer the
+    // answers to its other sends are still due (LateAnswers, of LateAnswerCode or "ER") until they
+    // came or the line stayed quiet for QuietTicksLimit ticks; a table chain holds its next item
+    // (HeldCommand) meanwhile.
+    int LateAnswers = 0;
+    QString LateAnswerCode;
+    int QuietTicks = 0;
+    int QuietTicksLimit = 0;
+    QString HeldCommand;
 };
 
 // The receive side of the status strip.
@@ -86,7 +101,6 @@ struct TableTransferState {
     bool Loaded = false;
     bool Busy = false;
     int Index = 0;
-    int StaleAcks = 0; // answers to extra sends of the last acknowledged item that may still come
 };
 
 enum CaptureStates { CaptureIdle = 0, CaptureTriggerWaiting = 1, CaptureTriggered = 2, CaptureReceiving = 3 };

@@ -42,6 +42,7 @@ protected:
 
 TEST_F(ParameterFileCommandsTest, WriteFileSavesEveryValueWithThePlainHeader) {
     startOnline();
+    prm().Command_Click(3);
     reply(AllParametersText(DriverValues()));
     type(6, "-5");
     const QString path = filePath("out.prm");

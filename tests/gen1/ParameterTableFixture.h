@@ -17,13 +17,17 @@
 class ParameterTableFixture : public Torvex106Fixture {
 protected:
     // On-line on axis 0; the real-time monitor off unless asked for, so that a window's command
-    // goes out at once. The first poll has been answered (and, with the monitor on, the version).
+    // goes out at once. The first poll has been answered (and, with the monitor on, the version,
+    // after which the idle tick's poll is on its way).
     void startOnline(bool realTimeMonitor = false, bool rs232c = false) {
         store("COMSetting", "RtMon", realTimeMonitor ? "True" : "False");
         if (rs232c) store("COMSetting", "USB-RS232C", "True");
         start();
         reply(MonitorText(0));
-        if (realTimeMonitor) reply("0PR0000006E");
+        if (realTimeMonitor) {
+            reply("0PR0000006E");
+            tick(2);
+        }
         clearSent();
     }
     void startOffline() {

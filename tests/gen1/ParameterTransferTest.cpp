@@ -3,6 +3,7 @@
 // parameter file with the driver's values.
 #include "ParameterTableFixture.h"
 #include "gen1/link/ParameterReplies.h"
+#include "gen1/link/SendCommand.h"
 #include "gen1/shell/ControlRules.h"
 #include "gen1/shell/MDIParent.h"
 #include "gen1/tools/IOStatus.h"
@@ -199,8 +200,8 @@ TEST_F(ParameterTransferTest, TheControlsStayLockedWhileTheChainRuns) {
 TEST_F(ParameterTransferTest, AnAcknowledgementOutsideAWriteOnlyUnlocks) {
     startOnline();
     mark(7, 5);
-    m().link.LastCommand = "0PW7;5";
-    SetControlsEnabled(context(), false);
+    SendCommand(context(), "0PW7;5"); // as the reply-wait button of the settings dialog sends it
+    clearSent();
     reply("0PW");
     EXPECT_TRUE(dirty(7));
     EXPECT_TRUE(prm().TxtPrm[0]->isEnabled());
@@ -216,11 +217,11 @@ TEST_F(ParameterTransferTest, AResentItemsSecondAnswerDoesNotCountForTheNext) {
     tick(2);
     EXPECT_EQ(sent(), QStringList{"0PW6;7"}) << "resent after the time-out";
     reply("0PW"); // the late answer to the first send
-    EXPECT_EQ(sent(), QStringList{"0PW7;5"});
+    EXPECT_TRUE(sent().isEmpty()) << "parameter 7 waits for the answer to the resend";
     reply("0PW"); // the answer to the resend
+    EXPECT_EQ(sent(), QStringList{"0PW7;5"});
     EXPECT_TRUE(dirty(7)) << "parameter 7 has not been acknowledged yet";
-    EXPECT_TRUE(m().link.WaitReply) << "its answer is still awaited";
-    EXPECT_TRUE(sent().isEmpty());
+    EXPECT_TRUE(m().link.WaitReply) << "its answer is awaited";
     reply("0PW");
     EXPECT_FALSE(dirty(7));
     EXPECT_FALSE(m().PrmXfer.Busy);
@@ -230,6 +231,8 @@ TEST_F(ParameterTransferTest, TheOneItemReadStepsToTheLastUserParameter) {
     startOnline();
     m().PrmXfer.Busy = true;
     m().PrmXfer.Index = 0;
+    SendCommand(context(), "0PR0");
+    clearSent();
     reply("0PR00000005");
     EXPECT_EQ(value(0), 5);
     EXPECT_EQ(field(0), "5");
@@ -247,6 +250,8 @@ TEST_F(ParameterTransferTest, WithTheSystemParametersShownTheOneItemReadGoesOn) 
     sprm().ShowWindow();
     m().PrmXfer.Busy = true;
     m().PrmXfer.Index = 59;
+    SendCommand(context(), "0PR3B");
+    clearSent();
     reply("0PR0000000C");
     EXPECT_EQ(sent(), QStringList{"0PR3C"});
     reply("0PR0000000D");

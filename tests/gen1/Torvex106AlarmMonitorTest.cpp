@@ -32,6 +32,7 @@ protected:
 TEST_F(Torvex106AlarmMonitorTest, AlarmDataColourThePresentAlarmsAndFillTheHistory) {
     startWithLinkUp(false);
     EXPECT_EQ(BackColor(alarms().LabelNowAlarm[0]), WinColor(0x8000000C));
+    ask("0AD");
     reply("0AD05;3;0;1;0;0;0;0;0");
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(BackColor(alarms().LabelNowAlarm[i]), WinColor(i == 0 || i == 2 ? 0xFF : 0x80000003)) << i;
@@ -45,6 +46,7 @@ TEST_F(Torvex106AlarmMonitorTest, AlarmDataColourThePresentAlarmsAndFillTheHisto
 
 TEST_F(Torvex106AlarmMonitorTest, AnAlarmWithoutANameIsShownByItsNumber) {
     startWithLinkUp(false);
+    ask("0AD");
     reply("0AD00;9;8;0;0;0;0;0;0");
     EXPECT_TRUE(env.boxes.shown().isEmpty()) << "no failure";
     EXPECT_EQ(history(), (QStringList{"09：", "08：Ctrl Voltage Error", "", "", "", "", "", ""}));
@@ -57,6 +59,7 @@ TEST_F(Torvex106AlarmMonitorTest, EveryHistoryLineHasRoomForEveryAlarmName) {
     startWithLinkUp(false);
     for (int language : {0, 1}) {
         f().mdiParent->mnuSystemLang_Click(language);
+        ask("0AD");
         reply("0AD00;1;2;3;4;5;6;7;8");
         for (QLabel* line : alarms().LabelAlmHistory)
             EXPECT_GE(line->minimumWidth(), line->sizeHint().width()) << line->text().toStdString();
@@ -65,6 +68,7 @@ TEST_F(Torvex106AlarmMonitorTest, EveryHistoryLineHasRoomForEveryAlarmName) {
 
 TEST_F(Torvex106AlarmMonitorTest, DamagedAlarmDataChangeNothingBeforeTheirFailureBox) {
     startWithLinkUp(false);
+    ask("0AD");
     reply("0AD05;3;0;1;0;0;0;0;0");
     const QStringList shownHistory = history();
     const char* damaged[]{
@@ -77,6 +81,7 @@ TEST_F(Torvex106AlarmMonitorTest, DamagedAlarmDataChangeNothingBeforeTheirFailur
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
         env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
+        ask("0AD");
         reply(QString::fromLatin1(text));
         for (int i = 0; i < 8; ++i)
             EXPECT_EQ(BackColor(alarms().LabelNowAlarm[i]), WinColor(i == 0 || i == 2 ? 0xFF : 0x80000003))
@@ -92,6 +97,7 @@ TEST_F(Torvex106AlarmMonitorTest, ResetAndClearAreSentOrQueuedAndTheirAnswersFet
     EXPECT_EQ(sent(), QStringList{"0AR"});
     reply("0AR");
     EXPECT_EQ(sent(), QStringList{"0AD"});
+    ask("0AD");
     reply("0AD00;0;0;0;0;0;0;0;0");
     alarms().CommandALM_Click(1);
     EXPECT_EQ(sent(), QStringList{"0HC"});
@@ -154,6 +160,7 @@ TEST_F(Torvex106AlarmMonitorTest, DriverErrorsAreReportedByKindWithTheReason) {
                           Case{"0ER2", "Error 2:\r\nInput Method Error\r\n\r\nCheck Parameter 45."},
                           Case{"0ER7", "Error 7:\r\n"}}) {
         env.boxes.expect(QString::fromLatin1(c.text), MsgAnswer::Ok);
+        ask("0SO");
         reply(QString::fromLatin1(c.reply));
         EXPECT_EQ(env.boxes.shown().back().text, c.text);
         EXPECT_EQ(env.boxes.shown().back().title, "Error");
@@ -165,16 +172,18 @@ TEST_F(Torvex106AlarmMonitorTest, DriverErrorsAreReportedByKindWithTheReason) {
     SetField(status, 70, "0002");
     reply(status);
     clearSent();
-    m().link.LastCommand = "0SO";
     env.boxes.expect("Command Execution Failure\r\n\r\nIn Alarm.", MsgAnswer::Ok);
+    ask("0SO");
     reply("0ER3");
     m().settings.RtMon = false;
     env.boxes.expect("Error 3:\r\nCommand Execution Failure", MsgAnswer::Ok);
+    ask("0SO");
     reply("0ER3");
     EXPECT_EQ(env.boxes.shown().back().text, "Error 3:\r\nCommand Execution Failure") << "no reason";
 
     f().mdiParent->mnuSystemLang_Click(1);
     env.boxes.expect("エラー 1:\r\n入力範囲外", MsgAnswer::Ok);
+    ask("0SO");
     reply("0ER1");
 }
 
@@ -188,6 +197,7 @@ TEST_F(Torvex106AlarmMonitorTest, ADriverErrorEndsEveryTransferAndTheCapture) {
     f().hMon->CmdRun_Click();
     reply("0wm");
     env.boxes.expect("Error 1:", MsgAnswer::Ok);
+    ask("0SO");
     reply("0ER1");
     EXPECT_FALSE(m().PrmXfer.Busy || m().PtblXfer.Busy || m().ComXfer.Busy);
     EXPECT_FALSE(m().link.InComDialogShown);

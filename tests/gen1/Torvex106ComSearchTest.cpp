@@ -3,6 +3,7 @@
 #include "Torvex106Fixture.h"
 #include "gen1/link/ComConsole.h"
 #include "gen1/link/CommSettings.h"
+#include "gen1/link/CommandRules.h"
 #include "gen1/shell/ControlRules.h"
 #include "gen1/shell/MDIParent.h"
 
@@ -40,6 +41,12 @@ protected:
         return seen;
     }
     bool consoleEnabled() { return f().comConsole->CmdButton[2]->isEnabled(); }
+    // The ticks of one rate: two for each candidate but the last, which waits until even the
+    // slowest driver (reply wait 999 ms) would have answered its query.
+    int rateTicks() {
+        return 14 * 2 + 1 +
+               TicksToOutwaitSlowestDriver(5, 11, bar().HKComm.BaudRate, bar().Timer1.interval());
+    }
 };
 
 } // namespace
@@ -57,7 +64,7 @@ TEST_F(Torvex106ComSearchTest, EachCandidateGetsOneQueryTwoTicksApartAxisByAxisA
             expected << QStringLiteral("%1PR77@%2").arg(AxisDigit(axis), QLatin1String(rate));
     expected << "0PR77@38400";
     // Two ticks a candidate: the first counts, the second moves on.
-    const QStringList seen = candidates(2 * 30);
+    const QStringList seen = candidates(2 * rateTicks());
     EXPECT_EQ(seen.join(' '), expected.join(' '));
     EXPECT_EQ(record(kUsbBackend).openedPath, platform::ResolveComPort(2, platform::PortKind::UsbAdapter))
         << "the port in use, at other rates";
@@ -79,7 +86,7 @@ TEST_F(Torvex106ComSearchTest, AnExhaustedSearchEndsWithOneBox) {
         dialog().CmdSrch->click();
         const int before = int(env.boxes.shown().size());
         env.boxes.expect("COM Setting is Not Found.", MsgAnswer::Ok);
-        const QStringList seen = candidates(2 * 80);
+        const QStringList seen = candidates(5 * rateTicks() + 10);
         EXPECT_EQ(seen.size(), rs232c ? 45 : 75);
         EXPECT_EQ(seen.back(), rs232c ? "EPR77@38400" : "EPR77@115200");
         EXPECT_FALSE(m().search.Searching);
@@ -146,7 +153,7 @@ TEST_F(Torvex106ComSearchTest, CancelAfterASearchRestoresTheStoredConnectionAndR
 TEST_F(Torvex106ComSearchTest, ClosingTheDialogMidSearchStopsItAndRestoresThePort) {
     startAndOpen(false);
     dialog().CmdSrch->click();
-    candidates(2 * 16);
+    candidates(rateTicks() + 2);
     EXPECT_EQ(record(kUsbBackend).baud, 19200);
     dialog().close();
     EXPECT_FALSE(m().search.Searching);
@@ -177,6 +184,7 @@ TEST_F(Torvex106ComSearchTest, TheSearchAwaitsItsRepliesWithAxis15OrAPendingAlar
         if (!axis15) {
             reply(MonitorText(0));
             reply("0PR0000006E");
+            tick(2); // the next poll
             QString alarm = MonitorText(0);
             reply(SetField(alarm, 74, "03"));
             ASSERT_TRUE(m().link.AlarmPending);
@@ -195,4 +203,20 @@ TEST_F(Torvex106ComSearchTest, TheSearchAwaitsItsRepliesWithAxis15OrAPendingAlar
         EXPECT_EQ(dialog().TextAxisNum->text(), "1") << axis15;
         EXPECT_EQ(m().link.RomVersion, 110);
     }
+}
+
+TEST_F(Torvex106ComSearchTest, ASlowDriversLateAnswerCountsForItsOwnAxisNeverForTheCandidateAskedSince) {
+    startAndOpen(false);
+    dialog().CmdSrch->click();
+    while (m().search.SearchAxis != 4)
+        candidates(1);
+    reply("9PR0000006E"); // an axis not asked yet at this rate: no answer to any query of ours
+    EXPECT_TRUE(m().search.Searching);
+    env.boxes.expect("COM Setting is Found.", MsgAnswer::Ok);
+    reply("3PR0000006E"); // axis 3 answers after axis 4 was asked
+    EXPECT_FALSE(m().search.Searching);
+    EXPECT_EQ(dialog().TextAxisNum->text(), "3");
+    EXPECT_EQ(dialog().ComboBaud->currentText(), "9600");
+    reply("4PR0000006E"); // too late: the search is over
+    EXPECT_TRUE(env.boxes.allAnswered());
 }

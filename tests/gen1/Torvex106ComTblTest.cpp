@@ -2,6 +2,7 @@
 // cell, "ca" reads, the write chain, the one-item read chain and the command table file (.sct).
 #include "PointTablesFixture.h"
 #include "gen1/link/PointTableReplyFields.h"
+#include "gen1/link/SendCommand.h"
 #include "gen1/shell/MDIParent.h"
 #include "platform/WinUnits.h"
 
@@ -185,6 +186,8 @@ TEST_F(ComTblTest, WriteServoWritesTheMarkedCellsInOrder) {
 TEST_F(ComTblTest, OneItemReadChainVisitsEveryCell) {
     m().ComXfer.Busy = true;
     m().ComXfer.Index = 8;
+    SendCommand(context(), "0VR8");
+    clearSent();
     reply("0VR0064");
     EXPECT_EQ(com().TextCom[8]->text(), "100");
     EXPECT_EQ(sent(), QStringList{"0VR9"});
@@ -207,6 +210,8 @@ TEST_F(ComTblTest, OneItemReadChainVisitsEveryCell) {
     EXPECT_TRUE(sent().isEmpty()) << "not busy: nothing follows";
     m().ComXfer.Busy = true;
     m().ComXfer.Index = 25;
+    SendCommand(context(), "0VR9");
+    clearSent();
     reply("0VR0001");
     EXPECT_TRUE(sent().isEmpty()) << "a velocity reply for a torque cell is not part of the chain";
 }

@@ -66,7 +66,7 @@ TEST_F(Torvex106ConsoleTest, WithTheMonitorAButtonIsQueuedAndALaterOneReplacesIt
     reply(MonitorText(3)); // links up and asks for the version first
     EXPECT_EQ(sent(), QStringList{"3PR77"});
     reply("3PR0000006E");
-    reply(MonitorText(3));
+    tick(2);
     EXPECT_EQ(sent(), QStringList{"3SF"}) << "the queued command goes in place of the poll";
     EXPECT_TRUE(m().link.PendingCommand.isEmpty());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
 #include "gen1/shell/Program.h"
 #include "gen1/shell/StoredSettings.h"
@@ -76,6 +77,12 @@ protected:
     }
     void clearSent() { seen_ = port().writes.size(); }
 
+    // The program sends `text` as a window would, through the one entry point, so that a reply can
+    // answer it; what went out does not count for sent().
+    void ask(const QString& text) {
+        torvex106::SendCommand(context(), text);
+        clearSent();
+    }
     // Bytes from the driver on the active connection; the receive event is raised at once.
     void replyBytes(const QByteArray& bytes) { backend(activeBackend()).inject(bytes); }
     // One reply frame: STX, the text, ETX.

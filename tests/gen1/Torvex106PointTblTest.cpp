@@ -200,6 +200,8 @@ TEST_F(PointTblTest, ReadServoFillsEveryRowClean) {
 
 TEST_F(PointTblTest, WithTheRealTimeMonitorOnTheReadWaitsForThePoll) {
     m().settings.RtMon = true;
+    tick(2); // the idle tick's poll
+    clearSent();
     points().Command_Click(3);
     EXPECT_TRUE(sent().isEmpty());
     EXPECT_EQ(m().link.PendingCommand, "0ta");
@@ -251,11 +253,11 @@ TEST_F(PointTblTest, WriteServoSendsTheMarkedRowsInAscendingOrder) {
 
 TEST_F(PointTblTest, AcknowledgementsOutsideAWriteOnlyUnlock) {
     type(points().TextPosition[1], "5");
-    SendCommand(context(), "0SO");
+    SendCommand(context(), "0TW1;0;5;0;0;0"); // typed in the console
     reply("0TW");
     EXPECT_TRUE(unlocked());
     EXPECT_TRUE(m().points.PointDirty[1]);
-    SendCommand(context(), "0SO");
+    SendCommand(context(), "0TR0");
     clearSent();
     reply("0TR" + PointRowReplyText(0, 5, 0, 0, 0));
     EXPECT_TRUE(unlocked());
@@ -266,6 +268,8 @@ TEST_F(PointTblTest, AcknowledgementsOutsideAWriteOnlyUnlock) {
 TEST_F(PointTblTest, OneItemReadChainRunsToPoint63) {
     m().PtblXfer.Busy = true;
     m().PtblXfer.Index = 62;
+    SendCommand(context(), "0TR3E");
+    clearSent();
     reply("0TR" + PointRowReplyText(0x2D, -100, 1, 2, 0xFFFF));
     EXPECT_EQ(points().TextPosTor[62]->text(), "5");
     EXPECT_EQ(points().TextNextStart[62]->text(), "2");

@@ -22,6 +22,7 @@ protected:
         start();
         reply(MonitorText(0));
         reply("0PR0000006E");
+        tick(2); // the idle tick's poll
         clearSent();
     }
     bool unlocked() { return f().comConsole->CmdButton[0]->isEnabled(); }
@@ -91,6 +92,8 @@ TEST_F(Torvex106ReplyTest, TheNextRequestAfterAMonitorReply) {
     EXPECT_EQ(sent(), QStringList{"0PR77"}) << "the first reply asks for the driver version";
     reply("0PR0000006E");
     EXPECT_TRUE(sent().isEmpty()) << "the version answer sends nothing; the idle tick polls";
+    tick(2);
+    EXPECT_EQ(sent(), QStringList{"0ma"});
 
     m().link.PendingCommand = "0QP";
     QString alarm = MonitorText(0);
@@ -104,7 +107,7 @@ TEST_F(Torvex106ReplyTest, TheNextRequestAfterAMonitorReply) {
 
     SendCommand(context(), "0SO");
     EXPECT_FALSE(m().link.WaitReply) << "no command waits while an alarm is pending";
-    clearSent();
+    ask("0ma"); // a poll, as the numeric monitor's switch sends it
     reply(MonitorText(0));
     EXPECT_EQ(sent(), QStringList{"0QP"}) << "alarm code 0: the queued command goes out";
     EXPECT_TRUE(m().link.PendingCommand.isEmpty());
@@ -117,24 +120,26 @@ TEST_F(Torvex106ReplyTest, TheNextRequestAfterAMonitorReply) {
     EXPECT_TRUE(sent().isEmpty()) << "monitor off: nothing follows";
 }
 
-// The write acknowledgements leave the lock to their handler (tested with the parameter write).
-TEST_F(Torvex106ReplyTest, EveryFrameAnswersTheExchangeAndUnlocks) {
+// A frame answers the request only by its code (or "ER"); any other frame leaves the wait and
+// the lock alone, yet shows that the driver is there. The write acknowledgements leave the lock to
+// their handler (tested with the parameter write).
+TEST_F(Torvex106ReplyTest, AFrameAnswersTheExchangeOnlyByItsCode) {
     startLinked();
     struct Case {
         const char* sentText;
         const char* replyText;
-        bool unlocks;
+        bool answers;
     };
-    for (const Case c : {Case{"0SO", "0SO", true}, Case{"0SO", "3ER0", true},
-                         Case{"0SO", "0wq", true}, Case{"0SO", "5ma", true}, Case{"0SO", "0zz", true}}) {
+    for (const Case c : {Case{"0SO", "0SO", true}, Case{"0SO", "3ER0", true}, Case{"0SO", "0SF", false},
+                         Case{"0SO", "0wq", false}, Case{"0SO", "5ma", false}, Case{"0SO", "0zz", false}}) {
         if (QByteArray(c.replyText).contains("ER")) env.boxes.expect("Illegal Command/String", MsgAnswer::Ok);
         SendCommand(context(), QString::fromLatin1(c.sentText));
         ASSERT_FALSE(unlocked());
         m().link.MissedPolls = 2;
         reply(QString::fromLatin1(c.replyText));
-        EXPECT_FALSE(m().link.WaitReply) << c.replyText;
+        EXPECT_EQ(m().link.WaitReply, !c.answers) << c.replyText;
         EXPECT_EQ(m().link.MissedPolls, 0) << c.replyText;
-        EXPECT_EQ(unlocked(), c.unlocks) << c.replyText;
+        EXPECT_EQ(unlocked(), c.answers) << c.replyText;
         SetControlsEnabled(context(), true);
     }
 }
@@ -186,6 +191,7 @@ TEST_F(Torvex106ReplyTest, Rs232cFramesArriveInPiecesAndExtraFramesAreDropped) {
 
     // Long table and waveform replies come in one event with far more than 1024 bytes waiting.
     const QString longReply = "0QP" + QString(3000, u'A');
+    ask("0QP");
     reply(longReply);
     EXPECT_EQ(f().comConsole->ComText[1]->text(), longReply) << "every waiting byte is read";
     EXPECT_EQ(sent(), QStringList{"0ma"});

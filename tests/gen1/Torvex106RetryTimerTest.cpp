@@ -103,17 +103,19 @@ TEST_F(Torvex106RetryTimerTest, AReplyDuringTheSeriesEndsIt) {
 }
 
 TEST_F(Torvex106RetryTimerTest, IdlePollsOnEverySecondTickAndTheFourthUnansweredLosesTheLink) {
-    EXPECT_EQ(resendTicks(6), (std::vector<int>{2, 4, 6}));
+    // A poll still on its way is not doubled until even the slowest driver would have answered it
+    // (its reply wait 999 ms and the frames' time: five ticks of 250 ms), but each second tick
+    // without an answer counts.
+    EXPECT_EQ(resendTicks(6), (std::vector<int>{2}));
     EXPECT_TRUE(m().link.Linked);
     EXPECT_TRUE(unlocked());
     tick(2);
     EXPECT_EQ(sent(), QStringList{"0ma"});
-    EXPECT_FALSE(m().link.Linked) << "the fourth unanswered poll";
+    EXPECT_FALSE(m().link.Linked) << "the fourth idle turn without an answer";
     EXPECT_FALSE(unlocked());
     EXPECT_FALSE(f().comConsole->CmdButton[34]->isEnabled());
     EXPECT_EQ(m().link.MissedPolls, 3);
-    tick(2);
-    EXPECT_EQ(sent(), QStringList{"0ma"}) << "the polls go on";
+    EXPECT_EQ(resendTicks(6), (std::vector<int>{6})) << "the polls go on";
 
     reply(MonitorText(0));
     EXPECT_EQ(sent(), QStringList{"0PR77"}) << "the link is back: the version is asked again";
@@ -123,6 +125,7 @@ TEST_F(Torvex106RetryTimerTest, IdlePollsOnEverySecondTickAndTheFourthUnanswered
 }
 
 TEST_F(Torvex106RetryTimerTest, LosingTheLinkForgetsAPendingAlarmAndEndsTransfers) {
+    tick(2); // the idle tick's poll
     QString alarm = MonitorText(0);
     SetField(alarm, 74, "02");
     reply(alarm);

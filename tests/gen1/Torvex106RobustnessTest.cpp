@@ -59,12 +59,13 @@ TEST_P(Torvex106RobustnessTest, NoiseNeverBreaksTheLinkAndTheNextGoodReplyIsHand
 
     // The line clears: the next exchange is handled as if nothing had happened.
     SendCommand(context(), "0SO");
-    clearSent();
+    reply("0SO");
+    EXPECT_FALSE(m().link.WaitReply);
+    EXPECT_TRUE(unlocked());
+    clearSent(); // the poll that follows the answer
     QString good = MonitorText(0);
     SetField(good, 4, "000004D2");
     reply(good);
-    EXPECT_FALSE(m().link.WaitReply);
-    EXPECT_TRUE(unlocked());
     EXPECT_EQ(f().numMonitor->LabelNumMon[0]->text(), "1234");
     EXPECT_EQ(sent(), QStringList{"0ma"});
 }

@@ -15,7 +15,9 @@ QByteArray Hex4(int value) {
 } // namespace
 
 std::optional<QByteArray> Gen1Capture::answer(const QByteArray& code, const QByteArray& arguments) {
-    if (!refusedCode_.isEmpty() && code == refusedCode_) return "ER" + QByteArray(1, refusalKind_);
+    if (!refusedCode_.isEmpty() && code == refusedCode_ &&
+        (refusedItem_.isEmpty() || arguments.split(';').front() == refusedItem_))
+        return "ER" + QByteArray(1, refusalKind_);
     if (code == "wt") {
         settings_ = arguments;
         return code;
@@ -71,10 +73,11 @@ bool Gen1Capture::command(const QString& line) {
         }
         return true;
     }
-    if (words.size() >= 2 && words.size() <= 3 && words[0] == QLatin1String("refuse")) {
-        refusedCode_ = words.size() == 3 ? words[1].toLatin1() : QByteArray();
-        refusalKind_ = words.size() == 3 ? words[2].toLatin1().front() : '0';
-        return words.size() == 3 || words[1].size() == 2;
+    if (words.size() >= 2 && words.size() <= 4 && words[0] == QLatin1String("refuse")) {
+        refusedCode_ = words.size() >= 3 ? words[1].toLatin1() : QByteArray();
+        refusalKind_ = words.size() >= 3 ? words[2].toLatin1().front() : '0';
+        refusedItem_ = words.size() == 4 ? words[3].toUpper().toLatin1() : QByteArray();
+        return words.size() >= 3 || words[1].size() == 2;
     }
     if (words.size() == 2 && words[0] == QLatin1String("trigger")) {
         triggerEnabled_ = words[1] == QLatin1String("on");

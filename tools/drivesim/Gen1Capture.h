@@ -15,7 +15,8 @@ namespace drivesim {
 // unsolicited) after a further delay; "wq" cancels. Alarms: "AD" gives the present alarm and the
 // history of the last eight, "AR" resets the present alarm, "HC" clears the history. "QP" resets
 // the torque peak. Console commands: "alarm N" raises alarm N (1 to 8; 0 clears it), "refuse CC K"
-// answers the code CC with "ER" kind K from then on ("refuse CC" alone stops that), "trigger off"
+// answers the code CC with "ER" kind K from then on ("refuse CC K N" only for item N, the first
+// argument in hexadecimal; "refuse CC" alone stops that), "trigger off"
 // keeps an armed capture waiting for its trigger ("trigger on" lets it fire again).
 // "history D..." sets the alarm history to up to eight decimal digits, latest first, whatever
 // alarms they name.
@@ -47,6 +48,7 @@ private:
     int alarm_ = 0;
     std::array<int, 8> history_{}; // latest first
     QByteArray refusedCode_;
+    QByteArray refusedItem_; // empty: every item
     char refusalKind_ = '0';
 };
 

@@ -37,7 +37,7 @@ qint64 frameBytes(const QString& text) {
 
 qint64 readBytes() {
     return frameBytes(QStringLiteral("0pa")) +
-           frameBytes(QString(torvex106::kAllParametersReplyLength + 1, u'0'));
+           frameBytes(QString(torvex106::kAllParametersReplyLength, u'0'));
 }
 
 qint64 writeBytes(const torvex106::ParameterTable& table) {

@@ -65,7 +65,7 @@ int measure(int baud) {
     }
 
     report("read the point table (\"ta\")", baud,
-           frameBytes(3) + frameBytes(torvex106::kAllPointsReplyLength + 1), [&] {
+           frameBytes(3) + frameBytes(torvex106::kAllPointsReplyLength), [&] {
                points.Command_Click(3);
                return bench::WaitUntil([&] { return m.PtblXfer.Loaded && idle(); }, 60000);
            });

@@ -1,25 +1,94 @@
 // Arbitrary bytes as the first-generation link meets them: collected into frames on both
-// connections, each frame decoded as a monitor reply and its fields read as hexadecimal.
+// connections, each frame decoded as a monitor reply, as every table and capture reply, and its
+// fields read as hexadecimal. A table or capture reply judged whole is one that decodes exactly:
+// written again from what was decoded, it gives back every character that is read.
 #include "gen1/link/HexField.h"
 #include "gen1/link/MonitorReply.h"
+#include "gen1/link/ParameterReplies.h"
+#include "gen1/link/PointTableReplyFields.h"
 #include "gen1/link/ReplyCollector.h"
+#include "gen1/link/WaveAlarmDecoders.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
+
+using namespace torvex106;
+
+// Upper-case hexadecimal in exactly `digits` characters (two's complement for negative values).
+QString Hex(std::int64_t value, int digits) {
+    const auto bits = std::uint64_t(value) & ((std::uint64_t(1) << (4 * digits)) - 1);
+    return QString::number(bits, 16).toUpper().rightJustified(digits, u'0');
+}
+
+// Whether the decoded fields, written again, are the frame's characters at their places (letter
+// case aside); what is not read is not compared.
+class ExactCheck {
+public:
+    explicit ExactCheck(const QString& frame) : frame_(frame.toUpper()) {}
+    void expect(int at, const QString& text) {
+        if (frame_.mid(at, text.size()) != text) std::abort();
+    }
+
+private:
+    QString frame_;
+};
+
+void CheckTableAndCaptureReplies(const QString& frame) {
+    ExactCheck exact(frame);
+    if (const auto values = DecodeAllParameters(frame)) {
+        if (frame.size() != kAllParametersReplyLength) std::abort();
+        for (int i = 0; i < kParameterCount; ++i)
+            exact.expect(3 + 9 * i, Hex((*values)[std::size_t(i)], 8) + u';');
+    }
+    if (const auto rows = DecodeAllPoints(frame)) {
+        if (frame.size() != kAllPointsReplyLength) std::abort();
+        for (int p = 0; p < kPointCount; ++p) {
+            const PointRow& r = (*rows)[std::size_t(p)];
+            exact.expect(3 + kPointRowReplyLength * p, Hex(r.Mode, 4) + u';' + Hex(r.Position, 8) + u';' +
+                                                           Hex(r.Velocity, 1) + u';' + Hex(r.AccConst, 1) +
+                                                           u';' + Hex(r.WaitTime, 4) + u';');
+        }
+    }
+    if (const auto com = DecodeAllComTable(frame)) {
+        if (frame.size() != kAllComTableReplyLength) std::abort();
+        for (int i = 0; i < kComVelocityCount; ++i)
+            exact.expect(3 + 5 * i, Hex(com->velocity[std::size_t(i)], 4) + u';');
+        for (int i = 0; i < kComAtcCount; ++i)
+            exact.expect(53 + 9 * i, Hex(com->atc[std::size_t(i)], 8) + u';');
+        for (int i = 1; i <= kComTorqueCount; ++i)
+            exact.expect(143 + 5 * i, Hex(com->torque[std::size_t(i)], 4) + u';');
+    }
+    if (const auto wave = DecodeWaveData(frame)) {
+        if (frame.size() != kWaveDataTextLength) std::abort();
+        for (int i = 0; i < WaveMonCapture::kSamples; ++i)
+            exact.expect(3 + 12 * i, Hex(wave->samples[std::size_t(i)][0], 4) +
+                                         Hex(wave->samples[std::size_t(i)][1], 4) +
+                                         QString::number(wave->logic[std::size_t(i)]));
+    }
+    if (const auto alarms = DecodeAlarmData(frame)) {
+        QString text = Hex(alarms->presentBits, 2);
+        for (int digit : alarms->history)
+            text += u';' + QString::number(digit);
+        exact.expect(3, text);
+        if (frame.size() != 3 + text.size()) std::abort();
+    }
+}
+
 void DecodeFrame(const QString& frame) {
-    using namespace torvex106;
     DecodeMonitorReply(frame);
+    CheckTableAndCaptureReplies(frame);
     for (qsizetype start = 0; start < frame.size(); start += 7) {
         HexFieldToLong(QStringView(frame).mid(start, 9));
         HexFieldToLongUnsigned(QStringView(frame).mid(start, 9));
     }
 }
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace torvex106;
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     ReplyAssembly usb;
     for (char c : bytes)
@@ -30,5 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (qsizetype at = 0; at < bytes.size(); at += chunk)
         if (CollectRs232cBytes(rs232c, bytes.mid(at, chunk)))
             DecodeFrame(std::exchange(rs232c.RxBuffer, QString()));
+    // The whole input as one frame text: the seeds hold whole replies that mutations damage.
+    CheckTableAndCaptureReplies(QString::fromLatin1(bytes));
     return 0;
 }

@@ -56,6 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto lines = platform::ReadTextFileLines(path, kPointTableFileLines);
     if (lines) {
+        for (const QString& line : *lines)
+            if (line.size() > platform::kLongestTextLine) __builtin_trap();
         // As they are, and behind each header so that the values are reached.
         PointRowTable points;
         ReadIntoPoints(*lines, points);

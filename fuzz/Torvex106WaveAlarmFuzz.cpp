@@ -22,9 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!same || same->samples != contents->samples || same->logic != contents->logic) std::abort();
     }
     const QString frame = QString::fromLatin1(bytes);
-    DecodeWaveData(frame);
-    const AlarmDataReply alarms = DecodeAlarmData(frame);
-    if (alarms.historyRead < 0 || alarms.historyRead > 8) std::abort();
+    if (const auto wave = DecodeWaveData(frame)) {
+        for (std::int16_t logic : wave->logic)
+            if (logic < 0 || logic > 9) std::abort();
+    }
+    if (const auto alarms = DecodeAlarmData(frame)) {
+        if (alarms->presentBits < 0 || alarms->presentBits > 0xFF) std::abort();
+        for (int digit : alarms->history)
+            if (digit < 0 || digit > 9) std::abort();
+    }
     const RefusalCircumstances at{true, true, frame.left(8), std::uint32_t(size)};
     DriverErrorText(frame.mid(3, 1), at, [](int n) { return QString::number(n); });
     return 0;

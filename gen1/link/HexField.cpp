@@ -53,4 +53,24 @@ std::int32_t HexFieldToLongUnsigned(QStringView field) {
     return ReadEightDigits(padded.right(8));
 }
 
+bool MatchesReplyLayout(QStringView text, QStringView layout) {
+    if (text.size() != layout.size()) return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        switch (layout[i].unicode()) {
+        case u'h':
+            if (HexDigitValue(c) < 0) return false;
+            break;
+        case u'd':
+            if (c < u'0' || c > u'9') return false;
+            break;
+        case u'.':
+            break;
+        default:
+            if (c != layout[i]) return false;
+        }
+    }
+    return true;
+}
+
 } // namespace torvex106

@@ -15,4 +15,13 @@ std::int32_t HexFieldToLong(QStringView field);
 // field of more than 8 characters is read by its last 8.
 std::int32_t HexFieldToLongUnsigned(QStringView field);
 
+// Whether a reply text is exactly whole: as long as `layout` and, character by character, what the
+// layout asks for there: 'h' a hexadecimal digit (upper or lower case), 'd' a decimal digit, '.'
+// any character; any other layout character stands for itself (the separator ';'). A reply that
+// lost, gained or damaged a byte fails it, so its fields are never read one place off.
+bool MatchesReplyLayout(QStringView text, QStringView layout);
+
+// The layout of a reply text's start: the axis digit and the two letters of the code.
+inline constexpr QStringView kReplyHeadLayout = u"h..";
+
 } // namespace torvex106

@@ -23,16 +23,22 @@ bool NeedsRestart(const ParameterTable& table, int n) {
     return table.ParamRebootFlag[std::size_t(n)];
 }
 
-void ShowRestartList(Context& context) {
+} // namespace
+
+void ShowRestartNotice(Context& context) {
+    ParameterTable& table = context.module.params;
+    if (!table.RebootNeeded) return;
+    table.RebootList.chop(1); // the final ","
     const auto text = [&](int n) { return context.Text(n); };
     const QString crlf = QStringLiteral("\r\n");
     platform::MsgBox(context.services,
-                     text(1710) + crlf + crlf + context.module.params.RebootList + crlf + text(1711) + crlf +
-                         text(1712),
+                     text(1710) + crlf + crlf + table.RebootList + crlf + text(1711) + crlf + text(1712),
                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, text(kRestartTitleId));
 }
 
-} // namespace
+bool ParameterWriteRuns(const Module& m) {
+    return m.PrmXfer.Busy && (m.link.LastCode == u"PW" || m.link.LastCode == u"PT");
+}
 
 void HandleParameterTableReply(Context& context, const QString& code, const QString& frame) {
     if (code == u"pa")
@@ -43,11 +49,13 @@ void HandleParameterTableReply(Context& context, const QString& code, const QStr
         OnParameterWritten(context);
 }
 
-std::optional<std::array<std::int32_t, kParameterCount>> DecodeAllParameters(const QString& frame) {
-    if (frame.size() < kAllParametersReplyLength) return std::nullopt;
+std::optional<std::array<std::int32_t, kParameterCount>> DecodeAllParameters(QStringView frame) {
+    static const QString layout =
+        kReplyHeadLayout.toString() + QStringLiteral("hhhhhhhh;").repeated(kParameterCount);
+    if (!MatchesReplyLayout(frame, layout)) return std::nullopt;
     std::array<std::int32_t, kParameterCount> values{};
     for (int i = 0; i < kParameterCount; ++i)
-        values[std::size_t(i)] = HexFieldToLong(QStringView(frame).mid(3 + 9 * i, 8));
+        values[std::size_t(i)] = HexFieldToLong(frame.mid(3 + 9 * i, 8));
     return values;
 }
 
@@ -58,9 +66,9 @@ QString ParameterWriteCommand(int axis, bool nonVolatile, int n, std::int32_t va
 
 void ParseAllParameters(Context& context, const QString& frame) {
     Module& m = context.module;
-    if (!IsWholeTableReply(frame, kAllParametersReplyLength, m.PrmXfer)) return;
-    PrmTbl& window = *context.forms.prmTbl;
     const auto values = DecodeAllParameters(frame);
+    if (!values) return RefuseDamagedTableReply(context, m.PrmXfer, QStringLiteral("pa"));
+    PrmTbl& window = *context.forms.prmTbl;
     for (int i = 0; i < kParameterCount; ++i) {
         m.params.ParamValue[std::size_t(i)] = (*values)[std::size_t(i)];
         m.params.ParamDirty[std::size_t(i)] = false;
@@ -104,6 +112,9 @@ void OnParameterWritten(Context& context) {
         table.RebootList += u' ' + QString::number(n) + u',';
         table.RebootNeeded = true;
     }
+    // Parameter 45 kept its value across a change of parameter 1 only for this write; a later
+    // write of it needs the restart again.
+    if (n == 45) table.KeepPrm45 = false;
     for (int i = n + 1; i < kParameterCount; ++i) {
         if (!table.ParamDirty[std::size_t(i)]) continue;
         m.PrmXfer.Index = i;
@@ -114,10 +125,7 @@ void OnParameterWritten(Context& context) {
     }
     context.forms.inComDialog->HideDialog();
     retryTimer.stop();
-    if (table.RebootNeeded) {
-        table.RebootList.chop(1);
-        ShowRestartList(context);
-    }
+    ShowRestartNotice(context);
     UpdateInputNames(context);
     FinishTableTransfer(context, m.PrmXfer, window.Command[2], TransferEnd::Write);
 }

@@ -13,22 +13,27 @@ namespace torvex106 {
 void HandleParameterTableReply(Context& context, const QString& code, const QString& frame);
 
 // "pa": all 120 parameters into the table and both windows' fields, every value clean; a
-// comparison with a parameter file that waits for them runs; the transfer ends.
+// comparison with a parameter file that waits for them runs; the transfer ends. A reply that is
+// not exactly whole is refused whole.
 void ParseAllParameters(Context& context, const QString& frame);
 // "PR" while the parameter table's transfer is busy: one parameter of a read one item at a time.
 void ParseParameterItemRead(Context& context, const QString& frame);
 // "PW", "PT": the parameter in flight is written; the next changed one goes out, or the write
 // ends, listing the parameters that need the driver restarted.
 void OnParameterWritten(Context& context);
+// Whether a parameter write runs: its transfer is busy with a write in flight.
+bool ParameterWriteRuns(const Module& m);
+// At the end of a parameter write, however it ended: the box that lists the parameters written
+// that need the driver restarted, if there are any.
+void ShowRestartNotice(Context& context);
 // The names of the five inputs of the I/O status window follow the command mode (parameter 1)
 // and, in mode 2, parameters 38 and 46.
 void UpdateInputNames(Context& context);
 
-// The 120 values of a "pa" reply text (axis digit, code, then eight hexadecimal digits and a
-// separator per parameter); none when the text ends before the last value.
-std::optional<std::array<std::int32_t, kParameterCount>> DecodeAllParameters(const QString& frame);
-// The length a "pa" text needs to carry every value (its last separator may be missing).
-constexpr qsizetype kAllParametersReplyLength = 3 + 9 * kParameterCount - 1;
+// The 120 values of a "pa" reply text (axis digit, code, then eight hexadecimal digits and ';' per
+// parameter); none unless the reply is exactly whole (its length, its separators and every digit).
+std::optional<std::array<std::int32_t, kParameterCount>> DecodeAllParameters(QStringView frame);
+constexpr qsizetype kAllParametersReplyLength = 3 + 9 * kParameterCount;
 
 // The command that writes parameter n with its value: to non-volatile memory ("PW") when the
 // write choice says so, to RAM only ("PT") otherwise.

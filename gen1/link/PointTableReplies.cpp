@@ -70,10 +70,10 @@ void ResetComRow(Context& context, int cell) {
 
 void ParseAllPoints(Context& context, const QString& frame) {
     Module& m = context.module;
-    if (!IsWholeTableReply(frame, kAllPointsReplyLength, m.PtblXfer)) return;
     const auto rows = DecodeAllPoints(frame);
+    if (!rows) return RefuseDamagedTableReply(context, m.PtblXfer, QStringLiteral("ta"));
     for (int p = 0; p < kPointCount; ++p) {
-        m.points.PointRows[std::size_t(p)] = rows[std::size_t(p)];
+        m.points.PointRows[std::size_t(p)] = (*rows)[std::size_t(p)];
         context.forms.pointTbl->ShowPoint(p);
         ResetPointRow(context, p);
     }
@@ -82,8 +82,9 @@ void ParseAllPoints(Context& context, const QString& frame) {
 
 void ParseAllComTable(Context& context, const QString& frame) {
     Module& m = context.module;
-    if (!IsWholeTableReply(frame, kAllComTableReplyLength, m.ComXfer)) return;
-    const ComTableReply reply = DecodeAllComTable(frame);
+    const auto decoded = DecodeAllComTable(frame);
+    if (!decoded) return RefuseDamagedTableReply(context, m.ComXfer, QStringLiteral("ca"));
+    const ComTableReply& reply = *decoded;
     const auto store = [&](int cell, std::int32_t value) {
         StoreReadCell(context, cell, value);
         ResetComRow(context, cell);

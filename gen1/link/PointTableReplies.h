@@ -10,11 +10,11 @@ namespace torvex106 {
 // writes).
 void HandlePointTableReply(Context& context, const QString& code, const QString& frame);
 
-// "ta": all 64 points into the table and the window, every row clean; ends the read. A reply cut
-// short is refused whole.
+// "ta": all 64 points into the table and the window, every row clean; ends the read. A reply that
+// is not exactly whole is refused whole.
 void ParseAllPoints(Context& context, const QString& frame);
 // "ca": the command table's velocities, acceleration times 0 to 9 and torques 1 to 7, every cell
-// clean; ends the read. A reply cut short is refused whole.
+// clean; ends the read. A reply that is not exactly whole is refused whole.
 void ParseAllComTable(Context& context, const QString& frame);
 
 // The row or cell is clean again and shows its plain colour.

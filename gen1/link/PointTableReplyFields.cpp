@@ -24,14 +24,22 @@ PointRow DecodePointRow(QStringView frame, int s) {
     return row;
 }
 
-std::array<PointRow, kPointCount> DecodeAllPoints(QStringView frame) {
+std::optional<std::array<PointRow, kPointCount>> DecodeAllPoints(QStringView frame) {
+    static const QString layout =
+        kReplyHeadLayout.toString() + kPointRowLayout.toString().repeated(kPointCount);
+    if (!MatchesReplyLayout(frame, layout)) return std::nullopt;
     std::array<PointRow, kPointCount> rows;
     for (int p = 0; p < kPointCount; ++p)
         rows[std::size_t(p)] = DecodePointRow(frame, 4 + kPointRowReplyLength * p);
     return rows;
 }
 
-ComTableReply DecodeAllComTable(QStringView frame) {
+std::optional<ComTableReply> DecodeAllComTable(QStringView frame) {
+    static const QString layout = kReplyHeadLayout.toString() +
+                                  QStringLiteral("hhhh;").repeated(kComVelocityCount) +
+                                  QStringLiteral("hhhhhhhh;").repeated(kComAtcCount) +
+                                  QStringLiteral("hhhh;").repeated(kComTorqueCount + 1);
+    if (!MatchesReplyLayout(frame, layout)) return std::nullopt;
     ComTableReply reply;
     for (int i = 0; i < kComVelocityCount; ++i)
         reply.velocity[std::size_t(i)] = std::int16_t(HexFieldToLong(FieldAt(frame, 4 + 5 * i, 4)));

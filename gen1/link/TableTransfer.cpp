@@ -22,10 +22,15 @@ void StartTableTransfer(Context& context, TableTransferState& transfer, int inde
     if (!m.settings.RtMon) SendCommand(context, std::exchange(m.link.PendingCommand, QString()));
 }
 
-bool IsWholeTableReply(const QString& frame, int length, const TableTransferState& transfer) {
-    if (frame.size() >= length) return true;
-    if (transfer.Busy) throw ReplyHandlingError("table reply cut short");
-    return false;
+void RefuseDamagedTableReply(Context& context, const TableTransferState& transfer, const QString& code) {
+    DriveLinkState& link = context.module.link;
+    if (!transfer.Busy || link.LastCode != code) return;
+    AwaitAnswerTo(context.module, link.LastCommand);
+    // It answered one of the read's sends; the answers to the others are still awaited answers of
+    // the read, not late ones.
+    link.SendsOfLastCommand = std::max(0, link.SendsOfLastCommand - 1);
+    if (link.LateAnswerCode == code) link.LateAnswers = 0;
+    SetControlsEnabled(context, false);
 }
 
 void FinishTableTransfer(Context& context, TableTransferState& transfer, QPushButton* writeServo,

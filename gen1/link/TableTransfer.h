@@ -14,11 +14,12 @@ namespace torvex106 {
 // the real-time monitor is off, otherwise in place of the next poll.
 void StartTableTransfer(Context& context, TableTransferState& transfer, int index, const QString& command);
 
-// Whether a whole-table reply ("pa", "ta", "ca") holds the whole table (`length` characters). One
-// cut short is a failed exchange and nothing of it is stored: while the table's transfer runs it
-// raises the reply-handling failure (the communication failure box, whose Retry asks again);
-// otherwise nobody asked for it (noise on the line) and it is dropped.
-bool IsWholeTableReply(const QString& frame, int length, const TableTransferState& transfer);
+// A whole-table reply ("pa", "ta", "ca", by `code`) that is not exactly whole (cut short, or a byte
+// lost, gained or damaged on the line) stores nothing and answers nothing: while its table's read
+// is the exchange in flight, the read stays awaited and locked, so the retry timer asks again and,
+// once its resends are used up, the communication failure box follows. Otherwise nobody asked
+// for it and it is dropped.
+void RefuseDamagedTableReply(Context& context, const TableTransferState& transfer, const QString& code);
 
 enum class TransferEnd {
     Read,  // the table now holds the driver's values: "Write Servo" follows the enabling rules

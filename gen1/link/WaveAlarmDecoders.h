@@ -2,7 +2,7 @@
 
 #include "gen1/shell/Module.h"
 
-#include <QString>
+#include <QStringView>
 #include <array>
 #include <optional>
 
@@ -14,23 +14,24 @@ struct WaveDataReply {
     std::array<std::int16_t, WaveMonCapture::kSamples> logic{};
 };
 
-// The length of a "wd" frame text up to the last field read: the axis digit, the code and 250
-// samples of 12 characters, of which the last 3 of the last sample are not read.
+// The length of a "wd" frame text: the axis digit, the code and 250 samples of 12 characters
+// (velocity and torque, 4 hexadecimal digits each, the logic state as one decimal digit, and 3
+// characters that are not read).
 constexpr int kWaveDataTextLength = 3 + 12 * WaveMonCapture::kSamples;
 
-// Decodes a "wd" frame text; nothing when a field that is read is missing or a logic state is
-// not a decimal digit.
-std::optional<WaveDataReply> DecodeWaveData(const QString& frame);
+// Decodes a "wd" frame text; nothing unless it is exactly whole: its length, every sample's
+// hexadecimal digits and its decimal logic state.
+std::optional<WaveDataReply> DecodeWaveData(QStringView frame);
 
 // The alarm data of an "AD" reply.
 struct AlarmDataReply {
     int presentBits = 0;          // bit i: alarm i + 1 is present
     std::array<int, 8> history{}; // each a decimal digit; 1 to 8 name an alarm, 0 is empty
-    int historyRead = 0;          // entries read before the first that is not a decimal digit
-    bool Complete() const { return historyRead == 8; }
 };
 
-AlarmDataReply DecodeAlarmData(const QString& frame);
+// Decodes an "AD" frame text; nothing unless it is exactly whole: the axis digit, the code, the
+// present alarms (2 hexadecimal digits) and the 8 history digits, each after ';'.
+std::optional<AlarmDataReply> DecodeAlarmData(QStringView frame);
 
 // The alarm names are alarms 1 to 8; any other code has no name.
 constexpr bool IsAlarmNumber(int code) {

@@ -2,6 +2,7 @@
 
 #include "gen1/link/DriverErrors.h"
 #include "gen1/link/InCOMDialog.h"
+#include "gen1/link/ParameterReplies.h"
 #include "gen1/link/ReplyDispatch.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
@@ -73,7 +74,7 @@ void OnWaveTriggered(Context& context) {
 
 void ParseWaveData(Context& context, const QString& frame) {
     const auto data = DecodeWaveData(frame);
-    if (!data) throw ReplyHandlingError("waveform data cut short or not decimal");
+    if (!data) throw ReplyHandlingError("waveform data cut short or damaged");
     WaveMonCapture& wave = context.module.wave;
     for (int i = 0; i < WaveMonCapture::kSamples; ++i) {
         wave.WaveData[0][i] = data->samples[i];
@@ -128,18 +129,15 @@ bool CaptureDataLost(Context& context, int tickIntervalMs) {
 }
 
 void ParseAlarmData(Context& context, const QString& frame) {
+    // Decoded whole before anything is shown: a damaged reply changes neither lamps nor history.
+    const auto reply = DecodeAlarmData(frame);
+    if (!reply) throw ReplyHandlingError("alarm data cut short or damaged");
     AlarmMon& window = *context.forms.alarmMon;
-    const AlarmDataReply reply = DecodeAlarmData(frame);
     for (int i = 0; i < 8; ++i)
         SetBackColor(window.LabelNowAlarm[i],
-                     platform::WinColor((reply.presentBits >> i) & 1 ? kAlarmPresent : kInactiveTitleBar));
-    bool allAlarms = true;
-    for (int i = 0; i < reply.historyRead; ++i) {
-        context.module.AlarmHistoryCodes[i] = reply.history[i];
-        allAlarms = allAlarms && (reply.history[i] == 0 || IsAlarmNumber(reply.history[i]));
-    }
+                     platform::WinColor((reply->presentBits >> i) & 1 ? kAlarmPresent : kInactiveTitleBar));
+    context.module.AlarmHistoryCodes = reply->history;
     window.ShowAlarmHistory();
-    if (!reply.Complete() || !allAlarms) throw ReplyHandlingError("alarm history entry is not an alarm");
     SetControlsEnabled(context, true);
 }
 
@@ -157,9 +155,12 @@ void ShowDriverError(Context& context, const QString& frame) {
     SystemBar& bar = *context.forms.systemBar;
     const RefusalCircumstances at{m.link.Linked, m.settings.RtMon, m.link.LastCommand, m.link.StatusWord};
     const QString text = DriverErrorText(frame.mid(3, 1), at, [&](int n) { return context.Text(n); });
+    const bool parameterWriteEnds = ParameterWriteRuns(m);
     bar.Timer1.stop();
     platform::MsgBox(context.services, text, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
                      context.Text(1799));
+    // The parameters written before the refusal take effect all the same.
+    if (parameterWriteEnds) ShowRestartNotice(context);
     EndTableTransfers(context);
     if (m.link.InComDialogShown) context.forms.inComDialog->HideDialog();
     if (m.DriverErrorEndsTableWork) m.DriverErrorEndsTableWork();

@@ -142,7 +142,7 @@ struct Module {
     ComSearchState search;
     PointRowTable points;
     ComTable com;
-    std::array<int, 8> AlarmHistoryCodes{}; // alarm numbers 1 to 8 of the last alarms, 0 = no entry
+    std::array<int, 8> AlarmHistoryCodes{}; // alarm numbers of the last alarms (1 to 8 named), 0 = no entry
     // Called after the driver refused a command ("ER") and the table transfers have ended, for a
     // table window that runs more than its transfer (a comparison waiting for the driver's values).
     std::function<void()> DriverErrorEndsTableWork;

@@ -64,10 +64,15 @@ void AlarmMon::LanguageSelect(int language) {
 }
 
 void AlarmMon::ShowAlarmHistory() {
-    for (int i = 0; i < 8; ++i) {
-        const int code = context_.module.AlarmHistoryCodes[i];
-        LabelAlmHistory[i]->setText(IsAlarmNumber(code) ? LabelNowAlarm[code - 1]->text() : QString());
-    }
+    for (int i = 0; i < 8; ++i)
+        LabelAlmHistory[i]->setText(HistoryLine(context_.module.AlarmHistoryCodes[i]));
+}
+
+QString AlarmMon::HistoryLine(int code) const {
+    if (code == 0) return QString();
+    if (IsAlarmNumber(code)) return LabelNowAlarm[code - 1]->text();
+    // An alarm this program has no name for: its number, written as the names begin.
+    return QStringLiteral("%1\uFF1A").arg(code, 2, 10, QChar(u'0'));
 }
 
 void AlarmMon::CommandALM_Click(int index) {

@@ -15,7 +15,8 @@ public:
     explicit AlarmMon(Context& context);
     // Sets the texts and rebuilds the history with the alarm names of the new language.
     void LanguageSelect(int language);
-    // Shows each history entry by its alarm name; an entry that names no alarm stays empty.
+    // Shows each history entry by its alarm name, an alarm without a name by its number ("09："),
+    // an empty entry (0) as an empty line.
     void ShowAlarmHistory();
 
     // 0 "Alarm Reset", 1 "History Clear": sent at once while the real-time monitor is off,
@@ -28,6 +29,8 @@ public:
     std::array<QPushButton*, 2> CommandALM{};
 
 private:
+    QString HistoryLine(int code) const;
+
     Context& context_;
 };
 

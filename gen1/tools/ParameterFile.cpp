@@ -1,6 +1,7 @@
 #include "gen1/tools/ParameterFile.h"
 
 #include "platform/NumberText.h"
+#include "platform/TextFileLines.h"
 
 #include <QList>
 #include <optional>
@@ -8,15 +9,6 @@
 namespace torvex106 {
 
 namespace {
-
-// The file's lines without their ends; a last line without an end counts too.
-QList<QByteArray> Lines(const QByteArray& bytes) {
-    QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    for (QByteArray& line : lines)
-        if (line.endsWith('\r')) line.chop(1);
-    return lines;
-}
 
 std::optional<std::int32_t> LineValue(const QByteArray& line) {
     const QString text = QString::fromLatin1(line);
@@ -35,7 +27,7 @@ QByteArray ParameterFileBytes(const std::array<std::int32_t, kParameterCount>& v
 
 ParameterFileContents ReadParameterFile(const QByteArray& bytes) {
     ParameterFileContents file;
-    const QList<QByteArray> lines = Lines(bytes);
+    const QList<QByteArray> lines = platform::TextLines(bytes, 1 + kParameterCount);
     if (lines.isEmpty()) return file;
     const QString header = QString::fromLatin1(lines.first());
     if (header != kParameterFileHeader && header != kParameterFileHeaderWithSystem) {

@@ -25,7 +25,7 @@ struct ParameterFileContents {
         Complete,      // every value the header promises
         Short,         // a value line is missing or not a 32-bit number: the values before it
         NotIdentified, // the first line is not one of the two headers
-        NoHeader,      // the file is empty
+        NoHeader,      // the file is empty, or its first line too long for one
     };
     Status status = Status::NoHeader;
     bool hasSystem = false;           // the header names the system parameters
@@ -36,7 +36,8 @@ struct ParameterFileContents {
 };
 
 // Reads a parameter file's bytes. Lines may end in CR LF or LF alone; lines after the last value
-// the header promises are ignored.
+// the header promises are ignored. A line longer than 255 characters ends the values as a line
+// that is not a number does (a first line that long: no header).
 ParameterFileContents ReadParameterFile(const QByteArray& bytes);
 
 } // namespace torvex106

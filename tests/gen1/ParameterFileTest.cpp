@@ -77,6 +77,17 @@ TEST(ParameterFileTest, ALineThatIsNotANumberEndsTheValues) {
     }
 }
 
+TEST(ParameterFileTest, ALineLongerThan255CharactersEndsTheValues) {
+    QByteArray bytes = FileOf("Zanth-Servo parameter file", 5);
+    bytes += "7" + QByteArray(299, ' ') + "\r\n7\r\n";
+    const ParameterFileContents file = ReadParameterFile(bytes);
+    EXPECT_EQ(file.status, Status::Short);
+    EXPECT_EQ(file.values.size(), 5u);
+    EXPECT_EQ(ReadParameterFile("Zanth-Servo parameter file" + QByteArray(230, ' ') + "\r\n1\r\n").status,
+              Status::NoHeader)
+        << "a first line that long is no line of the file";
+}
+
 TEST(ParameterFileTest, AcceptsLineFeedsAloneAndNumbersWithBlanksOrFractions) {
     QByteArray bytes = FileOf("Zanth-Servo parameter file", 58, "\n");
     bytes += " 12 \n2.5";

@@ -81,28 +81,6 @@ TEST_F(ParameterTransferTest, TheWholeTableReplyFillsBothWindowsClean) {
     EXPECT_TRUE(env.boxes.shown().isEmpty()) << "a read ends without a box";
 }
 
-TEST_F(ParameterTransferTest, AWholeTableReplyCutShortIsAFailedExchange) {
-    startOnline();
-    type(8, "77");
-    prm().Command_Click(3);
-    const QString whole = AllParametersText(DriverValues());
-    env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
-    reply(whole.left(torvex106::kAllParametersReplyLength - 1));
-    EXPECT_EQ(value(8), 77) << "nothing is stored";
-    EXPECT_TRUE(dirty(8)) << "nothing is marked clean";
-    EXPECT_FALSE(m().PrmXfer.Loaded);
-    EXPECT_FALSE(m().PrmXfer.Busy) << "Cancel ends the transfer";
-    EXPECT_FALSE(busyShown());
-}
-
-TEST_F(ParameterTransferTest, AReplyWithoutItsLastSeparatorIsWhole) {
-    const QString text = AllParametersText(DriverValues());
-    const auto values = torvex106::DecodeAllParameters(text.left(text.size() - 1));
-    ASSERT_TRUE(values);
-    EXPECT_EQ((*values)[119], 119);
-    EXPECT_FALSE(torvex106::DecodeAllParameters(text.left(text.size() - 2)));
-}
-
 TEST_F(ParameterTransferTest, WriteServoWritesTheMarkedParametersInAscendingOrder) {
     startOnline();
     mark(45, 5);
@@ -154,6 +132,49 @@ TEST_F(ParameterTransferTest, ParameterFortyFiveKeptForTheCommandModeNeedsNoRest
     type(1, "2");
     env.boxes.expect("Parameter No. 1\r\n", MsgAnswer::Ok);
     EXPECT_EQ(writeAll(), (QStringList{"0PW1;2", "0PW2D;0", "0ma"}));
+}
+
+TEST_F(ParameterTransferTest, ParameterFortyFiveKeptOnlyForTheWriteThatKeptIt) {
+    startOnline();
+    m().settings.PrmCnctSel = 2;
+    type(1, "2");
+    env.boxes.expect("Parameter No. 1\r\n", MsgAnswer::Ok);
+    writeAll();
+    EXPECT_FALSE(m().params.KeepPrm45) << "done once parameter 45 is written back";
+
+    mark(45, 7); // as a parameter file marks it
+    env.boxes.expect("Parameter No. 45\r\n", MsgAnswer::Ok);
+    EXPECT_EQ(writeAll(), (QStringList{"0PW2D;7", "0ma"}));
+}
+
+TEST_F(ParameterTransferTest, ADriverErrorEndingAWriteStillListsTheParametersWrittenThatNeedARestart) {
+    startOnline();
+    mark(0, 2);
+    mark(3, 1);
+    mark(7, 5);
+    mark(8, 6);
+    prm().Command_Click(2);
+    reply("0PW");
+    reply("0PW");
+    EXPECT_EQ(sent(), (QStringList{"0PW0;2", "0PW3;1", "0PW7;5"}));
+    env.boxes.expect("Illegal Data", MsgAnswer::Ok);
+    env.boxes.expect("Parameter write finished.\r\n\r\nParameter No. 0, 3\r\n", MsgAnswer::Ok);
+    reply("0ER1");
+    EXPECT_EQ(env.boxes.shown().last().icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(dirty(7)) << "refused";
+    EXPECT_TRUE(dirty(8)) << "never sent";
+    EXPECT_FALSE(m().PrmXfer.Busy);
+    EXPECT_FALSE(busyShown());
+
+    prm().Command_Click(3);
+    env.boxes.expect("Illegal Command", MsgAnswer::Ok);
+    reply("0ER0");
+    EXPECT_EQ(env.boxes.shown().size(), 3) << "a refused read lists nothing";
+
+    prm().Command_Click(2);
+    env.boxes.expect("Illegal Data", MsgAnswer::Ok);
+    reply("0ER1");
+    EXPECT_EQ(env.boxes.shown().size(), 4) << "nothing written that needs a restart: no list";
 }
 
 TEST_F(ParameterTransferTest, WriteServoWithNothingMarkedDoesNothing) {

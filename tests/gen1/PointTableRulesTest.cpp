@@ -238,8 +238,10 @@ TEST(TableReplyFieldsTest, PointRowsOfTheWholeTableReply) {
                      .arg(p % 10)
                      .arg((p + 1) % 10)
                      .arg(p == 2 ? QStringLiteral("FFFF") : QStringLiteral("000A"));
-    ASSERT_EQ(frame.size(), kAllPointsReplyLength + 1) << "with the last separator";
-    const auto rows = DecodeAllPoints(frame);
+    ASSERT_EQ(frame.size(), kAllPointsReplyLength);
+    const auto decoded = DecodeAllPoints(frame);
+    ASSERT_TRUE(decoded);
+    const auto& rows = *decoded;
     EXPECT_EQ(rows[1].Position, -100);
     EXPECT_EQ(rows[2].WaitTime, 65535) << "not -1";
     EXPECT_EQ(rows[63].Mode, 63);
@@ -266,8 +268,10 @@ TEST(TableReplyFieldsTest, CommandTableReply) {
         frame += QStringLiteral("%1;").arg(i == 9 ? 999999 : i + 1, 8, 16, QChar(u'0'));
     for (int i = 0; i < 8; ++i)
         frame += QStringLiteral("%1;").arg(i == 0 ? 0xBEEF : 1000 * i, 4, 16, QChar(u'0'));
-    ASSERT_EQ(frame.size(), kAllComTableReplyLength + 1);
-    const ComTableReply reply = DecodeAllComTable(frame);
+    ASSERT_EQ(frame.size(), kAllComTableReplyLength);
+    const auto decoded = DecodeAllComTable(frame);
+    ASSERT_TRUE(decoded);
+    const ComTableReply& reply = *decoded;
     EXPECT_EQ(reply.velocity[9], 900);
     EXPECT_EQ(reply.atc[0], 1);
     EXPECT_EQ(reply.atc[9], 999999);

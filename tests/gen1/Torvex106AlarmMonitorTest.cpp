@@ -44,20 +44,51 @@ TEST_F(Torvex106AlarmMonitorTest, AlarmDataColourThePresentAlarmsAndFillTheHisto
     EXPECT_EQ(alarms().Label1[1]->text(), "アラーム履歴");
 }
 
-TEST_F(Torvex106AlarmMonitorTest, AHistoryEntryThatNamesNoAlarmStaysEmptyAndTakesTheFailurePath) {
+TEST_F(Torvex106AlarmMonitorTest, AnAlarmWithoutANameIsShownByItsNumber) {
     startWithLinkUp(false);
-    env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
     ask("0AD");
     reply("0AD00;9;8;0;0;0;0;0;0");
-    EXPECT_EQ(history(), (QStringList{"", "08：Ctrl Voltage Error", "", "", "", "", "", ""}));
+    EXPECT_TRUE(env.boxes.shown().isEmpty()) << "no failure";
+    EXPECT_EQ(history(), (QStringList{"09：", "08：Ctrl Voltage Error", "", "", "", "", "", ""}));
     f().mdiParent->mnuSystemLang_Click(1);
-    EXPECT_EQ(history()[0], "") << "also after a language switch";
+    EXPECT_EQ(history()[0], "09：") << "also after a language switch";
     EXPECT_EQ(history()[1], "08：制御電源異常");
+}
 
-    env.boxes.expect("通信に失敗しました", MsgAnswer::Cancel);
+TEST_F(Torvex106AlarmMonitorTest, EveryHistoryLineHasRoomForEveryAlarmName) {
+    startWithLinkUp(false);
+    for (int language : {0, 1}) {
+        f().mdiParent->mnuSystemLang_Click(language);
+        ask("0AD");
+        reply("0AD00;1;2;3;4;5;6;7;8");
+        for (QLabel* line : alarms().LabelAlmHistory)
+            EXPECT_GE(line->minimumWidth(), line->sizeHint().width()) << line->text().toStdString();
+    }
+}
+
+TEST_F(Torvex106AlarmMonitorTest, DamagedAlarmDataChangeNothingBeforeTheirFailureBox) {
+    startWithLinkUp(false);
     ask("0AD");
-    reply("0AD00;1;x;0;0;0;0;0;0");
-    EXPECT_EQ(history()[0], "01：EEPROM異常") << "entries before the bad one are taken";
+    reply("0AD05;3;0;1;0;0;0;0;0");
+    const QStringList shownHistory = history();
+    const char* damaged[]{
+        "0AD02;1;2;4",           // cut short
+        "0AD02;1;x;0;0;0;0;0;0", // a history character that is no digit
+        "0AD0x;1;2;0;0;0;0;0;0", // present alarms that are not hexadecimal
+        "0AD02;1;20;0;0;0;0;0",  // a separator lost
+        "0AD02;1;2;0;0;0;0;0;0;0",
+    };
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
+        ask("0AD");
+        reply(QString::fromLatin1(text));
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(BackColor(alarms().LabelNowAlarm[i]), WinColor(i == 0 || i == 2 ? 0xFF : 0x80000003))
+                << i;
+        EXPECT_EQ(history(), shownHistory);
+        EXPECT_EQ(m().AlarmHistoryCodes, (std::array<int, 8>{3, 0, 1, 0, 0, 0, 0, 0}));
+    }
 }
 
 TEST_F(Torvex106AlarmMonitorTest, ResetAndClearAreSentOrQueuedAndTheirAnswersFetchTheAlarmData) {

@@ -149,15 +149,6 @@ TEST_F(ComTblTest, ReadServoFillsTheCellsButTheHiddenOne) {
     EXPECT_FALSE(m().ComXfer.Busy);
     EXPECT_FALSE(busyShown());
     EXPECT_EQ(sent(), QStringList{"0ma"});
-
-    com().Command_Click(3);
-    clearSent();
-    type(com().TextCom[4], "8"); // the boxes stay enabled only to the program here
-    env.boxes.expect("Communication Failure", MsgAnswer::Retry);
-    reply(AllComTableReplyText().left(kAllComTableReplyLength - 1));
-    EXPECT_EQ(com().TextCom[0]->text(), "100");
-    EXPECT_TRUE(m().com.ComDirty[4]) << "a cut reply marks nothing clean";
-    EXPECT_EQ(sent(), QStringList{"0ca"});
 }
 
 TEST_F(ComTblTest, WriteServoWritesTheMarkedCellsInOrder) {

@@ -236,36 +236,6 @@ TEST_F(PointTblTest, WithTheRealTimeMonitorOnTheReadWaitsForThePoll) {
     EXPECT_EQ(sent(), QStringList{"0ta"});
 }
 
-TEST_F(PointTblTest, ACutShortReadIsAFailedExchangeThatStoresNothing) {
-    type(points().TextPosition[4], "77");
-    points().Command_Click(3);
-    clearSent();
-    env.boxes.expect("Communication Failure", MsgAnswer::Retry);
-    reply(AllPointsReplyText().left(kAllPointsReplyLength - 1));
-    EXPECT_EQ(points().TextPosition[0]->text(), "0") << "nothing stored";
-    EXPECT_TRUE(m().points.PointDirty[4]) << "nothing marked clean";
-    expectRowColor(4, EditedCellColor());
-    EXPECT_FALSE(m().PtblXfer.Loaded);
-    EXPECT_EQ(sent(), QStringList{"0ta"}) << "Retry asks again";
-
-    reply(AllPointsReplyText().left(kAllPointsReplyLength)); // every digit there, the last separator not
-    EXPECT_FALSE(m().points.PointDirty[4]);
-    EXPECT_EQ(points().TextWaitTime[63]->text(), "6300");
-    EXPECT_TRUE(m().PtblXfer.Loaded);
-
-    points().Command_Click(3);
-    env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
-    reply("0ta");
-    EXPECT_FALSE(m().PtblXfer.Busy) << "Cancel ends the read";
-    EXPECT_FALSE(busyShown());
-    EXPECT_TRUE(unlocked());
-
-    clearSent();
-    reply(AllPointsReplyText().left(100));
-    EXPECT_TRUE(sent().isEmpty()) << "a cut reply nobody asked for (noise) is dropped without a box";
-    EXPECT_EQ(points().TextWaitTime[63]->text(), "6300");
-}
-
 TEST_F(PointTblTest, WriteServoSendsTheMarkedRowsInAscendingOrder) {
     points().Command_Click(2);
     EXPECT_TRUE(sent().isEmpty()) << "nothing marked: nothing sent";

@@ -214,16 +214,29 @@ TEST_F(Torvex106WaveCaptureTest, DataThatKeepComingAreWaitedFor) {
     EXPECT_EQ(state(), CaptureIdle);
 }
 
-TEST_F(Torvex106WaveCaptureTest, CutWaveDataTakeTheFailurePathAndLeaveTheTracesAlone) {
+TEST_F(Torvex106WaveCaptureTest, WaveDataNotExactlyWholeTakeTheFailurePathAndLeaveTheTracesAlone) {
     startWithLinkUp(false);
     runToTriggered();
     reply(WaveDataText(3));
-    runToTriggered();
     const auto before = m().wave.WaveData;
-    env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
-    reply(WaveDataText().left(2000));
-    EXPECT_EQ(m().wave.WaveData, before);
-    expectCaptureEnded();
+    const auto beforeLogic = m().wave.LogicData;
+    const QString whole = WaveDataText();
+    const QString damaged[]{
+        whole.left(2000),
+        whole.chopped(1),
+        whole + u'0',
+        QString(whole).replace(3 + 12 * 100 + 2, 1, u'x'), // a velocity digit
+        QString(whole).replace(3 + 12 * 200 + 5, 1, u'-'), // a torque digit
+        QString(whole).remove(1500, 1),
+    };
+    for (const QString& text : damaged) {
+        runToTriggered();
+        env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
+        reply(text);
+        EXPECT_EQ(m().wave.WaveData, before);
+        EXPECT_EQ(m().wave.LogicData, beforeLogic);
+        expectCaptureEnded();
+    }
 }
 
 TEST_F(Torvex106WaveCaptureTest, TheTracesAreDrawnInTheirScalesAndColours) {

@@ -35,35 +35,20 @@ TEST(WaveAlarmDecodersTest, AFullWaveDataReplyGivesEverySample) {
     EXPECT_EQ(data->samples[249], (std::array<std::int16_t, 2>{149, -249}));
     EXPECT_EQ(data->logic[0], 0);
     EXPECT_EQ(data->logic[249], 1);
-    EXPECT_TRUE(DecodeWaveData(text.left(text.size() - 3))) << "the last three characters are not read";
-}
-
-TEST(WaveAlarmDecodersTest, ACutOrCorruptWaveDataReplyIsRefused) {
-    const QString text = WaveDataText();
-    EXPECT_FALSE(DecodeWaveData(text.left(text.size() - 4))) << "the last logic state is missing";
-    EXPECT_FALSE(DecodeWaveData(text.left(1500)));
-    EXPECT_FALSE(DecodeWaveData(QStringLiteral("0wd")));
-    QString corrupt = text;
-    corrupt[3 + 12 * 7 + 8] = u'x';
-    EXPECT_FALSE(DecodeWaveData(corrupt)) << "a logic state that is not a decimal digit";
-    corrupt[3 + 12 * 7 + 8] = QChar(0x0663); // an Arabic-Indic three is no decimal digit here
-    EXPECT_FALSE(DecodeWaveData(corrupt));
+    QString unread = text;
+    unread.replace(3 + 12 * 5 + 9, 3, QStringLiteral("x;-"));
+    EXPECT_TRUE(DecodeWaveData(unread)) << "the three characters after each logic state are not read";
 }
 
 TEST(WaveAlarmDecodersTest, AlarmDataGiveThePresentAlarmsAndTheHistory) {
-    const AlarmDataReply reply = DecodeAlarmData(QStringLiteral("0AD05;3;0;1;0;0;0;0;0"));
-    EXPECT_EQ(reply.presentBits, 5);
-    EXPECT_EQ(reply.history, (std::array<int, 8>{3, 0, 1, 0, 0, 0, 0, 0}));
-    EXPECT_TRUE(reply.Complete());
-    EXPECT_EQ(DecodeAlarmData(QStringLiteral("0ADFF;9;8;7;6;5;4;3;2")).presentBits, 255);
-}
-
-TEST(WaveAlarmDecodersTest, AlarmDataStopAtAHistoryCharacterThatIsNoDigit) {
-    const AlarmDataReply cut = DecodeAlarmData(QStringLiteral("0AD00;1;2;x;4;5;6;7;8"));
-    EXPECT_EQ(cut.historyRead, 2);
-    EXPECT_FALSE(cut.Complete());
-    EXPECT_EQ(DecodeAlarmData(QStringLiteral("0AD00;1;2")).historyRead, 2);
-    EXPECT_EQ(DecodeAlarmData(QStringLiteral("0AD")).historyRead, 0);
+    const auto reply = DecodeAlarmData(QStringLiteral("0AD05;3;0;1;0;0;0;0;0"));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->presentBits, 5);
+    EXPECT_EQ(reply->history, (std::array<int, 8>{3, 0, 1, 0, 0, 0, 0, 0}));
+    const auto any = DecodeAlarmData(QStringLiteral("0ADff;9;8;7;6;5;4;3;2"));
+    ASSERT_TRUE(any) << "any decimal digit, lower-case hexadecimal";
+    EXPECT_EQ(any->presentBits, 255);
+    EXPECT_EQ(any->history[0], 9);
     EXPECT_TRUE(IsAlarmNumber(8));
     EXPECT_FALSE(IsAlarmNumber(9));
     EXPECT_FALSE(IsAlarmNumber(0));

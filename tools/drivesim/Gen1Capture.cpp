@@ -83,6 +83,15 @@ bool Gen1Capture::command(const QString& line) {
         triggerEnabled_ = words[1] == QLatin1String("on");
         return true;
     }
+    if (words.size() >= 2 && words.size() <= 9 && words[0] == QLatin1String("history")) {
+        std::array<int, 8> history{};
+        for (qsizetype i = 1; i < words.size(); ++i) {
+            if (words[i].size() != 1 || words[i][0] < u'0' || words[i][0] > u'9') return false;
+            history[std::size_t(i - 1)] = words[i][0].unicode() - u'0';
+        }
+        history_ = history;
+        return true;
+    }
     return false;
 }
 

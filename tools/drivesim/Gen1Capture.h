@@ -18,6 +18,8 @@ namespace drivesim {
 // answers the code CC with "ER" kind K from then on ("refuse CC K N" only for item N, the first
 // argument in hexadecimal; "refuse CC" alone stops that), "trigger off"
 // keeps an armed capture waiting for its trigger ("trigger on" lets it fire again).
+// "history D..." sets the alarm history to up to eight decimal digits, latest first, whatever
+// alarms they name.
 class Gen1Capture {
 public:
     // The reply text (after the axis digit) for a request code and its arguments, or nothing when

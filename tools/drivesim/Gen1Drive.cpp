@@ -21,6 +21,24 @@ QByteArray Gen1Drive::frame(const QByteArray& text) const {
 }
 
 std::optional<QByteArray> Gen1Drive::answer(const QByteArray& request) {
+    auto frame = reply(request);
+    if (frame) *frame = delivered(*frame);
+    return frame;
+}
+
+QByteArray Gen1Drive::delivered(QByteArray frame) {
+    const QByteArray code = frame.mid(2, 2);
+    if (!loseCode_.isEmpty() && code == loseCode_) {
+        loseCode_.clear();
+        frame.remove(frame.size() / 2, 1);
+    } else if (!damageCode_.isEmpty() && code == damageCode_) {
+        damageCode_.clear();
+        frame[frame.size() / 2] = '?';
+    }
+    return frame;
+}
+
+std::optional<QByteArray> Gen1Drive::reply(const QByteArray& request) {
     if (request.size() < 3) return std::nullopt;
     const char target = request[0];
     if (target == 'F' || target == 'f') return std::nullopt; // every axis listens, none answers
@@ -39,11 +57,17 @@ std::optional<QByteArray> Gen1Drive::answer(const QByteArray& request) {
 }
 
 bool Gen1Drive::command(const QString& line) {
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() == 2 && words[1].size() == 2 &&
+        (words[0] == QLatin1String("lose") || words[0] == QLatin1String("damage"))) {
+        (words[0] == QLatin1String("lose") ? loseCode_ : damageCode_) = words[1].toLatin1();
+        return true;
+    }
     return capture_.command(line) || SimDrive::command(line);
 }
 
 std::optional<QByteArray> Gen1Drive::unsolicited() {
-    if (const auto text = capture_.unsolicited()) return frame(*text);
+    if (const auto text = capture_.unsolicited()) return delivered(frame(*text));
     return std::nullopt;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "tools/drivesim/Gen1Capture.h"
 #include "tools/drivesim/Gen1ParameterStore.h"
 #include "tools/drivesim/Gen1PointStore.h"
-#include "tools/drivesim/Gen1Capture.h"
 #include "tools/drivesim/SimDrive.h"
 
 #include <array>
@@ -14,7 +14,9 @@ namespace drivesim {
 // (Gen1PointStore) and what Gen1Capture knows (waveform capture, alarms, refusals); the software
 // reset "RT" (no answer) takes the non-volatile parameters, the axis number among them; any other
 // code is refused with "ER" kind 0. A command to all axes (axis digit F, or a lower-case f) is never
-// answered. Console commands: those of Gen1Capture.
+// answered. Console commands: those of Gen1Capture, and faults of the line for one reply: "lose CC"
+// drops the byte in the middle of the next reply of code CC, "damage CC" replaces it by one that no
+// reply holds ("?").
 class Gen1Drive final : public SimDrive {
 public:
     explicit Gen1Drive(int axis);
@@ -23,8 +25,14 @@ public:
     std::optional<QByteArray> unsolicited() override;
 
 private:
+    std::optional<QByteArray> reply(const QByteArray& request);
     QByteArray monitorReply();
     QByteArray frame(const QByteArray& text) const;
+    // The frame as the line delivers it: with the fault asked for its code, once.
+    QByteArray delivered(QByteArray frame);
+
+    QByteArray loseCode_;
+    QByteArray damageCode_;
 
     int axis_;
     Gen1Capture capture_;

@@ -81,6 +81,8 @@ int usage()
 {
     std::fprintf(stderr, "usage: drivesim --gen 2|1 --com-dir DIR --port N [--axis A] [--baud B] [--at-once] "
                          "[--silent] [--garble] [--delay MS] [--trace]\n");
+    std::fprintf(stderr, "commands on standard input, --gen 1 also: lose CC | damage CC (the next reply of code "
+                         "CC loses or damages its middle byte) | history D... (the alarm history, any digits)\n");
     return 2;
 }
 

@@ -1,7 +1,7 @@
 // Arbitrary bytes as a parameter text file and as the text of a whole-table parameter reply: the
 // readers take what they can and never read past the input.
 #include "gen1/link/ParameterReplies.h"
-#include "gen1/tools/ParameterFile.h"
+#include "gen1/protocol/ParameterFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Arbitrary bytes as the first-generation link meets them: collected into frames on both
 // connections, each frame decoded as a monitor reply and its fields read as hexadecimal.
-#include "gen1/link/HexField.h"
-#include "gen1/link/MonitorReply.h"
-#include "gen1/link/ReplyCollector.h"
+#include "gen1/protocol/HexField.h"
+#include "gen1/protocol/MonitorReply.h"
+#include "gen1/protocol/ReplyCollector.h"
 
 #include <cstddef>
 #include <cstdint>

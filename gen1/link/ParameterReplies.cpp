@@ -1,14 +1,14 @@
 #include "gen1/link/ParameterReplies.h"
 
-#include "gen1/link/HexField.h"
 #include "gen1/link/InCOMDialog.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
 #include "gen1/link/TableTransfer.h"
-#include "gen1/shell/ControlRules.h"
-#include "gen1/tools/IOStatus.h"
-#include "gen1/tools/PrmTbl.h"
-#include "gen1/tools/SprmTbl.h"
+#include "gen1/protocol/HexField.h"
+#include "gen1/windows/ControlRules.h"
+#include "gen1/windows/IOStatus.h"
+#include "gen1/windows/PrmTbl.h"
+#include "gen1/windows/SprmTbl.h"
 #include "platform/NumberText.h"
 
 namespace torvex106 {

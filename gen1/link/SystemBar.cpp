@@ -1,10 +1,10 @@
 #include "gen1/link/SystemBar.h"
 
-#include "gen1/link/ComConsole.h"
 #include "gen1/link/SendCommand.h"
-#include "gen1/shell/ControlRules.h"
-#include "gen1/shell/MDIParent.h"
-#include "gen1/shell/StoredSettings.h"
+#include "gen1/program/MDIParent.h"
+#include "gen1/state/StoredSettings.h"
+#include "gen1/windows/ComConsole.h"
+#include "gen1/windows/ControlRules.h"
 #include "platform/WinUnits.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "gen2/link/MonitorReplies.h"
 
-#include "gen2/tools/HMon.h"
-#include "gen2/tools/WaveBlock.h"
+#include "gen2/protocol/WaveBlock.h"
+#include "gen2/windows/HMon.h"
 
 namespace torvex2 {
 

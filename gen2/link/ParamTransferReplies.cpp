@@ -1,9 +1,9 @@
 // The parameter half of the paged transfers: the replies to "R;0b" and "W;0b;..." frame the next
 // block until the last one (or the "FLASH" after the service block) ends the transfer.
 #include "gen2/link/TransferReplies.h"
-#include "gen2/shell/MDItbl.h"
-#include "gen2/tools/PrmValues.h"
-#include "gen2/tools/Prm_Writ.h"
+#include "gen2/program/MDItbl.h"
+#include "gen2/protocol/PrmValues.h"
+#include "gen2/windows/Prm_Writ.h"
 
 #include <algorithm>
 #include <span>

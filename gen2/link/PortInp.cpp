@@ -1,11 +1,11 @@
 #include "gen2/link/PortInp.h"
 
-#include "gen2/link/CommSettingsFile.h"
-#include "gen2/link/Framing.h"
-#include "gen2/link/InputHelpers.h"
 #include "gen2/link/TitleBar.h"
-#include "gen2/shell/MDItbl.h"
-#include "gen2/tools/Prm_Writ.h"
+#include "gen2/program/MDItbl.h"
+#include "gen2/protocol/CommSettingsFile.h"
+#include "gen2/protocol/Framing.h"
+#include "gen2/protocol/InputHelpers.h"
+#include "gen2/windows/Prm_Writ.h"
 #include "platform/NumberText.h"
 #include "platform/WinUnits.h"
 

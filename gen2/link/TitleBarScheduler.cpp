@@ -1,14 +1,14 @@
 // The request scheduler and the time-out rule of the status bar: one request on the line at a
 // time, the status poll alternating with the current window's poll, and recovery from silence.
-#include "gen2/link/Framing.h"
-#include "gen2/link/ReplyParsing.h"
 #include "gen2/link/TitleBar.h"
-#include "gen2/shell/MDItbl.h"
-#include "gen2/tools/CommComm.h"
-#include "gen2/tools/HMon.h"
-#include "gen2/tools/Mon2.h"
-#include "gen2/tools/Prm_Writ.h"
-#include "gen2/tools/Tbl_Writ.h"
+#include "gen2/program/MDItbl.h"
+#include "gen2/protocol/Framing.h"
+#include "gen2/protocol/ReplyParsing.h"
+#include "gen2/windows/CommComm.h"
+#include "gen2/windows/HMon.h"
+#include "gen2/windows/Mon2.h"
+#include "gen2/windows/Prm_Writ.h"
+#include "gen2/windows/Tbl_Writ.h"
 
 #include <QMdiSubWindow>
 

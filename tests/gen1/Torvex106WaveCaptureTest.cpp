@@ -1,9 +1,9 @@
 // A waveform capture as the driver and the user see it: "wm", "wr", "wd" and "wq" on the wire,
 // the capture picture, Cancel in every state, a capture whose data never arrive, and the traces.
 #include "Torvex106Fixture.h"
-#include "gen1/link/ComConsole.h"
-#include "gen1/tools/HMon.h"
-#include "gen1/tools/NumMonitor.h"
+#include "gen1/windows/ComConsole.h"
+#include "gen1/windows/HMon.h"
+#include "gen1/windows/NumMonitor.h"
 
 using platform::MsgAnswer;
 using namespace torvex106;

@@ -1,6 +1,6 @@
-#include "gen2/link/InputHelpers.h"
+#include "gen2/protocol/InputHelpers.h"
 
-#include "gen2/link/LineTiming.h"
+#include "gen2/protocol/LineTiming.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>

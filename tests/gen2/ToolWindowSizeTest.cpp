@@ -1,6 +1,6 @@
 // The tool windows open large enough for their contents and titles.
 #include "Torvex2Fixture.h"
-#include "gen2/shell/MDItbl.h"
+#include "gen2/program/MDItbl.h"
 #include "support/FrameFit.h"
 
 #include <QApplication>

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "gen2/state/Module.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace torvex2 {
+
+inline constexpr int kWaveBlocks = 16;
+inline constexpr int kSamplesPerBlock = 16;
+
+// One block of a capture as the "T" reply brings it: block number 1 to 16, then per sample the
+// status word, CH2 and CH1.
+struct WaveBlock {
+    int number = 0;
+    std::array<std::int16_t, kSamplesPerBlock> status{};
+    std::array<std::array<std::int16_t, 2>, kSamplesPerBlock> channel{}; // CH1, CH2
+};
+
+// The block in the reply fields (field 0 first); nothing for a block number outside 1 to 16.
+// A sample field beyond 16 bits keeps its low 16 bits.
+std::optional<WaveBlock> DecodeWaveBlock(std::span<const std::int32_t> fields);
+
+// Stores the block's samples into trace 0.
+void StoreWaveBlock(WaveCapture& wave, const WaveBlock& block);
+
+} // namespace torvex2

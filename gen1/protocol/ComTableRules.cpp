@@ -1,6 +1,6 @@
 #include "gen1/protocol/ComTableRules.h"
 
-#include "gen1/state/Module.h"
+#include "gen1/protocol/ModuleRecords.h"
 #include "platform/NumberText.h"
 #include "shared/RowStep.h"
 

@@ -1,7 +1,7 @@
 #include "gen1/protocol/ConsoleCommands.h"
 
 #include "gen1/protocol/FieldCheck.h"
-#include "gen1/state/Module.h"
+#include "gen1/protocol/ModuleRecords.h"
 #include "platform/NumberText.h"
 
 namespace torvex106 {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "gen1/state/Context.h"
-
 #include <QString>
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "gen1/protocol/MonitorReply.h"
 
 #include "gen1/protocol/HexField.h"
-#include "gen1/state/Module.h"
+#include "gen1/protocol/ModuleRecords.h"
 
 namespace torvex106 {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gen1/state/Module.h"
+#include "gen1/protocol/ModuleRecords.h"
 
 #include <QString>
 #include <cstdint>

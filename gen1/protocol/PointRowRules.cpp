@@ -1,6 +1,6 @@
 #include "gen1/protocol/PointRowRules.h"
 
-#include "gen1/state/Module.h"
+#include "gen1/protocol/ModuleRecords.h"
 #include "platform/NumberText.h"
 
 namespace torvex106 {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "gen2/protocol/ModuleRecords.h"
 #include "gen2/protocol/PrmDefinitions.h"
-#include "gen2/state/Module.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gen2/state/Module.h"
+#include "gen2/protocol/ModuleRecords.h"
 
 #include <QByteArray>
 

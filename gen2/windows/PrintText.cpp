@@ -1,4 +1,4 @@
-#include "gen2/protocol/PrintText.h"
+#include "gen2/windows/PrintText.h"
 
 #include "gen2/windows/Version.h"
 #include "platform/NumberText.h"

@@ -1,10 +1,9 @@
 #include "gen2/link/TitleBar.h"
 
 #include "gen2/link/PortInp.h"
-#include "gen2/program/MDItbl.h"
 #include "gen2/protocol/CommSettingsFile.h"
 #include "gen2/protocol/DriveReplies.h"
-#include "gen2/protocol/Framing.h"
+#include "gen2/state/Requests.h"
 #include "gen2/windows/Prm_Writ.h"
 #include "gen2/windows/frm_LogoCustmize.h"
 
@@ -63,6 +62,8 @@ TitleBar::TitleBar(Module& module, const platform::Services& services, const pla
     RTSTimer.setSingleShot(true);
     TimerDateTime.setInterval(100);
     ConnectHandlers();
+    windows_.showLinkBox = [this](const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
+                                  const QString& title) { return ShowLinkBox(text, buttons, icon, title); };
 }
 
 TitleBar::~TitleBar() = default;
@@ -186,7 +187,7 @@ void TitleBar::UpdateTitle() {
         title = PlainWindowTitle(windows_.logoCustmize->txt_SoftName->text());
     else
         return;
-    if (windows_.mdi->windowTitle() != title) windows_.mdi->setWindowTitle(title);
+    if (windows_.frame->windowTitle() != title) windows_.frame->setWindowTitle(title);
 }
 
 void TitleBar::LblAxis_Click() {

@@ -3,10 +3,10 @@
 #include "gen2/link/PortInp.h"
 #include "gen2/link/TitleBar.h"
 #include "gen2/protocol/CommSettingsFile.h"
-#include "gen2/protocol/Framing.h"
 #include "gen2/protocol/LineTiming.h"
 #include "gen2/protocol/ReplyCollector.h"
 #include "gen2/protocol/ReplyParsing.h"
+#include "gen2/state/Requests.h"
 #include "gen2/windows/CommComm.h"
 #include "gen2/windows/Prm_Writ.h"
 

@@ -34,6 +34,9 @@ MDItbl::MDItbl(Module& module, const platform::Services& services, const platfor
     : mdiArea(new QMdiArea(this)), module_(module), services_(services), texts_(texts), windows_(windows),
       printOuts_(module, services, texts, windows) {
     setCentralWidget(mdiArea);
+    windows_.frame = this;
+    windows_.mdiArea = mdiArea;
+    windows_.serviceMode = [this] { return ServiceMode(); };
     resize(1024, 768);
     BuildMenus();
     ConnectHandlers();

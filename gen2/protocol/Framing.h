@@ -1,7 +1,5 @@
 #pragma once
 
-#include "gen2/state/Module.h"
-
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -19,11 +17,6 @@ QString AxisItemText(int index);
 // The two address characters of a request for the axis list item `axisIndex`; "99" when axis
 // addressing is off.
 QByteArray AxisAddress(int axisIndex, bool axisAddressing);
-
-// Pending := STX, axis address, ";", Pending, EOT.
-void FrameCommand(Module& module);
-// Writes a bare command text into the mailbox, replacing what waited there, and frames it.
-void PutRequest(Module& module, const QByteArray& command);
 
 // One parameter field as the editor holds it: its text and whether it is hexadecimal.
 struct ParamFieldText {
@@ -52,18 +45,5 @@ QByteArray TableWriteCommand(int point, std::span<const std::int32_t> words);
 QByteArray MonitorValuesCommand(const QString& address1, const QString& address2);
 QByteArray TriggerCommand(const TriggerSettings& settings);
 QByteArray MonitorSelectCommand(int itemIndex);
-
-// The builders: each writes its request into the mailbox and frames it; none sends anything.
-void BuildConditionCommand(Module& module);
-void BuildStatusCommand(Module& module);
-void BuildAlarmCommand(Module& module);
-void BuildFlashCommand(Module& module);
-void BuildParamReadCommand(Module& module);
-void BuildParamWriteCommand(Module& module, std::span<const ParamFieldText> allParams);
-void BuildTableReadCommand(Module& module);
-void BuildTableWriteCommand(Module& module);
-void BuildMonitorValuesCommand(Module& module, const QString& address1, const QString& address2);
-void BuildTriggerCommand(Module& module, const TriggerSettings& settings);
-void BuildMonitorSelectCommand(Module& module, int itemIndex);
 
 } // namespace torvex2

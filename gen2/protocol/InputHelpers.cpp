@@ -3,8 +3,6 @@
 #include "gen2/protocol/ReplyParsing.h"
 #include "platform/NumberText.h"
 
-#include <QLineEdit>
-
 namespace torvex2 {
 
 namespace {
@@ -41,17 +39,6 @@ QString ClampDecimalText(QStringView text, QStringView range) {
 QString ClampHexText(QStringView text, QStringView range) {
     const double clamped = Clamp(double(SignedHexToLong(text)), ParseRange(range));
     return platform::Hex32(platform::SaturateToInt32(clamped));
-}
-
-void SelectAllText(QLineEdit& box) {
-    box.setSelection(0, int(box.text().size()));
-}
-
-void ShowOfflineMessage(const platform::Services& services, const platform::StringTable& texts,
-                        int languageBase) {
-    const auto text = [&](int id) { return texts.Text(languageBase + id); };
-    platform::MsgBox(services, text(4201) + u'\r' + text(4202) + u'\r' + text(4203), platform::MsgButtons::Ok,
-                     platform::MsgIcon::Exclamation, text(3604));
 }
 
 } // namespace torvex2

@@ -1,13 +1,8 @@
 #pragma once
 
-#include "platform/Services.h"
-#include "platform/StringTable.h"
-
 #include <QString>
 #include <QStringView>
 #include <cstdint>
-
-class QLineEdit;
 
 namespace torvex2 {
 
@@ -30,15 +25,9 @@ QString ClampDecimalText(QStringView text, QStringView range);
 // A hexadecimal text limited to a range with decimal ends, as upper-case hexadecimal text.
 QString ClampHexText(QStringView text, QStringView range);
 
-void SelectAllText(QLineEdit& box);
-
 // Long names, explorer style and a prompt before overwriting.
 constexpr std::uint32_t DlogFileFlags() {
     return 0x280002;
 }
-
-// The message shown instead of starting a transfer while the program is off-line.
-void ShowOfflineMessage(const platform::Services& services, const platform::StringTable& texts,
-                        int languageBase);
 
 } // namespace torvex2

@@ -1,5 +1,13 @@
 #pragma once
 
+#include "platform/MessageBoxes.h"
+
+#include <QString>
+#include <functional>
+
+class QMdiArea;
+class QWidget;
+
 namespace torvex2 {
 
 class MDItbl;
@@ -32,6 +40,16 @@ struct Windows {
     Version* version = nullptr;
     PassWord* passWord = nullptr;             // created on first use
     frm_LogoCustmize* logoCustmize = nullptr; // the branding editor
+
+    // What the floors below ask of the main window and the status bar, which are built above
+    // them: each fills in its part when it is built.
+    QWidget* frame = nullptr;          // the main window, whose caption the status bar keeps
+    QMdiArea* mdiArea = nullptr;       // where the status bar finds the tool window to poll
+    std::function<bool()> serviceMode; // the check mark of System > PassWord
+    // A message box during which the link does not count the user's reading time as a silent drive.
+    std::function<platform::MsgAnswer(const QString& text, platform::MsgButtons buttons,
+                                      platform::MsgIcon icon, const QString& title)>
+        showLinkBox;
 };
 
 } // namespace torvex2

@@ -1,6 +1,6 @@
 #include "gen2/windows/IOMon.h"
 
-#include "gen2/protocol/Framing.h"
+#include "gen2/state/Requests.h"
 #include "gen2/windows/MinimiseOnClose.h"
 
 #include <QGridLayout>

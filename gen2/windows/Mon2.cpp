@@ -1,6 +1,6 @@
 #include "gen2/windows/Mon2.h"
 
-#include "gen2/protocol/Framing.h"
+#include "gen2/state/Requests.h"
 #include "gen2/windows/CommComm.h"
 #include "gen2/windows/MinimiseOnClose.h"
 #include "platform/WinUnits.h"

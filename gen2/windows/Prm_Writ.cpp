@@ -1,14 +1,13 @@
 #include "gen2/windows/Prm_Writ.h"
 
-#include "gen2/link/TitleBar.h"
-#include "gen2/program/MDItbl.h"
-#include "gen2/protocol/InputHelpers.h"
 #include "gen2/protocol/PrmEditRules.h"
 #include "gen2/protocol/PrmPresets.h"
 #include "gen2/protocol/PrmValues.h"
 #include "gen2/protocol/ReplyParsing.h"
 #include "gen2/protocol/RomSupportCheck.h"
+#include "gen2/state/Requests.h"
 #include "gen2/windows/Tbl_Writ.h"
+#include "gen2/windows/WindowHelpers.h"
 #include "platform/KeyCodes.h"
 #include "platform/NumberText.h"
 #include "shared/RowStep.h"
@@ -45,7 +44,7 @@ QString Prm_Writ::Text(int id) const {
 }
 
 bool Prm_Writ::ServiceMode() const {
-    return windows_.mdi && windows_.mdi->ServiceMode();
+    return windows_.serviceMode && windows_.serviceMode();
 }
 
 void Prm_Writ::BuildControls() {
@@ -282,7 +281,7 @@ platform::MsgAnswer Prm_Writ::TransferBox(const QString& text, platform::MsgButt
     // These boxes also come up inside a reply (a write that waited for the identification, the
     // end of a read), when nothing is in flight: the link must not count the user's reading time
     // as a silent driver.
-    return windows_.titleBar->ShowLinkBox(text, buttons, icon, title);
+    return windows_.showLinkBox(text, buttons, icon, title);
 }
 
 void Prm_Writ::BeginParamTransfer(int kind) {

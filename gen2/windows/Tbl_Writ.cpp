@@ -1,8 +1,8 @@
 #include "gen2/windows/Tbl_Writ.h"
 
-#include "gen2/protocol/InputHelpers.h"
 #include "gen2/protocol/PointFieldRules.h"
 #include "gen2/protocol/TblWritLayout.h"
+#include "gen2/windows/WindowHelpers.h"
 #include "platform/KeyCodes.h"
 #include "platform/WinUnits.h"
 #include "shared/RowStep.h"

@@ -1,10 +1,10 @@
 // The point-table editor's drive buttons: read or write all points or the shown page, and FLASH.
 // The window frames the first request and puts up the progress window; the link's reply handlers
 // carry the transfer on point by point and end it.
-#include "gen2/protocol/Framing.h"
-#include "gen2/protocol/InputHelpers.h"
+#include "gen2/state/Requests.h"
 #include "gen2/windows/PntRW.h"
 #include "gen2/windows/Tbl_Writ.h"
+#include "gen2/windows/WindowHelpers.h"
 
 namespace torvex2 {
 

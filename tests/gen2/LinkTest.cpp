@@ -2,8 +2,8 @@
 // scheduler and the recovery from silence.
 #include "Torvex2Fixture.h"
 #include "gen2/program/MDItbl.h"
-#include "gen2/protocol/Framing.h"
 #include "gen2/protocol/ReplyParsing.h"
+#include "gen2/state/Requests.h"
 #include "gen2/windows/Alarm.h"
 #include "gen2/windows/CommComm.h"
 #include "gen2/windows/HMon.h"

@@ -2,6 +2,7 @@
 #include "Torvex2Fixture.h"
 #include "gen2/program/MDItbl.h"
 #include "gen2/protocol/InputHelpers.h"
+#include "gen2/windows/WindowHelpers.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -4,7 +4,7 @@
 #include "gen2/program/MDItbl.h"
 #include "gen2/program/ServiceMode.h"
 #include "gen2/protocol/PointTable.h"
-#include "gen2/protocol/PrintText.h"
+#include "gen2/windows/PrintText.h"
 #include "gen2/windows/Prm_Writ.h"
 #include "gen2/windows/Tbl_Writ.h"
 

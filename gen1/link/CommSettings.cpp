@@ -4,7 +4,6 @@
 #include "gen1/link/LinePort.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
-#include "gen1/program/MDIParent.h"
 #include "gen1/protocol/CommandRules.h"
 #include "gen1/protocol/FieldCheck.h"
 #include "gen1/windows/ControlRules.h"
@@ -235,7 +234,7 @@ bool CommSettings::ApplySettings() {
         DisableDriveActions(context_);
     else
         SetControlsEnabled(context_, true);
-    context_.forms.mdiParent->CaptionOffLineChange(s.Language, 0);
+    context_.calls.captionOffLineChange(s.Language, 0);
     s.Online = true;
     return true;
 }
@@ -270,7 +269,7 @@ void CommSettings::PortOpenFailed(int oldPort) {
 void CommSettings::GoOffLine() {
     RegistrySettings& s = context_.module.settings;
     DisableAllControls(context_);
-    context_.forms.mdiParent->CaptionOffLineChange(s.Language, 1);
+    context_.calls.captionOffLineChange(s.Language, 1);
     ClosePorts(*context_.forms.systemBar);
     s.Online = false;
 }

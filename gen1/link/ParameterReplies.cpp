@@ -51,11 +51,6 @@ std::optional<std::array<std::int32_t, kParameterCount>> DecodeAllParameters(con
     return values;
 }
 
-QString ParameterWriteCommand(int axis, bool nonVolatile, int n, std::int32_t value) {
-    return AxisDigit(axis) + (nonVolatile ? QStringLiteral("PW") : QStringLiteral("PT")) +
-           QString::number(n, 16).toUpper() + u';' + platform::Hex32(value);
-}
-
 void ParseAllParameters(Context& context, const QString& frame) {
     Module& m = context.module;
     if (!IsWholeTableReply(frame, kAllParametersReplyLength, m.PrmXfer)) return;

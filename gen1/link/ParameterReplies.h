@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gen1/protocol/ParameterCommands.h"
 #include "gen1/state/Context.h"
 
 #include <QString>
@@ -29,9 +30,5 @@ void UpdateInputNames(Context& context);
 std::optional<std::array<std::int32_t, kParameterCount>> DecodeAllParameters(const QString& frame);
 // The length a "pa" text needs to carry every value (its last separator may be missing).
 constexpr qsizetype kAllParametersReplyLength = 3 + 9 * kParameterCount - 1;
-
-// The command that writes parameter n with its value: to non-volatile memory ("PW") when the
-// write choice says so, to RAM only ("PT") otherwise.
-QString ParameterWriteCommand(int axis, bool nonVolatile, int n, std::int32_t value);
 
 } // namespace torvex106

@@ -3,7 +3,9 @@
 #include "gen1/link/CommSettings.h"
 #include "gen1/link/InCOMDialog.h"
 #include "gen1/link/OptionDialog.h"
+#include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
+#include "gen1/link/TableTransfer.h"
 #include "gen1/program/MDIParent.h"
 #include "gen1/windows/AlarmMon.h"
 #include "gen1/windows/ComConsole.h"
@@ -33,7 +35,7 @@ platform::StringTable LoadTexts() {
 } // namespace
 
 Program::Program(platform::Services services)
-    : services_(std::move(services)), texts_(LoadTexts()), context_{module_, forms_, services_, texts_} {}
+    : services_(std::move(services)), texts_(LoadTexts()), context_{module_, forms_, services_, texts_, {}} {}
 
 Program::~Program() {
     // The windows refer to each other through the forms; none may outlive the frame.
@@ -49,6 +51,12 @@ void Program::Start() {
     MDIParent& frame = *mdiParent_;
     forms_.mdiParent = &frame;
     forms_.systemBar = new SystemBar(context_);
+    context_.calls = {[this](const QString& text) { SendCommand(context_, text); },
+                      [this](TableTransferState& transfer, int index, const QString& command) {
+                          StartTableTransfer(context_, transfer, index, command);
+                      },
+                      &forms_.systemBar->Timer1,
+                      [&frame](int language, int offline) { frame.CaptionOffLineChange(language, offline); }};
     forms_.comConsole = new ComConsole(context_);
     forms_.prmTbl = new PrmTbl(context_);
     forms_.sprmTbl = new SprmTbl(context_);

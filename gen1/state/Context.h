@@ -4,6 +4,10 @@
 #include "platform/Services.h"
 #include "platform/StringTable.h"
 
+#include <functional>
+
+class QTimer;
+
 namespace torvex106 {
 
 class MDIParent;
@@ -41,6 +45,17 @@ struct Forms {
     OptionDialog* optionDialog = nullptr;
 };
 
+// What a floor asks of the floors above it, which it may not call directly: the program fills
+// these in as it builds them.
+struct UpperFloorCalls {
+    // The link's SendCommand and StartTableTransfer, for the windows.
+    std::function<void(const QString& text)> sendCommand;
+    std::function<void(TableTransferState& transfer, int index, const QString& command)> startTableTransfer;
+    QTimer* retryTimer = nullptr; // the status strip's Timer1
+    // The main window's CaptionOffLineChange, for the link.
+    std::function<void(int language, int offline)> captionOffLineChange;
+};
+
 // What every window and shared routine works with: the shared state, the other windows, the
 // services and the texts.
 struct Context {
@@ -48,6 +63,7 @@ struct Context {
     Forms& forms;
     const platform::Services& services;
     const platform::StringTable& texts;
+    UpperFloorCalls calls{};
 
     // The text n in the current language (English n, Japanese n + 1000).
     QString Text(int n) const { return TextIn(module.settings.Language, n); }

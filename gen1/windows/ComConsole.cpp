@@ -1,6 +1,5 @@
 #include "gen1/windows/ComConsole.h"
 
-#include "gen1/link/SendCommand.h"
 #include "gen1/windows/Controls.h"
 #include "platform/MessageBoxes.h"
 
@@ -138,7 +137,7 @@ void ComConsole::CommandSend_Click() {
 void ComConsole::QueueOrSend() {
     Module& m = context_.module;
     if (m.settings.RtMon && m.wave.CaptureState == CaptureIdle) return;
-    SendCommand(context_, std::exchange(m.link.PendingCommand, QString()));
+    context_.calls.sendCommand(std::exchange(m.link.PendingCommand, QString()));
 }
 
 void ComConsole::TxtNum_LostFocus(int index) {

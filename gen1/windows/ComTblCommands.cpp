@@ -1,5 +1,4 @@
 // The command table's four buttons: the command table file and the transfers with the driver.
-#include "gen1/link/TableTransfer.h"
 #include "gen1/protocol/TableTextFile.h"
 #include "gen1/windows/ComTbl.h"
 #include "gen1/windows/ControlRules.h"
@@ -47,14 +46,14 @@ void ComTbl::WriteServo() {
     Module& m = context_.module;
     const auto first = FirstMarkedFrom(m.com.ComDirty, 0);
     if (!first) return;
-    StartTableTransfer(
-        context_, m.ComXfer, *first,
+    context_.calls.startTableTransfer(
+        m.ComXfer, *first,
         BuildComCellWriteCommand(m.com, *first, m.settings.AxisNumber, m.settings.WriteSel[2]));
 }
 
 void ComTbl::ReadServo() {
-    StartTableTransfer(context_, context_.module.ComXfer, 0,
-                       AxisDigit(context_.module.settings.AxisNumber) + QStringLiteral("ca"));
+    context_.calls.startTableTransfer(context_.module.ComXfer, 0,
+                                      AxisDigit(context_.module.settings.AxisNumber) + QStringLiteral("ca"));
 }
 
 } // namespace torvex106

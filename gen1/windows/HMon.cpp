@@ -1,6 +1,5 @@
 #include "gen1/windows/HMon.h"
 
-#include "gen1/link/SendCommand.h"
 #include "gen1/protocol/WaveGeometry.h"
 #include "gen1/windows/Controls.h"
 #include "gen1/windows/WaveBitmaps.h"
@@ -363,7 +362,7 @@ void HMon::CmdRun_Click() {
 }
 
 void HMon::CmdCancel_Click() {
-    SendCommand(context_, AxisCommand(context_, QStringLiteral("wq")));
+    context_.calls.sendCommand(AxisCommand(context_, QStringLiteral("wq")));
 }
 
 void HMon::SetStripHighlighted(QLabel* strip, bool highlighted) {

@@ -1,6 +1,5 @@
 #include "gen1/windows/NumMonitor.h"
 
-#include "gen1/link/SendCommand.h"
 #include "gen1/protocol/CommandRules.h"
 #include "gen1/windows/Controls.h"
 #include "gen1/windows/WindowCommand.h"
@@ -94,7 +93,7 @@ void NumMonitor::LabelRtMon_Click(int index) {
     ShowRtMon(m.settings.RtMon);
     // Only a drive that is on the line and addressed alone can answer the poll.
     if (index == 0 && m.settings.Online && m.settings.AxisNumber != kAllAxes)
-        SendCommand(context_, AxisCommand(context_, QStringLiteral("ma")));
+        context_.calls.sendCommand(AxisCommand(context_, QStringLiteral("ma")));
 }
 
 void NumMonitor::Frame2_DblClick() {

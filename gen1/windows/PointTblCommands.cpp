@@ -1,5 +1,4 @@
 // The point table's four buttons: the point table file and the transfers with the driver.
-#include "gen1/link/TableTransfer.h"
 #include "gen1/protocol/TableTextFile.h"
 #include "gen1/windows/ControlRules.h"
 #include "gen1/windows/PointTbl.h"
@@ -57,13 +56,14 @@ void PointTbl::WriteServo() {
     if (!first) return;
     PointRow& row = m.points.PointRows[std::size_t(*first)];
     PackPointMode(row);
-    StartTableTransfer(context_, m.PtblXfer, *first,
-                       BuildPointRowWriteCommand(row, *first, m.settings.AxisNumber, m.settings.WriteSel[1]));
+    context_.calls.startTableTransfer(
+        m.PtblXfer, *first,
+        BuildPointRowWriteCommand(row, *first, m.settings.AxisNumber, m.settings.WriteSel[1]));
 }
 
 void PointTbl::ReadServo() {
-    StartTableTransfer(context_, context_.module.PtblXfer, 0,
-                       AxisDigit(context_.module.settings.AxisNumber) + QStringLiteral("ta"));
+    context_.calls.startTableTransfer(context_.module.PtblXfer, 0,
+                                      AxisDigit(context_.module.settings.AxisNumber) + QStringLiteral("ta"));
 }
 
 } // namespace torvex106

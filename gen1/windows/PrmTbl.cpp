@@ -1,6 +1,5 @@
 #include "gen1/windows/PrmTbl.h"
 
-#include "gen1/link/SystemBar.h"
 #include "gen1/protocol/ParameterFieldCheck.h"
 #include "gen1/protocol/ParameterLimits.h"
 #include "gen1/windows/FieldColors.h"
@@ -122,14 +121,14 @@ void PrmTbl::TxtPrm_LostFocus(int index) {
 
 void PrmTbl::AxisNumberCaution() {
     if (!context_.module.settings.AxisCngCtn) return;
-    RetryTimerPause pause(context_.forms.systemBar->Timer1);
+    RetryTimerPause pause(*context_.calls.retryTimer);
     platform::MsgBox(context_.services, context_.Text(1733) + QStringLiteral("\r\n") + context_.Text(1712),
                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, context_.Text(1726));
 }
 
 void PrmTbl::CommandModeCaution() {
     Module& m = context_.module;
-    RetryTimerPause pause(context_.forms.systemBar->Timer1);
+    RetryTimerPause pause(*context_.calls.retryTimer);
     bool follow = m.settings.PrmCnctSel == 1;
     if (m.settings.PrmCnctSel == 0)
         follow =

@@ -1,6 +1,5 @@
 // The parameter table's buttons: the parameter file, and the transfers to and from the driver.
-#include "gen1/link/ParameterReplies.h"
-#include "gen1/link/TableTransfer.h"
+#include "gen1/protocol/ParameterCommands.h"
 #include "gen1/protocol/ParameterFieldCheck.h"
 #include "gen1/windows/ControlRules.h"
 #include "gen1/windows/FieldColors.h"
@@ -74,7 +73,8 @@ void PrmTbl::ReadFile() {
         if (!complete) return FileBox(kFileAccessErrorId, kFileAccessErrorTitleId);
         file_ = std::move(contents);
         m.params.PrmCompareAfterRead = true;
-        StartTableTransfer(context_, m.PrmXfer, 0, AxisDigit(m.settings.AxisNumber) + QStringLiteral("pa"));
+        context_.calls.startTableTransfer(m.PrmXfer, 0,
+                                          AxisDigit(m.settings.AxisNumber) + QStringLiteral("pa"));
         return;
     }
     file_ = std::move(contents);
@@ -120,15 +120,15 @@ void PrmTbl::WriteServo() {
     DropComparison();
     m.params.RebootList = context_.Text(kRebootListStartId);
     m.params.RebootNeeded = false;
-    StartTableTransfer(context_, m.PrmXfer, n,
-                       ParameterWriteCommand(m.settings.AxisNumber, m.settings.WriteSel[0], n,
-                                             m.params.ParamValue[std::size_t(n)]));
+    context_.calls.startTableTransfer(m.PrmXfer, n,
+                                      ParameterWriteCommand(m.settings.AxisNumber, m.settings.WriteSel[0], n,
+                                                            m.params.ParamValue[std::size_t(n)]));
 }
 
 void PrmTbl::ReadServo() {
     Module& m = context_.module;
     DropComparison();
-    StartTableTransfer(context_, m.PrmXfer, 0, AxisDigit(m.settings.AxisNumber) + QStringLiteral("pa"));
+    context_.calls.startTableTransfer(m.PrmXfer, 0, AxisDigit(m.settings.AxisNumber) + QStringLiteral("pa"));
 }
 
 } // namespace torvex106

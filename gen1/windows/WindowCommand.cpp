@@ -1,7 +1,5 @@
 #include "gen1/windows/WindowCommand.h"
 
-#include "gen1/link/SendCommand.h"
-
 #include <utility>
 
 namespace torvex106 {
@@ -9,7 +7,8 @@ namespace torvex106 {
 void SendOrQueueCommand(Context& context, const QString& command) {
     DriveLinkState& link = context.module.link;
     link.PendingCommand = command;
-    if (!context.module.settings.RtMon) SendCommand(context, std::exchange(link.PendingCommand, QString()));
+    if (!context.module.settings.RtMon)
+        context.calls.sendCommand(std::exchange(link.PendingCommand, QString()));
 }
 
 QString AxisCommand(const Context& context, const QString& code) {

@@ -4,10 +4,10 @@
 // parity, stop) plus the drive's own delays before the trigger and the data. Then the time to
 // redraw the traces of the two analog pictures and the logic picture. Reports only.
 #include "bench/RealPortServices.h"
-#include "gen1/link/WaveAlarmDecoders.h"
-#include "gen1/shell/Program.h"
-#include "gen1/shell/StoredSettings.h"
-#include "gen1/tools/HMon.h"
+#include "gen1/program/Program.h"
+#include "gen1/protocol/WaveAlarmDecoders.h"
+#include "gen1/state/StoredSettings.h"
+#include "gen1/windows/HMon.h"
 #include "platform/QtSerialBackend.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/SimulatedDrive.h"

@@ -2,8 +2,8 @@
 // pseudo-terminal at 115200 baud, beside the least the line and the program's send deferral
 // allow. It reports; it asserts nothing.
 #include "bench/Torvex2OnLine.h"
-#include "gen2/tools/PrmValues.h"
-#include "gen2/tools/Prm_Writ.h"
+#include "gen2/protocol/PrmValues.h"
+#include "gen2/windows/Prm_Writ.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 // even parity, stop) plus the program's 20 ms deferral before each request. Reports only.
 #include "bench/BlockingWait.h"
 #include "bench/Torvex2OnLine.h"
-#include "gen2/tools/Tbl_Writ.h"
+#include "gen2/windows/Tbl_Writ.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

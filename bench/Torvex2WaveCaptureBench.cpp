@@ -3,7 +3,7 @@
 // program's 20 ms deferral allow; and how long one redraw of a capture's three traces takes,
 // beside the 100 ms supervisor tick. Reports only.
 #include "bench/Torvex2OnLine.h"
-#include "gen2/tools/HMon.h"
+#include "gen2/windows/HMon.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

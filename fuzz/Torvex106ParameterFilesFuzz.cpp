@@ -1,7 +1,7 @@
 // Arbitrary bytes as a parameter text file and as the text of a whole-table parameter reply: the
 // readers take what they can, never read past the input and never take a line that is too long.
 #include "gen1/link/ParameterReplies.h"
-#include "gen1/tools/ParameterFile.h"
+#include "gen1/protocol/ParameterFile.h"
 #include "platform/TextFileLines.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // hanging: replies of every code with any fields, cut frames, noise, while its timers tick.
 #include "fuzz/FuzzServices.h"
 #include "gen1/link/SystemBar.h"
-#include "gen1/shell/Program.h"
+#include "gen1/program/Program.h"
 
 #include <cstdint>
 

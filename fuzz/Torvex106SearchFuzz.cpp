@@ -4,8 +4,8 @@
 #include "fuzz/FuzzServices.h"
 #include "gen1/link/CommSettings.h"
 #include "gen1/link/SystemBar.h"
-#include "gen1/shell/MDIParent.h"
-#include "gen1/shell/Program.h"
+#include "gen1/program/MDIParent.h"
+#include "gen1/program/Program.h"
 
 #include <cstdint>
 

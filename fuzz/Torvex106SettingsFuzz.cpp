@@ -1,6 +1,6 @@
 // Arbitrary texts as Torvex106's stored settings: each key read takes the next line of the input
 // (a missing line is a missing key). Every value read lies in its range.
-#include "gen1/shell/StoredSettings.h"
+#include "gen1/state/StoredSettings.h"
 
 #include <QStringList>
 #include <cstddef>

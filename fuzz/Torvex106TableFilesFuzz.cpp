@@ -1,10 +1,10 @@
 // Arbitrary bytes as Torvex106's point and command table readers meet them: as a table file
 // (.tbl and .sct) read through the file-line reader into both tables with their cell rules, and
 // as the text of the whole-table and one-item replies.
-#include "gen1/link/PointTableReplyFields.h"
-#include "gen1/tools/ComTableRules.h"
-#include "gen1/tools/PointRowRules.h"
-#include "gen1/tools/TableTextFile.h"
+#include "gen1/protocol/ComTableRules.h"
+#include "gen1/protocol/PointRowRules.h"
+#include "gen1/protocol/PointTableReplyFields.h"
+#include "gen1/protocol/TableTextFile.h"
 #include "platform/TextFileLines.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // Arbitrary bytes as a Torvex106 wave file and as waveform, alarm and error replies: the wave
 // file reader, the "wd" and "AD" decoders and the error text, alone (fast).
-#include "gen1/link/DriverErrors.h"
-#include "gen1/link/WaveAlarmDecoders.h"
-#include "gen1/tools/WaveFile.h"
+#include "gen1/protocol/DriverErrors.h"
+#include "gen1/protocol/WaveAlarmDecoders.h"
+#include "gen1/protocol/WaveFile.h"
 
 #include <cstddef>
 #include <cstdint>

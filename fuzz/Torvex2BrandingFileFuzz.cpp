@@ -1,6 +1,6 @@
 // Arbitrary bytes as CstLogo.dat: what is read must write back to a file that reads the same.
-#include "gen2/shell/CstLogoFile.h"
-#include "gen2/shell/PrintText.h"
+#include "gen2/protocol/CstLogoFile.h"
+#include "gen2/windows/PrintText.h"
 
 #include <cstddef>
 #include <cstdint>

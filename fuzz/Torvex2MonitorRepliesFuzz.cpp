@@ -1,9 +1,9 @@
 // Arbitrary bytes as the monitor windows meet them: a reply split into its fields and decoded as
 // an alarm, monitor-value, I/O and monitor-item reply, shown as the raw-reply label shows it, and
 // read as a typed number argument of the test operations.
-#include "gen2/link/MonitorReplyTexts.h"
-#include "gen2/link/ReplyParsing.h"
-#include "gen2/tools/TestOperations.h"
+#include "gen2/protocol/MonitorReplyTexts.h"
+#include "gen2/protocol/ReplyParsing.h"
+#include "gen2/protocol/TestOperations.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Arbitrary bytes as Torvex2's parameter readers meet them: the binary parameter file, and the
 // first-generation parameter and command files imported into the parameter fields. The first
 // byte chooses the reader, so that each seed reaches deep into its own.
-#include "gen2/tools/OldParameterImport.h"
-#include "gen2/tools/PrmBinaryFile.h"
-#include "gen2/tools/PrmPresets.h"
+#include "gen2/protocol/OldParameterImport.h"
+#include "gen2/protocol/PrmBinaryFile.h"
+#include "gen2/protocol/PrmPresets.h"
 
 #include <QByteArray>
 #include <cstddef>

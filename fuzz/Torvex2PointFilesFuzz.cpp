@@ -1,8 +1,8 @@
 // Arbitrary bytes as the point-table editor meets them: lines of a first-generation point or
 // command table, and text typed into any grid column, stored into a point.
-#include "gen2/tools/OldPointImport.h"
-#include "gen2/tools/PointFieldRules.h"
-#include "gen2/tools/PointTable.h"
+#include "gen2/protocol/OldPointImport.h"
+#include "gen2/protocol/PointFieldRules.h"
+#include "gen2/protocol/PointTable.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // hanging: replies of every name with any fields, cut frames, noise, while its timers tick.
 #include "fuzz/FuzzServices.h"
 #include "gen2/link/TitleBar.h"
-#include "gen2/shell/Program.h"
+#include "gen2/program/Program.h"
 
 #include <cstdint>
 

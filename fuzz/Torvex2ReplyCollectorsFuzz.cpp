@@ -7,8 +7,8 @@
 // read; 0xFF and the two bytes after it give a count, 1 to 65536, and the next byte is repeated
 // that many times as one read, so that over-long replies are reached from short inputs.
 #include "FuzzServices.h"
-#include "gen2/link/Framing.h"
-#include "gen2/link/ReplyCollector.h"
+#include "gen2/protocol/Framing.h"
+#include "gen2/protocol/ReplyCollector.h"
 
 #include <cstddef>
 #include <cstdint>

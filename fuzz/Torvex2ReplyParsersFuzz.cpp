@@ -1,7 +1,7 @@
 // Arbitrary bytes as the link meets them: a collected reply split into its name and fields, the
 // command word of a frame, single fields and parameter texts, and typed values clamped to ranges.
-#include "gen2/link/InputHelpers.h"
-#include "gen2/link/ReplyParsing.h"
+#include "gen2/protocol/InputHelpers.h"
+#include "gen2/protocol/ReplyParsing.h"
 
 #include <cstddef>
 #include <cstdint>

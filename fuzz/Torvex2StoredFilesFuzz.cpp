@@ -1,7 +1,7 @@
 // Arbitrary bytes as Torvex2's own stored files: a point-table file (.ptc) cut to its size, and
 // cp.dat. The first byte chooses the file.
-#include "gen2/link/CommSettingsFile.h"
-#include "gen2/tools/PointFiles.h"
+#include "gen2/protocol/CommSettingsFile.h"
+#include "gen2/protocol/PointFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // Arbitrary bytes as the waveform monitor meets them: a wave file (the bytes as they are, and cut
 // to a wave file's size so that its settings are checked), and the fields of "T" replies stored
 // into the capture and drawn.
-#include "gen2/tools/WaveBlock.h"
-#include "gen2/tools/WaveDrawing.h"
-#include "gen2/tools/WaveFile.h"
+#include "gen2/protocol/WaveBlock.h"
+#include "gen2/protocol/WaveFile.h"
+#include "gen2/windows/WaveDrawing.h"
 
 #include <QtEndian>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "gen1/shell/Program.h"
+#include "gen1/program/Program.h"
 #include "platform/TerminationSignals.h"
 
 #include <QApplication>

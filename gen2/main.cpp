@@ -1,4 +1,4 @@
-#include "gen2/shell/Program.h"
+#include "gen2/program/Program.h"
 #include "platform/TerminationSignals.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "gen1/link/LinePort.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
-#include "gen1/shell/ControlRules.h"
+#include "gen1/windows/ControlRules.h"
 #include "platform/MessageBoxes.h"
 
 namespace torvex106 {

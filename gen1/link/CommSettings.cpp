@@ -1,15 +1,14 @@
 #include "gen1/link/CommSettings.h"
 
 #include "gen1/link/ComSearch.h"
-#include "gen1/link/CommandRules.h"
-#include "gen1/link/FieldCheck.h"
 #include "gen1/link/LinePort.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
-#include "gen1/shell/ControlRules.h"
-#include "gen1/shell/Controls.h"
-#include "gen1/shell/MDIParent.h"
-#include "gen1/tools/PrmTbl.h"
+#include "gen1/protocol/CommandRules.h"
+#include "gen1/protocol/FieldCheck.h"
+#include "gen1/windows/ControlRules.h"
+#include "gen1/windows/Controls.h"
+#include "gen1/windows/PrmTbl.h"
 #include "platform/MessageBoxes.h"
 #include "platform/NumberText.h"
 #include "platform/WinUnits.h"
@@ -246,7 +245,7 @@ bool CommSettings::ApplySettings() {
     // The console is the one way to send to all axes: it comes back also for axis 15.
     SetControlsEnabled(context_, true);
     if (s.AxisNumber == kAllAxes) DisableDriveActions(context_);
-    context_.forms.mdiParent->CaptionOffLineChange(s.Language, 0);
+    context_.calls.captionOffLineChange(s.Language, 0);
     s.Online = true;
     ShowOnlineActions();
     return true;
@@ -284,7 +283,7 @@ void CommSettings::PortOpenFailed(int oldPort) {
 void CommSettings::GoOffLine() {
     RegistrySettings& s = context_.module.settings;
     DisableAllControls(context_);
-    context_.forms.mdiParent->CaptionOffLineChange(s.Language, 1);
+    context_.calls.captionOffLineChange(s.Language, 1);
     ClosePorts(*context_.forms.systemBar);
     s.Online = false;
     ShowOnlineActions();

@@ -1,11 +1,11 @@
 #include "gen1/link/MonitorHandlers.h"
 
-#include "gen1/link/CommandRules.h"
-#include "gen1/link/MonitorReply.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
-#include "gen1/tools/IOStatus.h"
-#include "gen1/tools/NumMonitor.h"
+#include "gen1/protocol/CommandRules.h"
+#include "gen1/protocol/MonitorReply.h"
+#include "gen1/windows/IOStatus.h"
+#include "gen1/windows/NumMonitor.h"
 #include "platform/WinUnits.h"
 
 namespace torvex106 {

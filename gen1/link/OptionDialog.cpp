@@ -1,11 +1,11 @@
 #include "gen1/link/OptionDialog.h"
 
-#include "gen1/link/ComConsole.h"
-#include "gen1/link/FieldCheck.h"
 #include "gen1/link/SystemBar.h"
-#include "gen1/shell/ControlRules.h"
-#include "gen1/shell/Controls.h"
-#include "gen1/shell/StoredSettings.h"
+#include "gen1/protocol/FieldCheck.h"
+#include "gen1/state/StoredSettings.h"
+#include "gen1/windows/ComConsole.h"
+#include "gen1/windows/ControlRules.h"
+#include "gen1/windows/Controls.h"
 #include "platform/WinUnits.h"
 
 #include <QCloseEvent>

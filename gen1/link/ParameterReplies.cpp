@@ -1,14 +1,14 @@
 #include "gen1/link/ParameterReplies.h"
 
-#include "gen1/link/HexField.h"
 #include "gen1/link/InCOMDialog.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
 #include "gen1/link/TableTransfer.h"
-#include "gen1/shell/ControlRules.h"
-#include "gen1/tools/IOStatus.h"
-#include "gen1/tools/PrmTbl.h"
-#include "gen1/tools/SprmTbl.h"
+#include "gen1/protocol/HexField.h"
+#include "gen1/windows/ControlRules.h"
+#include "gen1/windows/IOStatus.h"
+#include "gen1/windows/PrmTbl.h"
+#include "gen1/windows/SprmTbl.h"
 #include "platform/NumberText.h"
 
 namespace torvex106 {
@@ -57,11 +57,6 @@ std::optional<std::array<std::int32_t, kParameterCount>> DecodeAllParameters(QSt
     for (int i = 0; i < kParameterCount; ++i)
         values[std::size_t(i)] = HexFieldToLong(frame.mid(3 + 9 * i, 8));
     return values;
-}
-
-QString ParameterWriteCommand(int axis, bool nonVolatile, int n, std::int32_t value) {
-    return AxisDigit(axis) + (nonVolatile ? QStringLiteral("PW") : QStringLiteral("PT")) +
-           QString::number(n, 16).toUpper() + u';' + platform::Hex32(value);
 }
 
 void ParseAllParameters(Context& context, const QString& frame) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "gen1/shell/Context.h"
+#include "gen1/protocol/ParameterCommands.h"
+#include "gen1/state/Context.h"
 
 #include <QString>
 #include <array>
@@ -34,9 +35,5 @@ void UpdateInputNames(Context& context);
 // parameter); none unless the reply is exactly whole (its length, its separators and every digit).
 std::optional<std::array<std::int32_t, kParameterCount>> DecodeAllParameters(QStringView frame);
 constexpr qsizetype kAllParametersReplyLength = 3 + 9 * kParameterCount;
-
-// The command that writes parameter n with its value: to non-volatile memory ("PW") when the
-// write choice says so, to RAM only ("PT") otherwise.
-QString ParameterWriteCommand(int axis, bool nonVolatile, int n, std::int32_t value);
 
 } // namespace torvex106

@@ -1,14 +1,14 @@
 #include "gen1/link/PointTableReplies.h"
 
-#include "gen1/link/PointTableReplyFields.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
 #include "gen1/link/TableTransfer.h"
-#include "gen1/shell/ControlRules.h"
-#include "gen1/tools/ComTableRules.h"
-#include "gen1/tools/ComTbl.h"
-#include "gen1/tools/PointTbl.h"
-#include "gen1/tools/TableCells.h"
+#include "gen1/protocol/ComTableRules.h"
+#include "gen1/protocol/PointTableReplyFields.h"
+#include "gen1/windows/ComTbl.h"
+#include "gen1/windows/ControlRules.h"
+#include "gen1/windows/PointTbl.h"
+#include "gen1/windows/TableCells.h"
 #include "platform/NumberText.h"
 
 namespace torvex106 {

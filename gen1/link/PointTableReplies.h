@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gen1/shell/Context.h"
+#include "gen1/state/Context.h"
 
 #include <QString>
 

@@ -1,13 +1,13 @@
 #include "gen1/link/ReplyDispatch.h"
 
 #include "gen1/link/ComSearch.h"
-#include "gen1/link/CommandRules.h"
-#include "gen1/link/HexField.h"
 #include "gen1/link/ParameterReplies.h"
 #include "gen1/link/PointTableReplies.h"
 #include "gen1/link/TableTransfer.h"
 #include "gen1/link/WaveAlarmReplies.h"
-#include "gen1/shell/ControlRules.h"
+#include "gen1/protocol/CommandRules.h"
+#include "gen1/protocol/HexField.h"
+#include "gen1/windows/ControlRules.h"
 
 #include <QStringList>
 #include <limits>

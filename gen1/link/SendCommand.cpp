@@ -1,10 +1,10 @@
 #include "gen1/link/SendCommand.h"
 
-#include "gen1/link/ComConsole.h"
 #include "gen1/link/ComSearch.h"
-#include "gen1/link/CommandRules.h"
 #include "gen1/link/SystemBar.h"
-#include "gen1/shell/ControlRules.h"
+#include "gen1/protocol/CommandRules.h"
+#include "gen1/windows/ComConsole.h"
+#include "gen1/windows/ControlRules.h"
 
 namespace torvex106 {
 

@@ -1,11 +1,10 @@
 #include "gen1/link/SystemBar.h"
 
-#include "gen1/link/ComConsole.h"
 #include "gen1/link/LinePort.h"
 #include "gen1/link/SendCommand.h"
-#include "gen1/shell/ControlRules.h"
-#include "gen1/shell/MDIParent.h"
-#include "gen1/shell/StoredSettings.h"
+#include "gen1/state/StoredSettings.h"
+#include "gen1/windows/ComConsole.h"
+#include "gen1/windows/ControlRules.h"
 #include "platform/WinUnits.h"
 
 #include <QHBoxLayout>
@@ -103,7 +102,7 @@ void SystemBar::Form_Load() {
         if (s.AxisNumber != 15) SendCommand(context_, AxisDigit(s.AxisNumber) + QStringLiteral("ma"));
     } else {
         DisableAllControls(context_);
-        context_.forms.mdiParent->CaptionOffLineChange(s.Language, 1);
+        context_.calls.captionOffLineChange(s.Language, 1);
     }
     // With the real-time monitor on, the first reply enables the controls.
     if (s.RtMon) DisableAllControls(context_);

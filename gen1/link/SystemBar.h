@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gen1/shell/Context.h"
-#include "gen1/shell/Controls.h"
+#include "gen1/state/Context.h"
+#include "gen1/windows/Controls.h"
 #include "platform/ClockText.h"
 #include "platform/DUZave6.h"
 #include "platform/MSComm.h"

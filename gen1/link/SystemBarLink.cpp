@@ -1,19 +1,19 @@
 // The status strip's link: transmission, the RTS release, collecting and dispatching replies and
 // the communication failure box.
-#include "gen1/link/ComConsole.h"
 #include "gen1/link/ComSearch.h"
-#include "gen1/link/CommandRules.h"
 #include "gen1/link/InCOMDialog.h"
 #include "gen1/link/MonitorHandlers.h"
-#include "gen1/link/ReplyCollector.h"
 #include "gen1/link/ReplyDispatch.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
 #include "gen1/link/TableTransfer.h"
 #include "gen1/link/WaveAlarmReplies.h"
-#include "gen1/shell/ControlRules.h"
-#include "gen1/tools/HMon.h"
-#include "gen1/tools/NumMonitor.h"
+#include "gen1/protocol/CommandRules.h"
+#include "gen1/protocol/ReplyCollector.h"
+#include "gen1/windows/ComConsole.h"
+#include "gen1/windows/ControlRules.h"
+#include "gen1/windows/HMon.h"
+#include "gen1/windows/NumMonitor.h"
 #include "platform/WinUnits.h"
 
 namespace torvex106 {

@@ -1,15 +1,15 @@
 // The retry timer: clock and connection lamp, the idle poll with its link-loss rule, resends and
 // the time-out, and the progress of arriving waveform data.
-#include "gen1/link/ComConsole.h"
 #include "gen1/link/ComSearch.h"
-#include "gen1/link/CommandRules.h"
 #include "gen1/link/InCOMDialog.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
 #include "gen1/link/TableTransfer.h"
 #include "gen1/link/WaveAlarmReplies.h"
-#include "gen1/shell/ControlRules.h"
-#include "gen1/tools/HMon.h"
+#include "gen1/protocol/CommandRules.h"
+#include "gen1/windows/ComConsole.h"
+#include "gen1/windows/ControlRules.h"
+#include "gen1/windows/HMon.h"
 #include "platform/NumberText.h"
 #include "platform/WinUnits.h"
 

@@ -1,12 +1,12 @@
 #include "gen1/link/TableTransfer.h"
 
-#include "gen1/link/CommandRules.h"
 #include "gen1/link/InCOMDialog.h"
 #include "gen1/link/ReplyDispatch.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
-#include "gen1/shell/ControlRules.h"
-#include "gen1/tools/PrmTbl.h"
+#include "gen1/protocol/CommandRules.h"
+#include "gen1/windows/ControlRules.h"
+#include "gen1/windows/PrmTbl.h"
 
 #include <algorithm>
 

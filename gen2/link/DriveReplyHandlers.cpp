@@ -1,12 +1,12 @@
 #include "gen2/link/DriveReplyHandlers.h"
 
-#include "gen2/link/DriveReplies.h"
 #include "gen2/link/TitleBar.h"
-#include "gen2/tools/CommComm.h"
-#include "gen2/tools/HMon.h"
-#include "gen2/tools/IOMon.h"
-#include "gen2/tools/Mon2.h"
-#include "gen2/tools/Prm_Writ.h"
+#include "gen2/protocol/DriveReplies.h"
+#include "gen2/windows/CommComm.h"
+#include "gen2/windows/HMon.h"
+#include "gen2/windows/IOMon.h"
+#include "gen2/windows/Mon2.h"
+#include "gen2/windows/Prm_Writ.h"
 
 namespace torvex2 {
 

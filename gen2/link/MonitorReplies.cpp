@@ -1,8 +1,8 @@
 #include "gen2/link/MonitorReplies.h"
 
 #include "gen2/link/TitleBar.h"
-#include "gen2/tools/HMon.h"
-#include "gen2/tools/WaveBlock.h"
+#include "gen2/protocol/WaveBlock.h"
+#include "gen2/windows/HMon.h"
 
 namespace torvex2 {
 

@@ -1,11 +1,11 @@
 // The replies to the polls of the alarm, I/O, internal-data and test-operation windows: each
 // writes straight into the labels of the window that asked.
 #include "gen2/link/MonitorReplies.h"
-#include "gen2/link/MonitorReplyTexts.h"
-#include "gen2/tools/Alarm.h"
-#include "gen2/tools/CommComm.h"
-#include "gen2/tools/IOMon.h"
-#include "gen2/tools/Mon2.h"
+#include "gen2/protocol/MonitorReplyTexts.h"
+#include "gen2/windows/Alarm.h"
+#include "gen2/windows/CommComm.h"
+#include "gen2/windows/IOMon.h"
+#include "gen2/windows/Mon2.h"
 
 namespace torvex2 {
 

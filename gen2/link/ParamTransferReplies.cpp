@@ -1,9 +1,9 @@
 // The parameter half of the paged transfers: the replies to "R;0b" and "W;0b;..." frame the next
 // block until the last one (or the "FLASH" after the service block) ends the transfer.
 #include "gen2/link/TransferReplies.h"
-#include "gen2/shell/MDItbl.h"
-#include "gen2/tools/PrmValues.h"
-#include "gen2/tools/Prm_Writ.h"
+#include "gen2/protocol/PrmValues.h"
+#include "gen2/state/Requests.h"
+#include "gen2/windows/Prm_Writ.h"
 
 #include <algorithm>
 #include <span>
@@ -48,7 +48,7 @@ void TransferReplies::OnParamWriteReply() {
         transfer.XferBlock = 0;
         transfer.ParamXfer = TransferState::kParamFlash;
         BuildFlashCommand(module_);
-    } else if (windows_.mdi->ServiceMode()) {
+    } else if (windows_.serviceMode()) {
         transfer.XferBlock = 2;
         BuildParamWriteCommand(module_, editor.ParamFields());
     } else {

@@ -1,9 +1,9 @@
 // The point-table chains: each "TBLR2" or "TBLW2" reply frames the next point until the last one,
 // an abort or a failure ends the transfer.
-#include "gen2/link/Framing.h"
-#include "gen2/link/PntRW.h"
 #include "gen2/link/TransferReplies.h"
-#include "gen2/tools/Tbl_Writ.h"
+#include "gen2/state/Requests.h"
+#include "gen2/windows/PntRW.h"
+#include "gen2/windows/Tbl_Writ.h"
 
 #include <algorithm>
 

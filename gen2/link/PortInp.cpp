@@ -1,11 +1,11 @@
 #include "gen2/link/PortInp.h"
 
-#include "gen2/link/CommSettingsFile.h"
-#include "gen2/link/Framing.h"
-#include "gen2/link/InputHelpers.h"
 #include "gen2/link/TitleBar.h"
-#include "gen2/shell/MDItbl.h"
-#include "gen2/tools/Prm_Writ.h"
+#include "gen2/protocol/CommSettingsFile.h"
+#include "gen2/protocol/InputHelpers.h"
+#include "gen2/state/Requests.h"
+#include "gen2/windows/Prm_Writ.h"
+#include "gen2/windows/WindowHelpers.h"
 #include "platform/NumberText.h"
 #include "platform/WinUnits.h"
 
@@ -158,7 +158,7 @@ void PortInp::BaudListSet(bool rs232c) {
 }
 
 void PortInp::RtsTimerShow(bool rs232c) {
-    const bool shown = rs232c && windows_.mdi->ServiceMode();
+    const bool shown = rs232c && windows_.serviceMode();
     Label4->setVisible(shown);
     TxtRTSTimer->setVisible(shown);
     const int shift = shown ? 600 : 0;

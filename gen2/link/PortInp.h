@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gen2/shell/Module.h"
-#include "gen2/shell/Windows.h"
+#include "gen2/state/Module.h"
+#include "gen2/state/Windows.h"
 #include "platform/StringTable.h"
 
 #include <QCheckBox>

@@ -1,12 +1,11 @@
 #include "gen2/link/TitleBar.h"
 
-#include "gen2/link/CommSettingsFile.h"
-#include "gen2/link/DriveReplies.h"
-#include "gen2/link/Framing.h"
 #include "gen2/link/PortInp.h"
-#include "gen2/shell/MDItbl.h"
-#include "gen2/shell/frm_LogoCustmize.h"
-#include "gen2/tools/Prm_Writ.h"
+#include "gen2/protocol/CommSettingsFile.h"
+#include "gen2/protocol/DriveReplies.h"
+#include "gen2/state/Requests.h"
+#include "gen2/windows/Prm_Writ.h"
+#include "gen2/windows/frm_LogoCustmize.h"
 
 #include <QDir>
 #include <QFocusEvent>
@@ -63,6 +62,8 @@ TitleBar::TitleBar(Module& module, const platform::Services& services, const pla
     RTSTimer.setSingleShot(true);
     TimerDateTime.setInterval(100);
     ConnectHandlers();
+    windows_.showLinkBox = [this](const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
+                                  const QString& title) { return ShowLinkBox(text, buttons, icon, title); };
 }
 
 TitleBar::~TitleBar() = default;
@@ -189,7 +190,7 @@ void TitleBar::UpdateTitle() {
             (module_.Port.OffLine == 0 ? QString() : Text(3801).right(module_.LanguageBase == 0 ? 8 : 10));
     else
         return;
-    if (windows_.mdi->windowTitle() != title) windows_.mdi->setWindowTitle(title);
+    if (windows_.frame->windowTitle() != title) windows_.frame->setWindowTitle(title);
 }
 
 void TitleBar::LblAxis_Click() {

@@ -1,14 +1,14 @@
 // The serial side of the status bar: opening the port, sending the framed request with its RTS
 // window, and collecting and dispatching replies.
-#include "gen2/link/CommSettingsFile.h"
-#include "gen2/link/Framing.h"
-#include "gen2/link/LineTiming.h"
 #include "gen2/link/PortInp.h"
-#include "gen2/link/ReplyCollector.h"
-#include "gen2/link/ReplyParsing.h"
 #include "gen2/link/TitleBar.h"
-#include "gen2/tools/CommComm.h"
-#include "gen2/tools/Prm_Writ.h"
+#include "gen2/protocol/CommSettingsFile.h"
+#include "gen2/protocol/LineTiming.h"
+#include "gen2/protocol/ReplyCollector.h"
+#include "gen2/protocol/ReplyParsing.h"
+#include "gen2/state/Requests.h"
+#include "gen2/windows/CommComm.h"
+#include "gen2/windows/Prm_Writ.h"
 
 namespace torvex2 {
 

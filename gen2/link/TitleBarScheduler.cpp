@@ -1,15 +1,15 @@
 // The request scheduler and the time-out rule of the status bar: one request on the line at a
 // time, the status poll alternating with the current window's poll, and recovery from silence.
-#include "gen2/link/Framing.h"
-#include "gen2/link/ReplyParsing.h"
 #include "gen2/link/TitleBar.h"
-#include "gen2/shell/MDItbl.h"
-#include "gen2/tools/CommComm.h"
-#include "gen2/tools/HMon.h"
-#include "gen2/tools/Mon2.h"
-#include "gen2/tools/Prm_Writ.h"
-#include "gen2/tools/Tbl_Writ.h"
+#include "gen2/protocol/ReplyParsing.h"
+#include "gen2/state/Requests.h"
+#include "gen2/windows/CommComm.h"
+#include "gen2/windows/HMon.h"
+#include "gen2/windows/Mon2.h"
+#include "gen2/windows/Prm_Writ.h"
+#include "gen2/windows/Tbl_Writ.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace torvex2 {
@@ -52,7 +52,7 @@ void TitleBar::FrameIdentification() {
 }
 
 void TitleBar::FrameWindowPoll() {
-    QMdiSubWindow* current = windows_.mdi->mdiArea->currentSubWindow();
+    QMdiSubWindow* current = windows_.mdiArea->currentSubWindow();
     // A closed tool window is only hidden; it is no longer the one the user looks at.
     const bool shown = current && !current->isHidden();
     const auto* window = shown ? qobject_cast<const ToolWindow*>(current->widget()) : nullptr;

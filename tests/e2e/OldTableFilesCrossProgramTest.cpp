@@ -3,8 +3,8 @@
 // point-table editor gives the points expected.
 #include "gen1/PointTablesFixture.h"
 #include "gen2/PointTestTexts.h"
-#include "gen2/tools/OldParameterImport.h"
-#include "gen2/tools/Tbl_Writ.h"
+#include "gen2/protocol/OldParameterImport.h"
+#include "gen2/windows/Tbl_Writ.h"
 
 namespace {
 

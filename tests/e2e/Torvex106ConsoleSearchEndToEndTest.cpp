@@ -2,10 +2,10 @@
 // a rate it was not told, and the command console sends a command the drive acts on; the real
 // program object on the real serial backend with real timers.
 #include "Torvex106OnSimulatedDrive.h"
-#include "gen1/link/ComConsole.h"
 #include "gen1/link/CommSettings.h"
-#include "gen1/shell/MDIParent.h"
-#include "gen1/tools/NumMonitor.h"
+#include "gen1/program/MDIParent.h"
+#include "gen1/windows/ComConsole.h"
+#include "gen1/windows/NumMonitor.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // one reply: a whole-table read asks again and ends equal to the drive, without a box; an alarm
 // history naming an alarm the program has no text for is shown by its number.
 #include "Torvex106OnSimulatedDrive.h"
-#include "gen1/tools/AlarmMon.h"
-#include "gen1/tools/ComTbl.h"
-#include "gen1/tools/PointTbl.h"
-#include "gen1/tools/PrmTbl.h"
+#include "gen1/windows/AlarmMon.h"
+#include "gen1/windows/ComTbl.h"
+#include "gen1/windows/PointTbl.h"
+#include "gen1/windows/PrmTbl.h"
 
 namespace {
 

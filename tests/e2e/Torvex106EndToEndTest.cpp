@@ -1,12 +1,12 @@
 // Torvex106 against the simulated first-generation drive on a pseudo-terminal: the real program
 // object on the real serial backend with real timers, and the executable itself.
 #include "Torvex106OnSimulatedDrive.h"
-#include "gen1/link/ComConsole.h"
 #include "gen1/link/SystemBar.h"
-#include "gen1/shell/Controls.h"
-#include "gen1/tools/AlarmMon.h"
-#include "gen1/tools/HMon.h"
-#include "gen1/tools/NumMonitor.h"
+#include "gen1/windows/AlarmMon.h"
+#include "gen1/windows/ComConsole.h"
+#include "gen1/windows/Controls.h"
+#include "gen1/windows/HMon.h"
+#include "gen1/windows/NumMonitor.h"
 #include "platform/WinUnits.h"
 #include "support/HeadlessProgram.h"
 

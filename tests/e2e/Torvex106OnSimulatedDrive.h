@@ -2,8 +2,8 @@
 
 // The Torvex106 program object on the real serial backend, with the simulated first-generation
 // drive on COM1 of a folder of its own.
-#include "gen1/shell/Program.h"
-#include "gen1/shell/StoredSettings.h"
+#include "gen1/program/Program.h"
+#include "gen1/state/StoredSettings.h"
 #include "platform/QtSerialBackend.h"
 #include "support/SimulatedDrive.h"
 #include "support/TestDoubles.h"

@@ -3,10 +3,10 @@
 // serial backend with real timers.
 #include "Torvex106OnSimulatedDrive.h"
 #include "gen1/link/InCOMDialog.h"
-#include "gen1/tools/FieldColors.h"
-#include "gen1/tools/ParameterFile.h"
-#include "gen1/tools/PrmTbl.h"
-#include "gen1/tools/SprmTbl.h"
+#include "gen1/protocol/ParameterFile.h"
+#include "gen1/windows/FieldColors.h"
+#include "gen1/windows/PrmTbl.h"
+#include "gen1/windows/SprmTbl.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -5,11 +5,11 @@
 #include "Torvex106OnSimulatedDrive.h"
 #include "gen1/link/CommSettings.h"
 #include "gen1/link/InCOMDialog.h"
-#include "gen1/shell/MDIParent.h"
-#include "gen1/tools/ComTbl.h"
-#include "gen1/tools/NumMonitor.h"
-#include "gen1/tools/PointTbl.h"
-#include "gen1/tools/PrmTbl.h"
+#include "gen1/program/MDIParent.h"
+#include "gen1/windows/ComTbl.h"
+#include "gen1/windows/NumMonitor.h"
+#include "gen1/windows/PointTbl.h"
+#include "gen1/windows/PrmTbl.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>

@@ -1,8 +1,8 @@
 // Torvex106's point and command tables against the simulated first-generation drive: read, edit,
 // write and read back, with the real-time monitor polling in between.
 #include "Torvex106OnSimulatedDrive.h"
-#include "gen1/tools/ComTbl.h"
-#include "gen1/tools/PointTbl.h"
+#include "gen1/windows/ComTbl.h"
+#include "gen1/windows/PointTbl.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>

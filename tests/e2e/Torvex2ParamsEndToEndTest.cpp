@@ -1,8 +1,8 @@
 // Torvex2 reads and writes the parameters of the simulated drive over a pseudo-terminal, with
 // real timers and the real serial backend.
 #include "Torvex2OnSimulatedDrive.h"
-#include "gen2/shell/ServiceMode.h"
-#include "gen2/tools/Prm_Writ.h"
+#include "gen2/program/ServiceMode.h"
+#include "gen2/windows/Prm_Writ.h"
 
 namespace {
 

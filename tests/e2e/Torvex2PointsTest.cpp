@@ -1,8 +1,8 @@
 // The point table of the simulated second-generation drive, read whole, written whole, flashed
 // and read back by the real program over a pseudo-terminal at 115200 baud.
 #include "Torvex2OnSimulatedDrive.h"
-#include "gen2/link/PntRW.h"
-#include "gen2/tools/Tbl_Writ.h"
+#include "gen2/windows/PntRW.h"
+#include "gen2/windows/Tbl_Writ.h"
 
 namespace {
 

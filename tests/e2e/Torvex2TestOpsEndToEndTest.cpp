@@ -1,9 +1,9 @@
 // Torvex2 runs test operations on the simulated drive and watches its lamps, monitors and alarms,
 // over a pseudo-terminal with real timers.
 #include "Torvex2OnSimulatedDrive.h"
-#include "gen2/tools/Alarm.h"
-#include "gen2/tools/CommComm.h"
-#include "gen2/tools/IOMon.h"
+#include "gen2/windows/Alarm.h"
+#include "gen2/windows/CommComm.h"
+#include "gen2/windows/IOMon.h"
 
 using testing_support::WaitFor;
 using torvex2::CommComm;

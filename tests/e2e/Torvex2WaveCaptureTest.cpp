@@ -1,8 +1,8 @@
 // A waveform captured from the simulated second-generation drive over a pseudo-terminal, drawn
 // and saved, with real timers and the real serial backend.
 #include "Torvex2OnSimulatedDrive.h"
-#include "gen2/tools/HMon.h"
-#include "gen2/tools/WaveFile.h"
+#include "gen2/protocol/WaveFile.h"
+#include "gen2/windows/HMon.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "gen1/link/CommandRules.h"
+#include "gen1/protocol/CommandRules.h"
 
-#include "gen1/link/ReplyCollector.h"
 #include "gen1/link/ReplyDispatch.h"
+#include "gen1/protocol/ReplyCollector.h"
 
 #include <gtest/gtest.h>
 

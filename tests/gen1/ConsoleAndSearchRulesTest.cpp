@@ -1,8 +1,8 @@
 // The console's commands and argument checks, the checks of typed numbers, and the steps of the
 // automatic search, without windows.
 #include "gen1/link/ComSearch.h"
-#include "gen1/link/ConsoleCommands.h"
-#include "gen1/link/FieldCheck.h"
+#include "gen1/protocol/ConsoleCommands.h"
+#include "gen1/protocol/FieldCheck.h"
 
 #include <gtest/gtest.h>
 

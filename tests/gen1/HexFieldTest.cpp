@@ -1,4 +1,4 @@
-#include "gen1/link/HexField.h"
+#include "gen1/protocol/HexField.h"
 
 #include <QString>
 #include <gtest/gtest.h>

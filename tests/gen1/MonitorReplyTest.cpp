@@ -1,4 +1,4 @@
-#include "gen1/link/MonitorReply.h"
+#include "gen1/protocol/MonitorReply.h"
 
 #include "Torvex106Fixture.h"
 

@@ -1,7 +1,7 @@
 // The check of a parameter field as the user leaves it, apart from the window.
-#include "gen1/tools/ParameterFieldCheck.h"
+#include "gen1/protocol/ParameterFieldCheck.h"
 
-#include "gen1/tools/ParameterLimits.h"
+#include "gen1/protocol/ParameterLimits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // "Write File" and "Read File" of the parameter table: the file byte for byte, reading off-line,
 // the comparison with the driver's values on-line, and the boxes of a bad file.
 #include "ParameterTableFixture.h"
-#include "gen1/tools/ParameterFile.h"
+#include "gen1/protocol/ParameterFile.h"
 
 using platform::MsgAnswer;
 using platform::MsgIcon;

@@ -1,5 +1,5 @@
 // The parameter text file, byte for byte.
-#include "gen1/tools/ParameterFile.h"
+#include "gen1/protocol/ParameterFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The parameter table's fixed data: limits, restart flags, tuning presets.
-#include "gen1/tools/ParameterLimits.h"
+#include "gen1/protocol/ParameterLimits.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -4,10 +4,10 @@
 // answer as the driver.
 #include "Torvex106Fixture.h"
 #include "gen1/link/InCOMDialog.h"
-#include "gen1/tools/FieldColors.h"
-#include "gen1/tools/ParameterLimits.h"
-#include "gen1/tools/PrmTbl.h"
-#include "gen1/tools/SprmTbl.h"
+#include "gen1/protocol/ParameterLimits.h"
+#include "gen1/windows/FieldColors.h"
+#include "gen1/windows/PrmTbl.h"
+#include "gen1/windows/SprmTbl.h"
 #include "platform/WinUnits.h"
 
 #include <QFile>

@@ -4,9 +4,9 @@
 #include "ParameterTableFixture.h"
 #include "gen1/link/ParameterReplies.h"
 #include "gen1/link/SendCommand.h"
-#include "gen1/shell/ControlRules.h"
-#include "gen1/shell/MDIParent.h"
-#include "gen1/tools/IOStatus.h"
+#include "gen1/program/MDIParent.h"
+#include "gen1/windows/ControlRules.h"
+#include "gen1/windows/IOStatus.h"
 
 using platform::MsgAnswer;
 using platform::MsgIcon;

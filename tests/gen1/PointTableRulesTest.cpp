@@ -1,9 +1,9 @@
 // The point and command tables' rules without windows: the mode word, the column and cell checks,
 // file lines, write commands, key steps and the fields of the table replies.
-#include "gen1/link/PointTableReplyFields.h"
-#include "gen1/tools/ComTableRules.h"
-#include "gen1/tools/PointRowRules.h"
-#include "gen1/tools/TableTextFile.h"
+#include "gen1/protocol/ComTableRules.h"
+#include "gen1/protocol/PointRowRules.h"
+#include "gen1/protocol/PointTableReplyFields.h"
+#include "gen1/protocol/TableTextFile.h"
 #include "shared/RowStep.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 // windows send at once, and the replies and files of the point and command tables.
 #include "Torvex106Fixture.h"
 #include "gen1/link/InCOMDialog.h"
-#include "gen1/tools/ComTbl.h"
-#include "gen1/tools/PointTbl.h"
-#include "gen1/tools/TableCells.h"
+#include "gen1/windows/ComTbl.h"
+#include "gen1/windows/PointTbl.h"
+#include "gen1/windows/TableCells.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The parameter table window as the user sees it: texts, the field check with its cautions and
 // presets, the key navigation and the hidden gesture.
 #include "ParameterTableFixture.h"
-#include "gen1/shell/MDIParent.h"
+#include "gen1/program/MDIParent.h"
 
 #include <QApplication>
 #include <QKeyEvent>

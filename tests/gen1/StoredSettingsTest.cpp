@@ -1,4 +1,4 @@
-#include "gen1/shell/StoredSettings.h"
+#include "gen1/state/StoredSettings.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

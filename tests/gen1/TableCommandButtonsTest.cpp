@@ -1,7 +1,7 @@
 // The four buttons under each table window, clicked as a user clicks them: each runs its own one of
 // the window's transfers.
 #include "PointTablesFixture.h"
-#include "gen1/tools/PrmTbl.h"
+#include "gen1/windows/PrmTbl.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "gen1/link/CommSettings.h"
 #include "gen1/link/InCOMDialog.h"
 #include "gen1/link/OptionDialog.h"
-#include "gen1/shell/MDIParent.h"
-#include "gen1/shell/Version.h"
-#include "gen1/tools/HMon.h"
+#include "gen1/program/MDIParent.h"
+#include "gen1/windows/HMon.h"
+#include "gen1/windows/Version.h"
 #include "support/FrameFit.h"
 
 #include <QMdiSubWindow>

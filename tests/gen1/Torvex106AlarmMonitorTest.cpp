@@ -2,11 +2,11 @@
 // the driver and the user see them.
 #include "Torvex106Fixture.h"
 #include "gen1/link/InCOMDialog.h"
-#include "gen1/shell/Controls.h"
-#include "gen1/shell/MDIParent.h"
-#include "gen1/tools/AlarmMon.h"
-#include "gen1/tools/HMon.h"
-#include "gen1/tools/NumMonitor.h"
+#include "gen1/program/MDIParent.h"
+#include "gen1/windows/AlarmMon.h"
+#include "gen1/windows/Controls.h"
+#include "gen1/windows/HMon.h"
+#include "gen1/windows/NumMonitor.h"
 #include "platform/WinUnits.h"
 
 using platform::MsgAnswer;

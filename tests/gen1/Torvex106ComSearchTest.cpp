@@ -1,11 +1,11 @@
 // The automatic search for the axis number and baud rate, driven tick by tick: the candidates and
 // their rates on the wire, the hit, the exhausted search, and Cancel.
 #include "Torvex106Fixture.h"
-#include "gen1/link/ComConsole.h"
 #include "gen1/link/CommSettings.h"
-#include "gen1/link/CommandRules.h"
-#include "gen1/shell/ControlRules.h"
-#include "gen1/shell/MDIParent.h"
+#include "gen1/program/MDIParent.h"
+#include "gen1/protocol/CommandRules.h"
+#include "gen1/windows/ComConsole.h"
+#include "gen1/windows/ControlRules.h"
 
 using platform::MsgAnswer;
 using platform::OpenResult;

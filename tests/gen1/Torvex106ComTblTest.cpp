@@ -1,9 +1,9 @@
 // The command table window as a user and the driver see it: cell checks, keys across the hidden
 // cell, "ca" reads, the write chain, the one-item read chain and the command table file (.sct).
 #include "PointTablesFixture.h"
-#include "gen1/link/PointTableReplyFields.h"
 #include "gen1/link/SendCommand.h"
-#include "gen1/shell/MDIParent.h"
+#include "gen1/program/MDIParent.h"
+#include "gen1/protocol/PointTableReplyFields.h"
 #include "platform/WinUnits.h"
 
 #include <QMdiSubWindow>

@@ -1,12 +1,12 @@
 // The communication settings dialog: what it shows, its field checks, the reply wait, and what
 // OK, Cancel, OffLine and the close box do to the port, the caption and the controls.
 #include "Torvex106Fixture.h"
-#include "gen1/link/ComConsole.h"
 #include "gen1/link/CommSettings.h"
-#include "gen1/shell/ControlRules.h"
-#include "gen1/shell/MDIParent.h"
-#include "gen1/tools/AlarmMon.h"
-#include "gen1/tools/PrmTbl.h"
+#include "gen1/program/MDIParent.h"
+#include "gen1/windows/AlarmMon.h"
+#include "gen1/windows/ComConsole.h"
+#include "gen1/windows/ControlRules.h"
+#include "gen1/windows/PrmTbl.h"
 
 using platform::MsgAnswer;
 using platform::OpenResult;

@@ -1,11 +1,11 @@
 // The command console as the user and the driver see it: queue or send, argument checks at the
 // click, free text, the hidden gestures and the echo.
 #include "Torvex106Fixture.h"
-#include "gen1/link/ComConsole.h"
 #include "gen1/link/SendCommand.h"
-#include "gen1/shell/ControlRules.h"
-#include "gen1/shell/MDIParent.h"
-#include "gen1/tools/NumMonitor.h"
+#include "gen1/program/MDIParent.h"
+#include "gen1/windows/ComConsole.h"
+#include "gen1/windows/ControlRules.h"
+#include "gen1/windows/NumMonitor.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,14 +1,14 @@
 // Enabling and disabling the action controls of every window.
 #include "Torvex106Fixture.h"
-#include "gen1/link/ComConsole.h"
-#include "gen1/shell/ControlRules.h"
-#include "gen1/tools/AlarmMon.h"
-#include "gen1/tools/HMon.h"
-#include "gen1/tools/NumMonitor.h"
-#include "gen1/tools/ComTbl.h"
-#include "gen1/tools/PointTbl.h"
-#include "gen1/tools/PrmTbl.h"
-#include "gen1/tools/SprmTbl.h"
+#include "gen1/windows/AlarmMon.h"
+#include "gen1/windows/ComConsole.h"
+#include "gen1/windows/ComTbl.h"
+#include "gen1/windows/ControlRules.h"
+#include "gen1/windows/HMon.h"
+#include "gen1/windows/NumMonitor.h"
+#include "gen1/windows/PointTbl.h"
+#include "gen1/windows/PrmTbl.h"
+#include "gen1/windows/SprmTbl.h"
 #include "platform/WinUnits.h"
 
 using namespace torvex106;

@@ -2,8 +2,8 @@
 
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
-#include "gen1/shell/Program.h"
-#include "gen1/shell/StoredSettings.h"
+#include "gen1/program/Program.h"
+#include "gen1/state/StoredSettings.h"
 #include "support/TestDoubles.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The options dialog: the write choices by driver version, the retry time and the resend spacing
 // that follows it, the real-time monitor switch, and the service layout.
 #include "Torvex106Fixture.h"
-#include "gen1/link/ComConsole.h"
 #include "gen1/link/OptionDialog.h"
 #include "gen1/link/SendCommand.h"
-#include "gen1/shell/ControlRules.h"
-#include "gen1/shell/MDIParent.h"
+#include "gen1/program/MDIParent.h"
+#include "gen1/windows/ComConsole.h"
+#include "gen1/windows/ControlRules.h"
 
 using namespace torvex106;
 

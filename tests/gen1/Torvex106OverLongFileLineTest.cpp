@@ -2,10 +2,10 @@
 // "Read File": the read fails there with "File Access Error", as at a line that is not a number;
 // the line is never taken as one value or as two.
 #include "PointTablesFixture.h"
-#include "gen1/tools/ComTableRules.h"
-#include "gen1/tools/ParameterFile.h"
-#include "gen1/tools/PointRowRules.h"
-#include "gen1/tools/PrmTbl.h"
+#include "gen1/protocol/ComTableRules.h"
+#include "gen1/protocol/ParameterFile.h"
+#include "gen1/protocol/PointRowRules.h"
+#include "gen1/windows/PrmTbl.h"
 
 using namespace torvex106;
 using platform::MsgAnswer;

@@ -1,8 +1,8 @@
 // What the frame shows on screen against what its windows paint when asked afresh: a widget of a
 // covered tool window that paints over the window on top shows as a difference.
 #include "PointTablesFixture.h"
-#include "gen1/shell/MDIParent.h"
-#include "gen1/tools/HMon.h"
+#include "gen1/program/MDIParent.h"
+#include "gen1/windows/HMon.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 // The point table text file (.tbl) through the point table window's file buttons: the bytes
 // written, reading back, and what a bad file does.
 #include "PointTablesFixture.h"
-#include "gen1/shell/MDIParent.h"
-#include "gen1/tools/PointRowRules.h"
+#include "gen1/program/MDIParent.h"
+#include "gen1/protocol/PointRowRules.h"
 
 using namespace torvex106;
 using platform::MsgAnswer;

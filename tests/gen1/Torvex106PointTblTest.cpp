@@ -1,10 +1,10 @@
 // The point table window as a user and the driver see it: column checks, marks and colours, keys,
 // docking with the command table, "ta" reads, the write chain and the one-item read chain.
 #include "PointTablesFixture.h"
-#include "gen1/link/PointTableReplyFields.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
-#include "gen1/shell/MDIParent.h"
+#include "gen1/program/MDIParent.h"
+#include "gen1/protocol/PointTableReplyFields.h"
 #include "platform/WinUnits.h"
 
 #include <QCoreApplication>

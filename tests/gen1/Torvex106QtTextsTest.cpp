@@ -1,6 +1,6 @@
 // Qt's own texts (message-box buttons, file dialogs) speak the language the user chose.
 #include "Torvex106Fixture.h"
-#include "gen1/shell/MDIParent.h"
+#include "gen1/program/MDIParent.h"
 #include "support/QtOwnTexts.h"
 
 using namespace testing_support;

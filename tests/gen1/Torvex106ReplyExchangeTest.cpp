@@ -2,7 +2,7 @@
 // advance no transfer and store no table data; a driver slower than the retry time is identified
 // and its repeated answers never count for the next item.
 #include "PointTablesFixture.h"
-#include "gen1/tools/PrmTbl.h"
+#include "gen1/windows/PrmTbl.h"
 
 #include <functional>
 

@@ -1,11 +1,11 @@
 // Replies as the driver sends them: collecting on both connections, dispatch, the monitor reply
 // in the windows, the version answer and the failure box of a reply that cannot be handled.
 #include "Torvex106Fixture.h"
-#include "gen1/link/ComConsole.h"
 #include "gen1/link/SendCommand.h"
-#include "gen1/shell/ControlRules.h"
-#include "gen1/tools/IOStatus.h"
-#include "gen1/tools/NumMonitor.h"
+#include "gen1/windows/ComConsole.h"
+#include "gen1/windows/ControlRules.h"
+#include "gen1/windows/IOStatus.h"
+#include "gen1/windows/NumMonitor.h"
 #include "platform/WinUnits.h"
 
 using platform::MsgAnswer;

@@ -1,10 +1,10 @@
 // The retry timer: resends, the failure box, the idle poll and the lost link.
 #include "Torvex106Fixture.h"
-#include "gen1/link/ComConsole.h"
 #include "gen1/link/InCOMDialog.h"
 #include "gen1/link/SendCommand.h"
-#include "gen1/shell/ControlRules.h"
-#include "gen1/tools/HMon.h"
+#include "gen1/windows/ComConsole.h"
+#include "gen1/windows/ControlRules.h"
+#include "gen1/windows/HMon.h"
 #include "platform/WinUnits.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // What a real line brings besides good replies: noise, and a port that goes away.
 #include "Torvex106Fixture.h"
-#include "gen1/link/ComConsole.h"
-#include "gen1/link/ReplyCollector.h"
 #include "gen1/link/SendCommand.h"
-#include "gen1/tools/NumMonitor.h"
+#include "gen1/protocol/ReplyCollector.h"
+#include "gen1/windows/ComConsole.h"
+#include "gen1/windows/NumMonitor.h"
 
 #include <random>
 

@@ -1,10 +1,10 @@
 // The one road of every command: lock, reply wait, echo and the frame on the wire.
 #include "Torvex106Fixture.h"
-#include "gen1/link/ComConsole.h"
 #include "gen1/link/SendCommand.h"
-#include "gen1/shell/ControlRules.h"
-#include "gen1/tools/HMon.h"
-#include "gen1/tools/PrmTbl.h"
+#include "gen1/windows/ComConsole.h"
+#include "gen1/windows/ControlRules.h"
+#include "gen1/windows/HMon.h"
+#include "gen1/windows/PrmTbl.h"
 
 using platform::MsgAnswer;
 using namespace torvex106;

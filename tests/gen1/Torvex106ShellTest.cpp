@@ -1,12 +1,12 @@
 // The main window: language switch, settings saved on exit, launcher hand-off, the version and
 // busy dialogs.
 #include "Torvex106Fixture.h"
-#include "gen1/link/ComConsole.h"
 #include "gen1/link/InCOMDialog.h"
-#include "gen1/shell/MDIParent.h"
-#include "gen1/shell/Version.h"
-#include "gen1/tools/HMon.h"
-#include "gen1/tools/NumMonitor.h"
+#include "gen1/program/MDIParent.h"
+#include "gen1/windows/ComConsole.h"
+#include "gen1/windows/HMon.h"
+#include "gen1/windows/NumMonitor.h"
+#include "gen1/windows/Version.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,15 +1,15 @@
 // Torvex106 starting from its stored settings: which port opens, the first poll, off-line and
 // all-axes starts, port failures.
 #include "Torvex106Fixture.h"
-#include "gen1/link/ComConsole.h"
 #include "gen1/link/CommSettings.h"
-#include "gen1/shell/MDIParent.h"
-#include "gen1/tools/AlarmMon.h"
-#include "gen1/tools/ComTbl.h"
-#include "gen1/tools/NumMonitor.h"
-#include "gen1/tools/PointTbl.h"
-#include "gen1/tools/PrmTbl.h"
-#include "gen1/tools/SprmTbl.h"
+#include "gen1/program/MDIParent.h"
+#include "gen1/windows/AlarmMon.h"
+#include "gen1/windows/ComConsole.h"
+#include "gen1/windows/ComTbl.h"
+#include "gen1/windows/NumMonitor.h"
+#include "gen1/windows/PointTbl.h"
+#include "gen1/windows/PrmTbl.h"
+#include "gen1/windows/SprmTbl.h"
 #include "platform/ComPorts.h"
 #include "platform/WinUnits.h"
 

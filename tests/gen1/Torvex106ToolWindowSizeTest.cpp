@@ -1,6 +1,6 @@
 // The tool windows open large enough for their contents and titles.
 #include "Torvex106Fixture.h"
-#include "gen1/shell/MDIParent.h"
+#include "gen1/program/MDIParent.h"
 #include "support/FrameFit.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 // A waveform capture as the driver and the user see it: "wm", "wr", "wd" and "wq" on the wire,
 // the capture picture, Cancel in every state, a capture whose data never arrive, and the traces.
 #include "Torvex106Fixture.h"
-#include "gen1/link/ComConsole.h"
 #include "gen1/link/CommSettings.h"
-#include "gen1/shell/MDIParent.h"
-#include "gen1/tools/HMon.h"
-#include "gen1/tools/NumMonitor.h"
+#include "gen1/program/MDIParent.h"
+#include "gen1/windows/ComConsole.h"
+#include "gen1/windows/HMon.h"
+#include "gen1/windows/NumMonitor.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,9 +1,9 @@
 // The waveform monitor's settings as the user handles them: "wt" and when it goes out, the
 // trigger marker and zero arrows, the typed lists, the stored choices and the wave file.
 #include "Torvex106Fixture.h"
-#include "gen1/shell/MDIParent.h"
-#include "gen1/tools/HMon.h"
-#include "gen1/tools/WaveFile.h"
+#include "gen1/program/MDIParent.h"
+#include "gen1/protocol/WaveFile.h"
+#include "gen1/windows/HMon.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The waveform data, alarm data and driver-error replies decoded on their own.
-#include "gen1/link/WaveAlarmDecoders.h"
+#include "gen1/protocol/WaveAlarmDecoders.h"
 
-#include "gen1/link/DriverErrors.h"
+#include "gen1/protocol/DriverErrors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The wave file: its 505 lines as written, and what a read takes or refuses.
-#include "gen1/tools/WaveFile.h"
+#include "gen1/protocol/WaveFile.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The waveform monitor's trigger marker and zero arrows as numbers: steps, snapping, drags and
 // typed values.
-#include "gen1/tools/WaveGeometry.h"
+#include "gen1/protocol/WaveGeometry.h"
 
 #include <gtest/gtest.h>
 

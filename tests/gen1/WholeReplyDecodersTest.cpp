@@ -1,10 +1,10 @@
 // The decoders of the table and capture replies take a reply only when it is exactly whole: its
 // length, its separators, hexadecimal digits in its hexadecimal fields and decimal ones in its
 // decimal fields. Whatever a line cuts, adds or damages is refused whole.
-#include "gen1/link/HexField.h"
 #include "gen1/link/ParameterReplies.h"
-#include "gen1/link/PointTableReplyFields.h"
-#include "gen1/link/WaveAlarmDecoders.h"
+#include "gen1/protocol/HexField.h"
+#include "gen1/protocol/PointTableReplyFields.h"
+#include "gen1/protocol/WaveAlarmDecoders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Branding: CstLogo.dat read at start-up and written by the branding editor.
 #include "Torvex2Fixture.h"
 #include "gen2/link/TitleBar.h"
-#include "gen2/shell/CstLogoFile.h"
-#include "gen2/shell/MDItbl.h"
-#include "gen2/shell/Version.h"
-#include "gen2/shell/frm_LogoCustmize.h"
-#include "gen2/tools/Mon2.h"
+#include "gen2/program/MDItbl.h"
+#include "gen2/protocol/CstLogoFile.h"
+#include "gen2/windows/Mon2.h"
+#include "gen2/windows/Version.h"
+#include "gen2/windows/frm_LogoCustmize.h"
 
 #include <QApplication>
 #include <QCloseEvent>

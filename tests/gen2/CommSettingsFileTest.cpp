@@ -1,4 +1,4 @@
-#include "gen2/link/CommSettingsFile.h"
+#include "gen2/protocol/CommSettingsFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "gen2/link/DriveReplies.h"
+#include "gen2/protocol/DriveReplies.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gen2/link/Framing.h"
+#include "gen2/state/Requests.h"
 
 #include <QList>
 #include <QString>

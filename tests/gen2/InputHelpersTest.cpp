@@ -1,6 +1,7 @@
-#include "gen2/link/InputHelpers.h"
+#include "gen2/protocol/InputHelpers.h"
 
-#include "gen2/link/LineTiming.h"
+#include "gen2/protocol/LineTiming.h"
+#include "gen2/windows/WindowHelpers.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>

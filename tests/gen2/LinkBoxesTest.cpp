@@ -1,7 +1,7 @@
 // The link's message boxes keep running timers behind them; none of them may stack up.
 #include "Torvex2Fixture.h"
-#include "gen2/link/Framing.h"
 #include "gen2/link/PortInp.h"
+#include "gen2/state/Requests.h"
 
 #include <functional>
 

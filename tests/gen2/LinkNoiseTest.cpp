@@ -1,7 +1,7 @@
 // Whatever arrives on the line, the link neither crashes nor stops: malformed replies of every
 // name, random noise, and then a good identification that still works.
 #include "Torvex2Fixture.h"
-#include "gen2/link/Framing.h"
+#include "gen2/protocol/Framing.h"
 
 #include <random>
 

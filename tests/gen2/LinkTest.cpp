@@ -1,17 +1,17 @@
 // The link as the driver sees it: frames on the wire, replies collected and dispatched, the poll
 // scheduler and the recovery from silence.
 #include "Torvex2Fixture.h"
-#include "gen2/link/Framing.h"
-#include "gen2/link/PntRW.h"
-#include "gen2/link/ReplyParsing.h"
-#include "gen2/shell/MDItbl.h"
-#include "gen2/tools/Alarm.h"
-#include "gen2/tools/CommComm.h"
-#include "gen2/tools/HMon.h"
-#include "gen2/tools/IOMon.h"
-#include "gen2/tools/Mon2.h"
-#include "gen2/tools/Prm_Writ.h"
-#include "gen2/tools/Tbl_Writ.h"
+#include "gen2/program/MDItbl.h"
+#include "gen2/protocol/ReplyParsing.h"
+#include "gen2/state/Requests.h"
+#include "gen2/windows/Alarm.h"
+#include "gen2/windows/CommComm.h"
+#include "gen2/windows/HMon.h"
+#include "gen2/windows/IOMon.h"
+#include "gen2/windows/Mon2.h"
+#include "gen2/windows/PntRW.h"
+#include "gen2/windows/Prm_Writ.h"
+#include "gen2/windows/Tbl_Writ.h"
 #include "platform/ComPorts.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,8 @@
 // Start-up, menus, exit and the hand-over to the launcher.
 #include "Torvex2Fixture.h"
-#include "gen2/link/InputHelpers.h"
-#include "gen2/shell/MDItbl.h"
+#include "gen2/program/MDItbl.h"
+#include "gen2/protocol/InputHelpers.h"
+#include "gen2/windows/WindowHelpers.h"
 
 #include <QApplication>
 #include <QCloseEvent>

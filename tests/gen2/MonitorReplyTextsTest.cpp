@@ -1,5 +1,5 @@
 // The monitor, alarm and I/O replies decoded into what their labels show.
-#include "gen2/link/MonitorReplyTexts.h"
+#include "gen2/protocol/MonitorReplyTexts.h"
 
 #include <gtest/gtest.h>
 #include <vector>

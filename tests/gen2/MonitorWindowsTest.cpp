@@ -1,11 +1,11 @@
 // The alarm, I/O monitor and internal-data windows fed by their replies, their one-click commands
 // and the internal-data window's service controls and size.
 #include "Torvex2Fixture.h"
-#include "gen2/shell/MDItbl.h"
-#include "gen2/tools/Alarm.h"
-#include "gen2/tools/CommComm.h"
-#include "gen2/tools/IOMon.h"
-#include "gen2/tools/Mon2.h"
+#include "gen2/program/MDItbl.h"
+#include "gen2/windows/Alarm.h"
+#include "gen2/windows/CommComm.h"
+#include "gen2/windows/IOMon.h"
+#include "gen2/windows/Mon2.h"
 #include "platform/WinUnits.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Converting the first-generation parameter and command files into the second-generation fields.
-#include "gen2/tools/OldParameterImport.h"
+#include "gen2/protocol/OldParameterImport.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "gen2/tools/OldPointImport.h"
+#include "gen2/protocol/OldPointImport.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "gen2/tools/PointFieldRules.h"
+#include "gen2/protocol/PointFieldRules.h"
 
 #include "gen2/PointTestTexts.h"
 

@@ -1,4 +1,5 @@
-#include "gen2/tools/PointFiles.h"
+#include "gen2/protocol/PointFiles.h"
+
 #include "platform/AtomicFile.h"
 
 #include <QDir>

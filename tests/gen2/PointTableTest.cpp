@@ -1,7 +1,7 @@
-#include "gen2/tools/PointTable.h"
+#include "gen2/protocol/PointTable.h"
 
 #include "gen2/PointTestTexts.h"
-#include "gen2/tools/PointFieldRules.h"
+#include "gen2/protocol/PointFieldRules.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Point-table transfers as the driver and the user see them: the frames on the wire, the
 // progress window and its texts, abort, the end rules and the editor's buttons.
 #include "Torvex2Fixture.h"
-#include "gen2/link/PntRW.h"
-#include "gen2/link/ReplyParsing.h"
-#include "gen2/tools/Tbl_Writ.h"
+#include "gen2/protocol/ReplyParsing.h"
+#include "gen2/windows/PntRW.h"
+#include "gen2/windows/Tbl_Writ.h"
 
 using namespace torvex2;
 using platform::MsgAnswer;

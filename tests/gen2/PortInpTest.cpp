@@ -1,7 +1,7 @@
 // The communication settings dialog as the user drives it.
 #include "Torvex2Fixture.h"
-#include "gen2/shell/MDItbl.h"
-#include "gen2/shell/ServiceMode.h"
+#include "gen2/program/MDItbl.h"
+#include "gen2/program/ServiceMode.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 // Opening the port through either serial control, its errors, the RS232C collector and the RTS
 // window around each transmission.
 #include "Torvex2Fixture.h"
-#include "gen2/link/Framing.h"
-#include "gen2/tools/CommComm.h"
+#include "gen2/state/Requests.h"
+#include "gen2/windows/CommComm.h"
 
 using namespace torvex2;
 using platform::MsgAnswer;

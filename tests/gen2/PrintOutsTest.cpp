@@ -1,12 +1,12 @@
 // The print-outs into the recording printer, and the column rule of their lines.
 #include "Torvex2Fixture.h"
 #include "gen2/link/TitleBar.h"
-#include "gen2/shell/MDItbl.h"
-#include "gen2/shell/PrintText.h"
-#include "gen2/shell/ServiceMode.h"
-#include "gen2/tools/PointTable.h"
-#include "gen2/tools/Prm_Writ.h"
-#include "gen2/tools/Tbl_Writ.h"
+#include "gen2/program/MDItbl.h"
+#include "gen2/program/ServiceMode.h"
+#include "gen2/protocol/PointTable.h"
+#include "gen2/windows/PrintText.h"
+#include "gen2/windows/Prm_Writ.h"
+#include "gen2/windows/Tbl_Writ.h"
 
 using namespace torvex2;
 using platform::MsgAnswer;

@@ -1,6 +1,6 @@
 // The parameter blocks as they go to the driver and come back, with their sums.
-#include "gen2/link/Framing.h"
-#include "gen2/tools/PrmValues.h"
+#include "gen2/protocol/Framing.h"
+#include "gen2/protocol/PrmValues.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,7 +1,7 @@
 // What a typed text becomes when the user leaves a parameter field (with the ranges of the real
 // string table), and where the keys move.
 
-#include "gen2/tools/PrmEditRules.h"
+#include "gen2/protocol/PrmEditRules.h"
 
 #include "PrmTestStrings.h"
 #include "shared/RowStep.h"

@@ -1,8 +1,8 @@
 // The parameter editor's file buttons as a user sees them: dialogs, messages and files.
-#include "gen2/tools/PrmFileCommands.h"
+#include "gen2/windows/PrmFileCommands.h"
 
 #include "PrmTestStrings.h"
-#include "gen2/tools/PrmBinaryFile.h"
+#include "gen2/protocol/PrmBinaryFile.h"
 #include "support/TestDoubles.h"
 
 #include <QDir>

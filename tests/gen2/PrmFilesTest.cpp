@@ -1,7 +1,7 @@
 // The parameter file, its CSV export and the file-writing rule.
 #include "PrmTestStrings.h"
-#include "gen2/tools/PrmBinaryFile.h"
-#include "gen2/tools/PrmCsvExport.h"
+#include "gen2/protocol/PrmBinaryFile.h"
+#include "gen2/protocol/PrmCsvExport.h"
 
 #include <QDir>
 #include <QFile>

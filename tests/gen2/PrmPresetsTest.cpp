@@ -1,5 +1,5 @@
 // The input and servo-gain presets.
-#include "gen2/tools/PrmPresets.h"
+#include "gen2/protocol/PrmPresets.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The parameter editor's texts as the string table and the fixed labels hold them.
 #include "PrmTestStrings.h"
-#include "gen2/tools/PrmDefinitions.h"
-#include "gen2/tools/PrmEditRules.h"
-#include "gen2/tools/RomSupportCheck.h"
+#include "gen2/protocol/PrmDefinitions.h"
+#include "gen2/protocol/PrmEditRules.h"
+#include "gen2/protocol/RomSupportCheck.h"
 #include "platform/StringTable.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Editing in the parameter editor as the user does it: focus, typing, keys, presets, file buttons.
 #include "PrmWritFixture.h"
-#include "gen2/tools/PrmBinaryFile.h"
+#include "gen2/protocol/PrmBinaryFile.h"
 
 #include <QMouseEvent>
 

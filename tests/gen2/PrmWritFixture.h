@@ -2,9 +2,9 @@
 
 // The whole program with the parameter editor in front, for tests that use it as a user does.
 #include "Torvex2Fixture.h"
-#include "gen2/shell/MDItbl.h"
-#include "gen2/shell/ServiceMode.h"
-#include "gen2/tools/Prm_Writ.h"
+#include "gen2/program/MDItbl.h"
+#include "gen2/program/ServiceMode.h"
+#include "gen2/windows/Prm_Writ.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 // Reading and writing the parameters as the driver sees it: the frames on the wire, the replies,
 // the cautions the user answers and the state of the editor's buttons.
 #include "PrmWritFixture.h"
-#include "gen2/tools/PrmValues.h"
-#include "gen2/tools/Tbl_Writ.h"
+#include "gen2/protocol/PrmValues.h"
+#include "gen2/windows/Tbl_Writ.h"
 
 #include <functional>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "gen2/PointTestTexts.h"
-#include "gen2/link/PntRW.h"
-#include "gen2/shell/Version.h"
+#include "gen2/windows/PntRW.h"
+#include "gen2/windows/Version.h"
 
 #include <QMainWindow>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Replies as both connections deliver them: one character per event on "USB", whatever is waiting
 // on "RS232C". Each completed reply is taken and the buffer emptied, as the dispatcher does.
-#include "gen2/link/ReplyCollector.h"
+#include "gen2/protocol/ReplyCollector.h"
 
 #include "Torvex2Fixture.h"
-#include "gen2/link/Framing.h"
+#include "gen2/protocol/Framing.h"
 
 #include <QList>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "gen2/link/ReplyParsing.h"
+#include "gen2/protocol/ReplyParsing.h"
 
 #include <QList>
 #include <QString>

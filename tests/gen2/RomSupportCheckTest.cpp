@@ -1,5 +1,5 @@
 // Which parameters the driver's firmware version cannot take, and the caution that lists them.
-#include "gen2/tools/RomSupportCheck.h"
+#include "gen2/protocol/RomSupportCheck.h"
 
 #include "PrmTestStrings.h"
 

@@ -1,11 +1,11 @@
 // Service mode: the password dialog, entering and leaving, and what the mode switches.
 #include "Torvex2Fixture.h"
 #include "gen2/link/PortInp.h"
-#include "gen2/shell/MDItbl.h"
-#include "gen2/shell/PassWord.h"
-#include "gen2/shell/ServiceCode.h"
-#include "gen2/tools/Mon2.h"
-#include "gen2/tools/Prm_Writ.h"
+#include "gen2/program/MDItbl.h"
+#include "gen2/protocol/ServiceCode.h"
+#include "gen2/windows/Mon2.h"
+#include "gen2/windows/PassWord.h"
+#include "gen2/windows/Prm_Writ.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -2,8 +2,8 @@
 // internal-data window on, and each signal bit lights exactly its lamp of the test-operation
 // window.
 #include "Torvex2Fixture.h"
-#include "gen2/tools/CommComm.h"
-#include "gen2/tools/Mon2.h"
+#include "gen2/windows/CommComm.h"
+#include "gen2/windows/Mon2.h"
 
 #include <set>
 

@@ -1,6 +1,6 @@
 #include "gen2/PointTestTexts.h"
-#include "gen2/tools/PointFiles.h"
-#include "gen2/tools/Tbl_Writ.h"
+#include "gen2/protocol/PointFiles.h"
+#include "gen2/windows/Tbl_Writ.h"
 #include "support/TestDoubles.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "gen2/PointTestTexts.h"
-#include "gen2/tools/TblWritLayout.h"
-#include "gen2/tools/Tbl_Writ.h"
+#include "gen2/protocol/TblWritLayout.h"
+#include "gen2/windows/Tbl_Writ.h"
 #include "support/TestDoubles.h"
 
 #include <QApplication>

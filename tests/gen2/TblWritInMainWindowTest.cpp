@@ -1,9 +1,9 @@
 // The point-table editor and the version dialog as parts of the whole program.
 #include "Torvex2Fixture.h"
 #include "gen2/link/TitleBar.h"
-#include "gen2/shell/MDItbl.h"
-#include "gen2/shell/Version.h"
-#include "gen2/tools/Tbl_Writ.h"
+#include "gen2/program/MDItbl.h"
+#include "gen2/windows/Tbl_Writ.h"
+#include "gen2/windows/Version.h"
 
 #include <QCoreApplication>
 #include <QMdiSubWindow>

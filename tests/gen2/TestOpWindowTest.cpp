@@ -1,8 +1,8 @@
 // The test-operation window as the drive and the user see it: what each button frames, the number
 // arguments refused before anything is framed, the reply shown raw, the monitor item's value.
 #include "Torvex2Fixture.h"
-#include "gen2/shell/MDItbl.h"
-#include "gen2/tools/CommComm.h"
+#include "gen2/program/MDItbl.h"
+#include "gen2/windows/CommComm.h"
 
 #include <QMdiSubWindow>
 

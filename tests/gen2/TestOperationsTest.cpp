@@ -1,5 +1,5 @@
 // The command texts of the test-operation window, its number arguments and the reply as shown.
-#include "gen2/tools/TestOperations.h"
+#include "gen2/protocol/TestOperations.h"
 
 #include <gtest/gtest.h>
 #include <variant>

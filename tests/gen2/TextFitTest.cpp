@@ -3,15 +3,15 @@
 #include "support/TextFit.h"
 
 #include "Torvex2Fixture.h"
-#include "gen2/link/PntRW.h"
 #include "gen2/link/PortInp.h"
-#include "gen2/shell/MDItbl.h"
-#include "gen2/shell/PassWord.h"
-#include "gen2/shell/ServiceMode.h"
-#include "gen2/shell/Version.h"
-#include "gen2/shell/frm_LogoCustmize.h"
-#include "gen2/tools/Mon2.h"
-#include "gen2/tools/Tbl_Writ.h"
+#include "gen2/program/MDItbl.h"
+#include "gen2/program/ServiceMode.h"
+#include "gen2/windows/Mon2.h"
+#include "gen2/windows/PassWord.h"
+#include "gen2/windows/PntRW.h"
+#include "gen2/windows/Tbl_Writ.h"
+#include "gen2/windows/Version.h"
+#include "gen2/windows/frm_LogoCustmize.h"
 #include "support/FrameFit.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The tool windows open large enough for their contents and titles, side by side.
 #include "Torvex2Fixture.h"
-#include "gen2/shell/MDItbl.h"
-#include "gen2/shell/ServiceMode.h"
-#include "gen2/shell/ToolWindowPlacement.h"
-#include "gen2/tools/Tbl_Writ.h"
+#include "gen2/program/MDItbl.h"
+#include "gen2/program/ServiceMode.h"
+#include "gen2/program/ToolWindowPlacement.h"
+#include "gen2/windows/Tbl_Writ.h"
 #include "support/FrameFit.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 // fails the test.
 #include "gen2/link/PortInp.h"
 #include "gen2/link/TitleBar.h"
-#include "gen2/shell/Program.h"
+#include "gen2/program/Program.h"
 #include "support/TestDoubles.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The wave file's layout, byte for byte, its reading with the older scale codes, the checks that
 // refuse a file whole, and the CSV export's content.
-#include "gen2/tools/WaveFile.h"
+#include "gen2/protocol/WaveFile.h"
 
 #include <QList>
 #include <QtEndian>

@@ -1,9 +1,9 @@
 // The waveform monitor's geometry in twips: trigger marker and zero arrows (placing, strip
 // clicks, drags, drops with their rounding) and the traces as drawn.
-#include "gen2/link/ReplyParsing.h"
-#include "gen2/tools/WaveBlock.h"
-#include "gen2/tools/WaveDrawing.h"
-#include "gen2/tools/WaveMarkers.h"
+#include "gen2/protocol/ReplyParsing.h"
+#include "gen2/protocol/WaveBlock.h"
+#include "gen2/protocol/WaveMarkers.h"
+#include "gen2/windows/WaveDrawing.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // them, a capture block by block, the marker and arrows as the user moves them, the pictures and
 // the wave files as a user and a driver see them.
 #include "Torvex2Fixture.h"
-#include "gen2/shell/MDItbl.h"
-#include "gen2/tools/HMon.h"
-#include "gen2/tools/WaveFile.h"
+#include "gen2/program/MDItbl.h"
+#include "gen2/protocol/WaveFile.h"
+#include "gen2/windows/HMon.h"
 
 #include <QApplication>
 #include <QKeyEvent>

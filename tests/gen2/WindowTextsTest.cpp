@@ -1,10 +1,10 @@
 // The texts the start-up applies to the windows from the string table.
 #include "Torvex2Fixture.h"
 #include "gen2/link/PortInp.h"
-#include "gen2/shell/MDItbl.h"
-#include "gen2/shell/Version.h"
-#include "gen2/tools/Prm_Writ.h"
-#include "gen2/tools/Tbl_Writ.h"
+#include "gen2/program/MDItbl.h"
+#include "gen2/windows/Prm_Writ.h"
+#include "gen2/windows/Tbl_Writ.h"
+#include "gen2/windows/Version.h"
 
 using namespace torvex2;
 

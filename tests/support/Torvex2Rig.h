@@ -4,9 +4,9 @@
 // second-generation drive on a pseudo-terminal: what the end-to-end tests and the benchmarks
 // share. The includer links the Torvex2 library and defines TORVEX_BIN_DIR (see SimulatedDrive.h).
 #include "SimulatedDrive.h"
-#include "gen2/link/CommSettingsFile.h"
-#include "gen2/shell/MDItbl.h"
-#include "gen2/shell/Program.h"
+#include "gen2/program/MDItbl.h"
+#include "gen2/program/Program.h"
+#include "gen2/protocol/CommSettingsFile.h"
 #include "platform/QtSerialBackend.h"
 
 #include <QDir>

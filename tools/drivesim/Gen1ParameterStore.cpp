@@ -1,6 +1,6 @@
 #include "tools/drivesim/Gen1ParameterStore.h"
 
-#include "gen1/tools/ParameterLimits.h"
+#include "gen1/protocol/ParameterLimits.h"
 
 #include <QList>
 

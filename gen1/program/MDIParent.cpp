@@ -1,0 +1,253 @@
+#include "gen1/program/MDIParent.h"
+
+#include "gen1/link/CommSettings.h"
+#include "gen1/link/OptionDialog.h"
+#include "gen1/link/SystemBar.h"
+#include "gen1/protocol/ParameterLimits.h"
+#include "gen1/state/StoredSettings.h"
+#include "gen1/windows/AlarmMon.h"
+#include "gen1/windows/ComConsole.h"
+#include "gen1/windows/ComTbl.h"
+#include "gen1/windows/ControlRules.h"
+#include "gen1/windows/HMon.h"
+#include "gen1/windows/IOStatus.h"
+#include "gen1/windows/NumMonitor.h"
+#include "gen1/windows/PointTbl.h"
+#include "gen1/windows/PrmTbl.h"
+#include "gen1/windows/SprmTbl.h"
+#include "gen1/windows/Version.h"
+#include "platform/MdiFrames.h"
+#include "platform/WinUnits.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace torvex106 {
+
+namespace {
+class ToolSubWindow : public QMdiSubWindow {
+public:
+    using QMdiSubWindow::QMdiSubWindow;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        showMinimized();
+    }
+};
+} // namespace
+
+MDIParent::MDIParent(Context& context) : mdiArea(new QMdiArea(this)), context_(context) {
+    setWindowTitle(QStringLiteral("Torvex"));
+    // A window moved past an edge of the area stays within reach.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(mdiArea, 1);
+    setCentralWidget(central);
+
+    mnuFile = menuBar()->addMenu(QString());
+    mnuFileItem[0] = mnuFile->addAction(QString());
+    mnuWindow = menuBar()->addMenu(QString());
+    mnuSystem = menuBar()->addMenu(QString());
+    for (int i = 0; i < 5; ++i) {
+        if (i == 1) {
+            mnuSystemLangMenu = mnuSystem->addMenu(QString());
+            mnuSystemItem[i] = mnuSystemLangMenu->menuAction();
+        } else {
+            mnuSystemItem[i] = mnuSystem->addAction(QString());
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        mnuSystemLang[i] = mnuSystemLangMenu->addAction(QString());
+        mnuSystemLang[i]->setCheckable(true);
+        connect(mnuSystemLang[i], &QAction::triggered, this, [this, i] { mnuSystemLang_Click(i); });
+    }
+    connect(mnuFileItem[0], &QAction::triggered, this, [this] { mnuFileItem_Click(0); });
+    for (int i : {0, 2, 3, 4})
+        connect(mnuSystemItem[i], &QAction::triggered, this, [this, i] { mnuSystemItem_Click(i); });
+    connect(mnuWindow, &QMenu::aboutToShow, this, &MDIParent::FillWindowMenu);
+}
+
+void MDIParent::AddToolWindow(QWidget* window) {
+    auto* sub = new ToolSubWindow(mdiArea);
+    sub->setWidget(window);
+    mdiArea->addSubWindow(sub);
+    sub->hide();
+}
+
+void MDIParent::CaptionOffLineChange(int language, int offline) {
+    setWindowTitle(context_.TextIn(language, 1020 + offline));
+}
+
+void MDIParent::MDIForm_Load() {
+    Module& m = context_.module;
+    Forms& f = context_.forms;
+    m.PrmXfer.Loaded = false;
+    m.PtblXfer.Loaded = false;
+    m.settings = ReadRegistrySettings(*context_.services.settings);
+    InitParameterLimits(m.params);
+    InitTuningPresetTable(m.presets);
+    InitAtcDefaults(m.com);
+
+    static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(f.systemBar);
+    f.systemBar->Form_Load();
+    // The lamp shows the monitor as it runs from the start: polling on an open port.
+    if (m.settings.RtMon && m.settings.Online && m.link.PortOpened) f.numMonitor->ShowRtMon(true);
+    for (QWidget* window : std::initializer_list<QWidget*>{f.comConsole, f.prmTbl, f.pointTbl, f.comTbl,
+                                                           f.numMonitor, f.ioStatus, f.alarmMon, f.hMon})
+        window->parentWidget()->show();
+    f.hMon->Form_Load();
+
+    f.systemBar->LabelAxisNum->setText(QString::number(m.settings.AxisNumber));
+    if (m.settings.AxisNumber == 15) DisableDriveActions(context_);
+    AllFormsLanguageSelect(m.settings.Language);
+    mnuSystemLang[m.settings.Language != 0 ? 1 : 0]->setChecked(true);
+    // Each window opens at the size its texts need.
+    for (QMdiSubWindow* window : mdiArea->subWindowList()) {
+        window->adjustSize();
+        platform::FitFrameToContents(*window, mdiArea->viewport()->size());
+    }
+    PlaceToolWindows();
+    // A port that did not open is reported, and the settings offered, over the finished window.
+    f.systemBar->ReportLoadPortFailure();
+    if (m.settings.Online && !m.link.PortOpened) f.commSettings->ShowModal();
+    started_ = true;
+}
+
+void MDIParent::PlaceToolWindows() {
+    const Forms& f = context_.forms;
+    // Where each window places itself when it loads, in twips of the frame's area.
+    const std::array<std::pair<QWidget*, QPoint>, 4> places{{{f.comConsole, QPoint(100, 700)},
+                                                             {f.prmTbl, QPoint(1200, 3000)},
+                                                             {f.sprmTbl, QPoint(7500, 3000)},
+                                                             {f.numMonitor, QPoint(7500, 1000)}}};
+    for (const auto& [window, twips] : places)
+        window->parentWidget()->move(platform::TwipsToPixels(twips.x()), platform::TwipsToPixels(twips.y()));
+    // The others, in the order they are shown, go where they cover the least of those before,
+    // within the area as the status strip below it leaves it.
+    layout()->activate();
+    centralWidget()->layout()->activate();
+    QList<QRect> taken;
+    for (const auto& place : places)
+        if (place.first->parentWidget()->isVisible()) taken << place.first->parentWidget()->geometry();
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    for (QMdiSubWindow* frame : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        const bool placed = std::any_of(places.begin(), places.end(), [frame](const auto& place) {
+            return place.first == frame->widget();
+        });
+        if (placed || !frame->isVisible()) continue;
+        frame->move(platform::LeastOverlapPlace(frame->size(), taken, mdiArea->viewport()->size(), step));
+        taken << frame->geometry();
+    }
+}
+
+void MDIParent::mnuFileItem_Click(int) {
+    SaveAndEnd();
+}
+
+void MDIParent::closeEvent(QCloseEvent* event) {
+    // Ending the program closes its windows; the settings were saved just before. A close while
+    // the start-up still runs (the program told to end while it reports a port) saves nothing:
+    // the windows whose choices are saved are not loaded yet, and nothing has been changed.
+    if (started_ && !ending_) SaveRegistrySettings();
+    event->accept();
+}
+
+void MDIParent::SaveAndEnd() {
+    SaveRegistrySettings();
+    ending_ = true;
+    context_.services.exit->End();
+}
+
+void MDIParent::mnuSystemItem_Click(int index) {
+    if (index == 0) context_.forms.commSettings->ShowModal();
+    if (index == 2) context_.forms.optionDialog->ShowModal();
+    if (index == 3) context_.forms.version->show();
+    if (index == 4) StartLauncher();
+}
+
+void MDIParent::StartLauncher() {
+    const QString launcher = QStringLiteral("TorvexIntegral.exe");
+    context_.services.settings->SaveSetting(QStringLiteral("Orvanta Electronics Torvex Int"),
+                                            QStringLiteral("Setting"), QStringLiteral("SkipFg"),
+                                            QStringLiteral("False"));
+    if (!context_.services.starter->Start(launcher) &&
+        !context_.services.starter->Start(QStringLiteral("TorvexIntegral_EN.exe"))) {
+        platform::MsgBox(context_.services, launcher + QStringLiteral("\r\nFile Not Found."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Critical, QStringLiteral("Error"));
+        return;
+    }
+    SaveAndEnd();
+}
+
+void MDIParent::mnuSystemLang_Click(int index) {
+    context_.module.settings.Language = index;
+    mnuSystemLang[0]->setChecked(index == 0);
+    mnuSystemLang[1]->setChecked(index == 1);
+    AllFormsLanguageSelect(index);
+    WaveComboLanguageSelect(index);
+    // The texts of the other language may need more room: the windows grow to it.
+    for (QMdiSubWindow* window : mdiArea->subWindowList())
+        platform::FitFrameToContents(*window, mdiArea->viewport()->size());
+}
+
+void MDIParent::AllFormsLanguageSelect(int language) {
+    const Forms& f = context_.forms;
+    qtTexts_.UseJapanese(language != 0);
+    MenuLanguageSelect(language);
+    f.alarmMon->LanguageSelect(language);
+    f.comConsole->LanguageSelect(language);
+    f.comTbl->LanguageSelect(language);
+    f.hMon->LanguageSelect(language);
+    f.ioStatus->LanguageSelect(language);
+    f.numMonitor->LanguageSelect(language);
+    f.pointTbl->LanguageSelect(language);
+    f.prmTbl->LanguageSelect(language);
+    f.systemBar->LanguageSelect(language);
+}
+
+void MDIParent::MenuLanguageSelect(int language) {
+    const auto text = [&](int n) { return context_.TextIn(language, n); };
+    mnuFile->setTitle(text(1000));
+    mnuFileItem[0]->setText(text(1001));
+    mnuWindow->setTitle(text(1002));
+    mnuSystem->setTitle(text(1003));
+    for (int i = 0; i < 5; ++i)
+        mnuSystemItem[i]->setText(text(1004 + i));
+    for (int i = 0; i < 2; ++i)
+        mnuSystemLang[i]->setText(text(1010 + i));
+}
+
+void MDIParent::WaveComboLanguageSelect(int language) {
+    context_.forms.hMon->RefillTextLists(language);
+}
+
+void MDIParent::SaveRegistrySettings() {
+    context_.forms.systemBar->HKComm.PortClose();
+    WriteRegistrySettings(*context_.services.settings, context_.module.settings,
+                          context_.forms.systemBar->Timer1.interval(), context_.forms.hMon->StoredChoices());
+}
+
+void MDIParent::FillWindowMenu() {
+    mnuWindow->clear();
+    for (QMdiSubWindow* window : mdiArea->subWindowList()) {
+        if (!window->isVisible()) continue;
+        QAction* item = mnuWindow->addAction(window->windowTitle());
+        item->setCheckable(true);
+        item->setChecked(window == mdiArea->activeSubWindow());
+        connect(item, &QAction::triggered, this, [this, window] {
+            if (window->isMinimized()) window->showNormal();
+            mdiArea->setActiveSubWindow(window);
+        });
+    }
+}
+
+} // namespace torvex106

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "gen1/state/Context.h"
+#include "platform/QtTexts.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <array>
+
+namespace torvex106 {
+
+// The main window: a multiple-document frame with the status strip below it. It reads the stored
+// settings at start-up, switches the language, saves the settings when the program ends and hands
+// over to the launcher.
+class MDIParent : public QMainWindow {
+public:
+    explicit MDIParent(Context& context);
+
+    // The frame caption: text 1020 on-line (offline 0) or 1021 off-line (offline 1).
+    void CaptionOffLineChange(int language, int offline);
+    // Start-up: settings, windows in their order, language.
+    void MDIForm_Load();
+    // Places a tool window in the frame, hidden until the start-up shows it. Closing it by the
+    // user minimises it: the tool windows live until the program ends.
+    void AddToolWindow(QWidget* window);
+
+    void mnuFileItem_Click(int index);
+    void mnuSystemItem_Click(int index);
+    void mnuSystemLang_Click(int index);
+
+    QMdiArea* mdiArea = nullptr;
+    QMenu* mnuFile = nullptr;
+    std::array<QAction*, 1> mnuFileItem{};
+    QMenu* mnuWindow = nullptr;
+    QMenu* mnuSystem = nullptr;
+    std::array<QAction*, 5> mnuSystemItem{};
+    QMenu* mnuSystemLangMenu = nullptr;
+    std::array<QAction*, 2> mnuSystemLang{};
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void SaveRegistrySettings();
+    // Quit and the launcher hand-off: save once, then end the program.
+    void SaveAndEnd();
+    void AllFormsLanguageSelect(int language);
+    void MenuLanguageSelect(int language);
+    void WaveComboLanguageSelect(int language);
+    void FillWindowMenu();
+    void PlaceToolWindows();
+    void StartLauncher();
+
+    Context& context_;
+    // Qt's own texts (message-box buttons, file dialogs) follow the language.
+    platform::QtTexts qtTexts_;
+    bool started_ = false;
+    bool ending_ = false;
+};
+
+} // namespace torvex106

@@ -1,0 +1,63 @@
+#include "gen1/protocol/CommandRules.h"
+
+#include "platform/NumberText.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <algorithm>
+
+namespace torvex106 {
+
+namespace {
+bool StartsWithF(const QString& text) {
+    return text.startsWith(u'f') || text.startsWith(u'F');
+}
+} // namespace
+
+bool IsAllAxesCommand(const QString& text, int axis) {
+    return axis == kAllAxes || StartsWithF(text);
+}
+
+bool LocksInterface(const QString& text, int axis) {
+    const QString code = CodeOf(text);
+    const bool free = code == u"RT" || code == u"wm" || code == u"ma";
+    return !(free || IsAllAxesCommand(text, axis));
+}
+
+bool AwaitsReply(const QString& text, int axis, bool alarmPending) {
+    const QString code = CodeOf(text);
+    if (IsAllAxesCommand(text, axis) || code == u"RT" || code == u"ma") return false;
+    return !alarmPending;
+}
+
+bool IsQuietCode(const QString& code) {
+    return !code.isEmpty() && code[0] > u'a' && code[0] < u'z';
+}
+
+bool IsWriteAcknowledgement(const QString& code) {
+    static const QStringList acknowledgements{"TW", "PW", "PT", "TT", "VW", "CW", "QW", "VT", "CT", "QT"};
+    return acknowledgements.contains(code);
+}
+
+QByteArray FrameRequest(const QString& text) {
+    return QByteArray(1, '\x02') + text.toLatin1() + QByteArray(1, '\x04');
+}
+
+int TransmitTimeMs(int textLength, int baud) {
+    if (baud <= 0) return 0;
+    return int(platform::RoundHalfEven((textLength + 3) * 10000.0 / baud));
+}
+
+int RetryTickLimit(const QString& code, int intervalMs) {
+    if (code != u"pa" && code != u"ta" && code != u"ca") return 1;
+    return intervalMs > 0 ? int(platform::RoundHalfEven(2000.0 / intervalMs)) : 1;
+}
+
+int TicksToOutwaitSlowestDriver(int requestLength, int replyLength, int baud, int intervalMs) {
+    const int ms =
+        kLongestReplyWaitMs + TransmitTimeMs(requestLength, baud) + TransmitTimeMs(replyLength, baud);
+    const int interval = std::max(intervalMs, 1);
+    return (ms + interval - 1) / interval;
+}
+
+} // namespace torvex106

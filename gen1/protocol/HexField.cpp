@@ -1,0 +1,76 @@
+#include "gen1/protocol/HexField.h"
+
+#include <QString>
+
+namespace torvex106 {
+
+namespace {
+
+int HexDigitValue(QChar c) {
+    if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
+    if (c >= u'A' && c <= u'F') return c.unicode() - u'A' + 10;
+    if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
+    return -1;
+}
+
+struct HexDigits {
+    std::uint32_t value = 0;
+    int count = 0;
+};
+
+// The leading hexadecimal digits of a text of at most 8 characters.
+HexDigits LeadingHexDigits(QStringView text) {
+    HexDigits digits;
+    for (QChar c : text) {
+        const int d = HexDigitValue(c);
+        if (d < 0) break;
+        digits.value = digits.value * 16 + std::uint32_t(d);
+        ++digits.count;
+    }
+    return digits;
+}
+
+// Eight characters: "0000" first gives 0 to 65535, otherwise a 32-bit two's-complement number.
+std::int32_t ReadEightDigits(const QString& padded) {
+    if (padded.startsWith(QLatin1String("0000")))
+        return std::int32_t(LeadingHexDigits(QStringView(padded).mid(4)).value);
+    return std::int32_t(LeadingHexDigits(padded).value);
+}
+
+} // namespace
+
+std::int32_t HexFieldToLong(QStringView field) {
+    const qsizetype k = field.size();
+    if (k >= 9) return 0;
+    if (k >= 5) return ReadEightDigits(field.toString().rightJustified(8, u'0'));
+    const HexDigits digits = LeadingHexDigits(field);
+    return digits.count == 4 ? std::int32_t(std::int16_t(std::uint16_t(digits.value)))
+                             : std::int32_t(digits.value);
+}
+
+std::int32_t HexFieldToLongUnsigned(QStringView field) {
+    const QString padded = field.toString().rightJustified(8, u'0');
+    return ReadEightDigits(padded.right(8));
+}
+
+bool MatchesReplyLayout(QStringView text, QStringView layout) {
+    if (text.size() != layout.size()) return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        switch (layout[i].unicode()) {
+        case u'h':
+            if (HexDigitValue(c) < 0) return false;
+            break;
+        case u'd':
+            if (c < u'0' || c > u'9') return false;
+            break;
+        case u'.':
+            break;
+        default:
+            if (c != layout[i]) return false;
+        }
+    }
+    return true;
+}
+
+} // namespace torvex106

@@ -1,0 +1,91 @@
+#include "gen1/protocol/MonitorReply.h"
+
+#include "gen1/protocol/HexField.h"
+#include "gen1/protocol/ModuleRecords.h"
+
+namespace torvex106 {
+
+namespace {
+
+// A field at a 1-based text position of the frame.
+QStringView Field(const QString& frame, int position, int digits) {
+    return QStringView(frame).mid(position - 1, digits);
+}
+
+struct ValueField {
+    int position;
+    int digits;
+    bool hundredths;
+};
+
+constexpr std::array<ValueField, 12> kValueFields{{{4, 8, false},
+                                                   {12, 8, false},
+                                                   {20, 8, false},
+                                                   {28, 8, false},
+                                                   {36, 4, false},
+                                                   {40, 4, false},
+                                                   {44, 4, true},
+                                                   {48, 2, false},
+                                                   {50, 2, false},
+                                                   {52, 2, false},
+                                                   {54, 4, true},
+                                                   {58, 8, false}}};
+
+} // namespace
+
+QString HundredthsText(std::int32_t value) {
+    return QString::number(value / 100.0, 'g', 15);
+}
+
+MonitorReply DecodeMonitorReply(const QString& frame) {
+    MonitorReply reply;
+    for (std::size_t i = 0; i < kValueFields.size(); ++i) {
+        const ValueField& f = kValueFields[i];
+        const std::int32_t value = HexFieldToLong(Field(frame, f.position, f.digits));
+        reply.values[i] = f.hundredths ? HundredthsText(value) : QString::number(value);
+    }
+    reply.ioWord = std::int16_t(HexFieldToLong(Field(frame, 66, 4)));
+    reply.statusWord = std::uint32_t(HexFieldToLongUnsigned(Field(frame, 70, 4)));
+    reply.alarmCode = HexFieldToLong(Field(frame, 74, 2));
+    reply.torquePeak = HundredthsText(HexFieldToLong(Field(frame, 95, 4)));
+    return reply;
+}
+
+std::array<QString, 16> StatusCaptions(std::uint32_t statusWord) {
+    std::array<QString, 16> captions;
+    for (int i = 0; i < 16; ++i) {
+        const bool set = (statusWord >> i) & 1u;
+        if (i == 10)
+            captions[i] = set ? QStringLiteral(": 1") : QStringLiteral(": 0");
+        else
+            captions[i] = set ? QStringLiteral(": ON") : QStringLiteral(": OFF");
+    }
+    return captions;
+}
+
+QString TerminalCaption(bool closed) {
+    return closed ? QStringLiteral(": CLOSE") : QStringLiteral(": OPEN");
+}
+
+NextRequest ChooseNextRequest(int axis, bool rtMon, bool linked, int alarmCode,
+                              const QString& pendingCommand) {
+    NextRequest next;
+    if (rtMon && !linked) {
+        next.command = AxisDigit(axis) + QStringLiteral("PR77");
+    } else if (alarmCode != 0) {
+        next.alarmPending = true;
+        next.command = AxisDigit(axis) + QStringLiteral("AD");
+    } else {
+        // Once the alarm has been reset, commands wait for their replies again.
+        next.alarmPending = false;
+        if (!pendingCommand.isEmpty()) {
+            next.command = pendingCommand;
+            next.pendingTaken = true;
+        } else if (rtMon) {
+            next.command = AxisDigit(axis) + QStringLiteral("ma");
+        }
+    }
+    return next;
+}
+
+} // namespace torvex106

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "gen1/protocol/ModuleRecords.h"
+
+#include <QByteArray>
+
+namespace torvex106 {
+
+// No reply is longer than a few thousand characters; noise never grows the buffer beyond this.
+constexpr int kRxBufferLimit = 16384;
+
+// The "USB" connection delivers one character at a time. An STX starts a frame afresh; ETX or
+// EOT completes it (true), leaving its text in RxBuffer.
+bool CollectUsbCharacter(ReplyAssembly& reply, char c);
+
+// The "RS232C" connection delivers what is waiting. The collected bytes must begin with STX or
+// are dropped; the first ETX or EOT completes the frame (true), leaving its text in RxBuffer and
+// dropping whatever followed it.
+bool CollectRs232cBytes(ReplyAssembly& reply, const QByteArray& bytes);
+
+} // namespace torvex106

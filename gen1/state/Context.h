@@ -1,0 +1,75 @@
+#pragma once
+
+#include "gen1/state/Module.h"
+#include "platform/Services.h"
+#include "platform/StringTable.h"
+
+#include <functional>
+
+class QTimer;
+
+namespace torvex106 {
+
+class MDIParent;
+class SystemBar;
+class ComConsole;
+class PrmTbl;
+class SprmTbl;
+class PointTbl;
+class ComTbl;
+class NumMonitor;
+class IOStatus;
+class AlarmMon;
+class HMon;
+class InCOMDialog;
+class Version;
+class CommSettings;
+class OptionDialog;
+
+// Every window of the program; they live from start-up to the end.
+struct Forms {
+    MDIParent* mdiParent = nullptr;
+    SystemBar* systemBar = nullptr;
+    ComConsole* comConsole = nullptr;
+    PrmTbl* prmTbl = nullptr;
+    SprmTbl* sprmTbl = nullptr;
+    PointTbl* pointTbl = nullptr;
+    ComTbl* comTbl = nullptr;
+    NumMonitor* numMonitor = nullptr;
+    IOStatus* ioStatus = nullptr;
+    AlarmMon* alarmMon = nullptr;
+    HMon* hMon = nullptr;
+    InCOMDialog* inComDialog = nullptr;
+    Version* version = nullptr;
+    CommSettings* commSettings = nullptr;
+    OptionDialog* optionDialog = nullptr;
+};
+
+// What a floor asks of the floors above it, which it may not call directly: the program fills
+// these in as it builds them.
+struct UpperFloorCalls {
+    // The link's SendCommand and StartTableTransfer, for the windows.
+    std::function<void(const QString& text)> sendCommand;
+    std::function<void(TableTransferState& transfer, int index, const QString& command)> startTableTransfer;
+    QTimer* retryTimer = nullptr; // the status strip's Timer1
+    // The main window's CaptionOffLineChange, for the link.
+    std::function<void(int language, int offline)> captionOffLineChange;
+    // The link's EndWaveCapture, for the control rules that end a running capture.
+    std::function<void()> endWaveCapture;
+};
+
+// What every window and shared routine works with: the shared state, the other windows, the
+// services and the texts.
+struct Context {
+    Module& module;
+    Forms& forms;
+    const platform::Services& services;
+    const platform::StringTable& texts;
+    UpperFloorCalls calls{};
+
+    // The text n in the current language (English n, Japanese n + 1000).
+    QString Text(int n) const { return TextIn(module.settings.Language, n); }
+    QString TextIn(int language, int n) const { return texts.Text(n + 1000 * language); }
+};
+
+} // namespace torvex106

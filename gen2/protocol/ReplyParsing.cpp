@@ -1,0 +1,84 @@
+#include "gen2/protocol/ReplyParsing.h"
+
+#include "gen2/protocol/Framing.h"
+
+#include <QString>
+#include <cctype>
+
+namespace torvex2 {
+
+namespace {
+
+bool IsHexDigits(QByteArrayView text) {
+    for (char c : text)
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// Eight hexadecimal digits; when the first four are zero the last four read as 0 to 65535.
+std::int32_t EightDigitValue(QByteArrayView digits) {
+    const std::uint32_t value = digits.toByteArray().toUInt(nullptr, 16);
+    return std::int32_t(value);
+}
+
+} // namespace
+
+QByteArray GetNextField(const QByteArray& text, ReplyBuffer& reply) {
+    // The cursor standing on the last character (the terminator) counts as the end.
+    if (reply.Cursor >= text.size()) {
+        reply.MoreFields = false;
+        return {};
+    }
+    QByteArray field;
+    for (;;) {
+        const int index = reply.Cursor - 1;
+        ++reply.Cursor;
+        const char c = index < text.size() ? text[index] : Eot;
+        const bool control = static_cast<unsigned char>(c) < 32;
+        if (c == ';' || control) {
+            if (control) reply.MoreFields = false;
+            return field;
+        }
+        field += c;
+    }
+}
+
+void ParseReply(ReplyBuffer& reply, QByteArray& exchangeName) {
+    reply.Cursor = 5;
+    reply.MoreFields = true;
+    exchangeName = GetNextField(reply.RxText, reply);
+    std::size_t count = 0;
+    int malformed = 0;
+    while (reply.MoreFields) {
+        const QByteArray field = GetNextField(reply.RxText, reply);
+        if (field.isEmpty() || field.size() > 8 || !IsHexDigits(field)) ++malformed;
+        if (count >= reply.Fields.size()) reply.Fields.resize(count + 1, 0);
+        reply.Fields[count++] = ParseHexField(field);
+    }
+    reply.ReceivedFields = int(count);
+    reply.MalformedFields = malformed;
+    reply.FieldCount = exchangeName == "TBLR2" ? int(count) : 0;
+}
+
+QByteArray CommandWord(const QByteArray& frame) {
+    ReplyBuffer cursor;
+    cursor.Cursor = 5;
+    cursor.MoreFields = true;
+    return GetNextField(frame, cursor);
+}
+
+std::int32_t ParseHexField(QByteArrayView field) {
+    if (field.isEmpty() || field.size() >= 9 || !IsHexDigits(field)) return 0;
+    if (field.size() <= 4) return std::int16_t(std::uint16_t(field.toByteArray().toUInt(nullptr, 16)));
+    return EightDigitValue(field);
+}
+
+std::int32_t SignedHexToLong(QStringView text) {
+    if (!text.isEmpty() && (text.front() == u'-' || text.front() == u' ')) text = text.mid(1);
+    if (text.size() > 8) text = text.right(8);
+    const QByteArray digits = text.toLatin1();
+    if (!IsHexDigits(digits)) return 0;
+    return EightDigitValue(digits);
+}
+
+} // namespace torvex2

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "gen2/protocol/ModuleRecords.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QStringView>
+#include <cstdint>
+
+namespace torvex2 {
+
+// The next field of `text` from reply.Cursor on, up to a ";" or a control character; clears
+// reply.MoreFields when the field ended the record.
+QByteArray GetNextField(const QByteArray& text, ReplyBuffer& reply);
+
+// Splits reply.RxText into the exchange name and the data fields.
+void ParseReply(ReplyBuffer& reply, QByteArray& exchangeName);
+
+// The command word of a request frame (after STX, two address characters and ";").
+QByteArray CommandWord(const QByteArray& frame);
+
+// A reply field: 1-4 digits signed 16-bit; 5-8 digits signed 32-bit, except that a value that
+// fits in four digits reads 0-65535; empty, longer or non-hexadecimal fields read 0.
+std::int32_t ParseHexField(QByteArrayView field);
+
+// A hexadecimal parameter text: one leading "-" or blank is dropped (without negating), the last
+// eight digits count, and a value that fits in four digits reads 0-65535. Non-hexadecimal
+// characters make the text read 0.
+std::int32_t SignedHexToLong(QStringView text);
+
+} // namespace torvex2

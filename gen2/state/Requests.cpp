@@ -1,0 +1,61 @@
+#include "gen2/state/Requests.h"
+
+namespace torvex2 {
+
+void FrameCommand(Module& module) {
+    auto& pending = module.Mailbox.Pending;
+    pending = Stx + AxisAddress(module.Port.AxisIndex, module.Port.AxisAddressing != 0) + ';' + pending + Eot;
+}
+
+void PutRequest(Module& module, const QByteArray& command) {
+    module.Mailbox.Pending = command;
+    FrameCommand(module);
+}
+
+void BuildConditionCommand(Module& module) {
+    PutRequest(module, "CND");
+}
+void BuildStatusCommand(Module& module) {
+    PutRequest(module, "S");
+}
+void BuildAlarmCommand(Module& module) {
+    PutRequest(module, "ALM");
+}
+void BuildFlashCommand(Module& module) {
+    PutRequest(module, "FLASH");
+}
+void BuildParamReadCommand(Module& module) {
+    PutRequest(module, ParamReadCommand(module.Transfer.XferBlock));
+}
+
+void BuildParamWriteCommand(Module& module, std::span<const ParamFieldText> allParams) {
+    PutRequest(module, ParamWriteCommand(module.Transfer.XferBlock, allParams));
+}
+
+void BuildTableReadCommand(Module& module) {
+    PutRequest(module, TableReadCommand(module.Transfer.XferBlock));
+}
+
+void BuildTableWriteCommand(Module& module) {
+    const int point = module.Transfer.XferBlock;
+    const auto& data = module.Points.PointData;
+    std::span<const std::int32_t> words;
+    if (point >= 0 && point < PointBuffer::kPoints)
+        words = std::span<const std::int32_t>(data).subspan(std::size_t(point) * PointBuffer::kWordsPerPoint,
+                                                            PointBuffer::kWordsPerPoint);
+    PutRequest(module, TableWriteCommand(point, words));
+}
+
+void BuildMonitorValuesCommand(Module& module, const QString& address1, const QString& address2) {
+    PutRequest(module, MonitorValuesCommand(address1, address2));
+}
+
+void BuildTriggerCommand(Module& module, const TriggerSettings& settings) {
+    PutRequest(module, TriggerCommand(settings));
+}
+
+void BuildMonitorSelectCommand(Module& module, int itemIndex) {
+    PutRequest(module, MonitorSelectCommand(itemIndex));
+}
+
+} // namespace torvex2

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/MessageBoxes.h"
+
+#include <QString>
+#include <functional>
+
+class QMdiArea;
+class QWidget;
+
+namespace torvex2 {
+
+class MDItbl;
+class TitleBar;
+class PortInp;
+class HMon;
+class CommComm;
+class IOMon;
+class Alarm;
+class Prm_Writ;
+class Tbl_Writ;
+class Mon2;
+class Version;
+class PassWord;
+class frm_LogoCustmize;
+
+// The windows of the program, for the parts that write into other windows' controls. All are
+// created at start-up and live until the program ends.
+struct Windows {
+    MDItbl* mdi = nullptr;
+    TitleBar* titleBar = nullptr;
+    PortInp* portInp = nullptr;
+    HMon* hmon = nullptr;
+    CommComm* commComm = nullptr;
+    IOMon* ioMon = nullptr;
+    Alarm* alarm = nullptr;
+    Prm_Writ* prmWrit = nullptr;
+    Tbl_Writ* tblWrit = nullptr;
+    Mon2* mon2 = nullptr;
+    Version* version = nullptr;
+    PassWord* passWord = nullptr;             // created on first use
+    frm_LogoCustmize* logoCustmize = nullptr; // the branding editor
+
+    // What the floors below ask of the main window and the status bar, which are built above
+    // them: each fills in its part when it is built.
+    QWidget* frame = nullptr;          // the main window, whose caption the status bar keeps
+    QMdiArea* mdiArea = nullptr;       // where the status bar finds the tool window to poll
+    std::function<bool()> serviceMode; // the check mark of System > PassWord
+    // A message box during which the link does not count the user's reading time as a silent drive.
+    std::function<platform::MsgAnswer(const QString& text, platform::MsgButtons buttons,
+                                      platform::MsgIcon icon, const QString& title)>
+        showLinkBox;
+};
+
+} // namespace torvex2

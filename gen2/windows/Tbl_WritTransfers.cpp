@@ -1,0 +1,55 @@
+// The point-table editor's drive buttons: read or write all points or the shown page, and FLASH.
+// The window frames the first request and puts up the progress window; the link's reply handlers
+// carry the transfer on point by point and end it.
+#include "gen2/state/Requests.h"
+#include "gen2/windows/PntRW.h"
+#include "gen2/windows/Tbl_Writ.h"
+#include "gen2/windows/WindowHelpers.h"
+
+namespace torvex2 {
+
+void Tbl_Writ::CmdRW_Click(int Index) {
+    if (module_.Port.OffLine == 1) {
+        ShowOfflineMessage(services_, texts_, module_.LanguageBase);
+        return;
+    }
+    TransferState& transfer = module_.Transfer;
+    const int page = module_.Points.CurrentPage;
+    const bool all = Index == 0 || Index == 1;
+    const bool write = Index == 1 || Index == 3;
+    if (write) StorePagePoints(page);
+    transfer.XferBlock = all ? 0 : FirstPointOfPage(page);
+    transfer.XferLastBlock = all ? kPointCount - 1 : FirstPointOfPage(page) + kPointsPerPage - 1;
+    transfer.XferMode = all ? kXferAllPoints : kXferFirstPage + page;
+    transfer.XferReading = !write;
+    transfer.XferAbort = false;
+    if (write)
+        BuildTableWriteCommand(module_);
+    else
+        BuildTableReadCommand(module_);
+    ProgressWindow().show();
+}
+
+void Tbl_Writ::CmdFlash_Click() {
+    if (module_.Port.OffLine == 1) {
+        ShowOfflineMessage(services_, texts_, module_.LanguageBase);
+        return;
+    }
+    BuildFlashCommand(module_);
+}
+
+PntRW& Tbl_Writ::ProgressWindow() {
+    // Created on first use, in front of the main window so that it keeps the user out of every
+    // window while the link drives the transfer.
+    if (!progress_) {
+        progress_ = new PntRW(texts_, module_.LanguageBase, window());
+        progress_->SetOnUserClose([this] { module_.Transfer.XferAbort = true; });
+    }
+    return *progress_;
+}
+
+void Tbl_Writ::HideProgressWindow() {
+    if (progress_) progress_->hide();
+}
+
+} // namespace torvex2

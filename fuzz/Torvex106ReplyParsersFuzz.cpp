@@ -2,9 +2,9 @@
 // connections, each frame decoded as a monitor reply, as every table and capture reply, and its
 // fields read as hexadecimal. A table or capture reply judged whole is one that decodes exactly:
 // written again from what was decoded, it gives back every character that is read.
+#include "gen1/link/ParameterReplies.h"
 #include "gen1/protocol/HexField.h"
 #include "gen1/protocol/MonitorReply.h"
-#include "gen1/link/ParameterReplies.h"
 #include "gen1/protocol/PointTableReplyFields.h"
 #include "gen1/protocol/ReplyCollector.h"
 #include "gen1/protocol/WaveAlarmDecoders.h"

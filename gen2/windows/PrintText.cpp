@@ -24,6 +24,15 @@ QString Blanks(int n) {
     return QString(std::max(0, n), QLatin1Char(' '));
 }
 
+// The characters as a text. QString::fromStdU32String would take a leading U+FEFF for a byte-order
+// mark and drop it, so a name holding one would print a column short.
+QString TextOf(const std::u32string& chars) {
+    QString text;
+    for (char32_t c : chars)
+        text += QChar::fromUcs4(c);
+    return text;
+}
+
 // The leading characters that fill at most `width` columns, and the columns they take.
 std::pair<QString, int> Head(const std::u32string& chars, int width) {
     std::u32string head;
@@ -33,7 +42,7 @@ std::pair<QString, int> Head(const std::u32string& chars, int width) {
         head.push_back(c);
         used += Columns(c);
     }
-    return {QString::fromStdU32String(head), used};
+    return {TextOf(head), used};
 }
 
 } // namespace
@@ -55,7 +64,7 @@ QString FitText(const QString& text, int width, int align) {
         std::u32string reversed(chars.rbegin(), chars.rend());
         auto [tail, used] = Head(reversed, width);
         std::u32string kept = tail.toStdU32String();
-        return Blanks(width - used) + QString::fromStdU32String(std::u32string(kept.rbegin(), kept.rend()));
+        return Blanks(width - used) + TextOf(std::u32string(kept.rbegin(), kept.rend()));
     }
     auto [head, used] = Head(chars, width);
     return head + Blanks(width - used);

@@ -176,6 +176,8 @@ TEST(FitTextTest, MakesTextsExactlyAsWideAsAsked) {
         {"00：軸番号", 7, 0, "00：軸 "},
         {"", 3, 1, "   "},
         {"abc", 3, 2, "abc"},
+        // A zero-width no-break space that the cut leaves in front (a damaged branding name).
+        {QStringLiteral("ab\uFEFFcd"), 4, 1, QStringLiteral("\uFEFFcd")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FitText(c.text, c.width, c.align), c.fitted)

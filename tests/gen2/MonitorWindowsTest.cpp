@@ -258,8 +258,9 @@ TEST_F(MonitorWindowsTest, ReadingNamesKeepClearOfTheirValues) {
     for (const auto& [name, value] : readings) {
         const QRect text = name->geometry();
         EXPECT_GE(mon2().LblDt.at(value)->geometry().left() - text.right(), 4) << name->text().toStdString();
-        if (value > 6)
+        if (value > 6) {
             EXPECT_GE(text.left() - mon2().LblDt.at(value - 1)->geometry().right(), 4)
                 << name->text().toStdString();
+        }
     }
 }

@@ -32,13 +32,8 @@ protected:
 
 TEST_P(Torvex106ConsoleSearchEndToEndTest, TheSearchFindsTheDriveAndOkPollsItThere) {
     start(3, {"--baud", "19200"});
+    ASSERT_NO_FATAL_FAILURE(searchUntilFound(kPatienceMs));
     torvex106::CommSettings& dialog = *f().commSettings;
-    f().mdiParent->mnuSystemItem[0]->trigger();
-    ASSERT_TRUE(dialog.isVisible());
-    env_.boxes.expect("COM Setting is Found.", MsgAnswer::Ok);
-    dialog.CmdSrch->click();
-    ASSERT_TRUE(WaitFor([&] { return !m().search.Searching; }, kPatienceMs)) << "the search ends";
-    ASSERT_TRUE(env_.boxes.allAnswered()) << "and it found the drive";
     EXPECT_EQ(dialog.TextAxisNum->text(), "3");
     EXPECT_EQ(dialog.ComboBaud->currentText(), "19200");
     EXPECT_EQ(drive_->count("3PR77"), 1) << "heard only at its own rate";

@@ -2,6 +2,8 @@
 
 // The Torvex106 program object on the real serial backend, with the simulated first-generation
 // drive on COM1 of a folder of its own.
+#include "gen1/link/CommSettings.h"
+#include "gen1/program/MDIParent.h"
 #include "gen1/program/Program.h"
 #include "gen1/state/StoredSettings.h"
 #include "platform/QtSerialBackend.h"
@@ -32,6 +34,19 @@ protected:
         program_.reset();
         drive_.reset();
         env_.boxes.verifyAllAnswered();
+    }
+
+    // Opens Comm Settings from the menu and runs Search until it ends with the drive found (its box
+    // answered with OK); the dialog then shows what was found.
+    void searchUntilFound(int patienceMs) {
+        torvex106::CommSettings& dialog = *f().commSettings;
+        f().mdiParent->mnuSystemItem[0]->trigger();
+        ASSERT_TRUE(dialog.isVisible());
+        env_.boxes.expect("COM Setting is Found.", platform::MsgAnswer::Ok);
+        dialog.CmdSrch->click();
+        ASSERT_TRUE(testing_support::WaitFor([&] { return !m().search.Searching; }, patienceMs))
+            << "the search ends";
+        ASSERT_TRUE(env_.boxes.allAnswered()) << "and it found the drive";
     }
 
     torvex106::Module& m() { return program_->module(); }

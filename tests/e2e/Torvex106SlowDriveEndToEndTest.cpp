@@ -136,13 +136,8 @@ TEST_F(Torvex106SlowDriveEndToEndTest, AnEditMadeWhileARepeatedLateReplyIsOnItsW
 
 TEST_F(Torvex106SlowDriveEndToEndTest, TheSearchFindsTheSlowDriveOnItsOwnAxis) {
     ASSERT_NO_FATAL_FAILURE(startProgram(false, 2, kSlowDrive));
-    torvex106::CommSettings& dialog = *f().commSettings;
-    f().mdiParent->mnuSystemItem[0]->trigger();
-    ASSERT_TRUE(dialog.isVisible());
-    env_.boxes.expect("COM Setting is Found.", MsgAnswer::Ok);
-    dialog.CmdSrch->click();
-    ASSERT_TRUE(WaitFor([&] { return !m().search.Searching; }, kPatienceMs)) << "the search ends";
-    ASSERT_TRUE(env_.boxes.allAnswered()) << "and it found the drive";
+    ASSERT_NO_FATAL_FAILURE(searchUntilFound(kPatienceMs));
+    const torvex106::CommSettings& dialog = *f().commSettings;
     EXPECT_EQ(dialog.TextAxisNum->text(), "2");
     EXPECT_EQ(dialog.ComboBaud->currentText(), "9600");
 }

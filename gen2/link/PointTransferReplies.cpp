@@ -1,8 +1,10 @@
 // The point-table chains: each "TBLR2" or "TBLW2" reply frames the next point until the last one,
 // an abort or a failure ends the transfer.
 #include "gen2/link/TransferReplies.h"
+#include "gen2/protocol/PointReply.h"
 #include "gen2/state/Requests.h"
 #include "gen2/windows/PntRW.h"
+#include "gen2/windows/Prm_Writ.h"
 #include "gen2/windows/Tbl_Writ.h"
 
 #include <algorithm>
@@ -18,35 +20,37 @@ bool PointInRange(int point) {
 }
 } // namespace
 
-void TransferReplies::OnTableReadReply() {
+bool TransferReplies::OnTableReadReply() {
     TransferState& transfer = module_.Transfer;
     // A reply that no point read of ours asked for changes nothing.
-    if (transfer.XferMode == 0 || !transfer.XferReading || !PointInRange(transfer.XferBlock)) return;
+    if (transfer.XferMode == 0 || !transfer.XferReading || !PointInRange(transfer.XferBlock)) return true;
+    const auto decoded = DecodePointReply(module_.Reply);
+    if (!decoded) return false;
     Tbl_Writ& editor = *windows_.tblWrit;
     const int point = transfer.XferBlock;
-    auto words = PointWords(module_.Points).subspan(std::size_t(PointWordIndex(point, 0)), kWordsPerPoint);
-    std::fill(words.begin(), words.end(), 0);
-    const int fields = std::min(module_.Reply.FieldCount, kWordsPerPoint);
-    std::copy_n(module_.Reply.Fields.begin(), fields, words.begin());
+    std::copy(
+        decoded->begin(), decoded->end(),
+        PointWords(module_.Points).subspan(std::size_t(PointWordIndex(point, 0)), kWordsPerPoint).begin());
 
     if (point == transfer.XferLastBlock) {
         if (transfer.XferMode == kXferAllPoints)
             module_.Points.PageLoaded.fill(true);
         else if (transfer.XferMode >= kXferFirstPage && transfer.XferMode < kXferFirstPage + kPointPageCount)
             module_.Points.PageLoaded[std::size_t(transfer.XferMode - kXferFirstPage)] = true;
-        EndPointTransfer();
+        EndTransfer(TransferEnd::Done);
         editor.CmdRW[3]->setEnabled(true);
         if (editor.CmdRwEnable()) {
             transfer.ReadOkFlags |= 0x01;
             editor.CmdRW[1]->setEnabled(true);
         }
     } else if (transfer.XferAbort) {
-        EndPointTransfer();
+        EndTransfer(TransferEnd::Done);
     } else {
         transfer.XferBlock = point + 1;
         editor.ProgressWindow().Label1->setText(Text(kReadingTextId) + QString::number(transfer.XferBlock));
         BuildTableReadCommand(module_);
     }
+    return true;
 }
 
 void TransferReplies::OnTableWriteReply() {
@@ -54,7 +58,7 @@ void TransferReplies::OnTableWriteReply() {
     if (transfer.XferMode == 0 || transfer.XferReading || !PointInRange(transfer.XferBlock)) return;
     const int point = transfer.XferBlock;
     if (point == transfer.XferLastBlock || transfer.XferAbort) {
-        EndPointTransfer();
+        EndTransfer(TransferEnd::Done);
         return;
     }
     transfer.XferBlock = point + 1;
@@ -63,19 +67,29 @@ void TransferReplies::OnTableWriteReply() {
     BuildTableWriteCommand(module_);
 }
 
-void TransferReplies::HideProgressWindow() {
-    EndPointTransfer();
+bool TransferReplies::Running() const {
+    return module_.Transfer.XferMode != 0 || module_.Transfer.ParamXfer != 0;
+}
+
+void TransferReplies::EndTransfer(TransferEnd end) {
+    const TransferState& transfer = module_.Transfer;
+    if (transfer.XferMode != 0) EndPointTransfer();
+    const bool waitingWrite = transfer.ParamXfer != 0 && transfer.WriteAfterCnd;
+    if ((transfer.ParamXfer != 0 && !(end == TransferEnd::CutOff && waitingWrite)) ||
+        end == TransferEnd::Cancelled)
+        windows_.prmWrit->EndParamTransfer();
 }
 
 void TransferReplies::EndPointTransfer() {
     TransferState& transfer = module_.Transfer;
     Tbl_Writ& editor = *windows_.tblWrit;
+    // The read buttons are always there to use once a transfer is over.
+    editor.CmdRW[0]->setEnabled(true);
+    editor.CmdRW[2]->setEnabled(true);
     if (transfer.XferReading) {
         // What was read so far is shown, so that a later page switch cannot store older grid
         // texts over it.
         editor.ShowPointPage();
-        editor.CmdRW[0]->setEnabled(true);
-        editor.CmdRW[2]->setEnabled(true);
     } else {
         editor.CmdRW[1]->setEnabled((transfer.ReadOkFlags & 0x01) != 0);
         editor.CmdRW[3]->setEnabled(true);

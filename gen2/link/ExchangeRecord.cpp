@@ -54,8 +54,10 @@ void ExchangeRecord::Over() {
     if (!awaiting_) return;
     ++stamp_;
     awaiting_ = false;
+    // The answers of polls, identification and resets say the same whichever send they answer:
+    // taken for the next request of their name they do no harm, so nothing waits for them.
     const int owed = sends_ - answered_;
-    if (owed <= 0) return;
+    if (owed <= 0 || TimesOutSilently(name_)) return;
     // Older late answers of another name are given up; they would be strays now.
     lateOwed_ = (lateOwed_ > 0 && lateName_ == name_ ? lateOwed_ : 0) + owed;
     lateName_ = name_;

@@ -31,8 +31,8 @@ public:
     // The awaited answer was refused (damaged, or something else came in its place); the refusals
     // of this exchange so far.
     int Refused();
-    // The exchange is over (answered, or given up after a failure box): what its sends still owe
-    // comes late.
+    // The exchange is over (answered, or given up): what its sends still owe comes late, unless
+    // its answers cannot be told from those of the next request of its name.
     void Over();
     // The exchange is given up silently (a poll that timed out): should its answer still come, it is
     // a stray.

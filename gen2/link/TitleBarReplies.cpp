@@ -96,14 +96,13 @@ void TitleBar::OnErrorReply() {
 void TitleBar::RefuseReply() {
     // While a box about this step is up, its answer decides what comes next.
     if (linkBoxOpen_) return;
+    // A request that waits (a window's, or the identification after an axis change) goes in
+    // place of the failed step: asking again would put it aside unsent.
     const auto& mailbox = module_.Mailbox;
-    const bool requestWaits = !mailbox.Pending.isEmpty() && mailbox.Pending != mailbox.LastSent;
-    const bool silent = TimesOutSilently(exchange_.Name());
-    // A poll or identification is given up as a silent time-out is: for a window's request that
-    // waits, or when it keeps coming back damaged.
-    if (silent && requestWaits) return FinishExchange();
+    if (!mailbox.Pending.isEmpty() && mailbox.Pending != mailbox.LastSent) return FinishExchange();
     if (exchange_.Refused() < kTriesBeforeFailure) return Resend();
-    if (silent) return FinishExchange();
+    // A poll or identification that keeps coming back damaged is given up, as a silent time-out.
+    if (TimesOutSilently(exchange_.Name())) return FinishExchange();
     AskRetryOrEndTransfer();
 }
 

@@ -7,8 +7,8 @@
 #include "gen2/state/Module.h"
 #include "gen2/state/Windows.h"
 #include "platform/ClockText.h"
-#include "platform/DUZave6.h"
-#include "platform/MSComm.h"
+#include "platform/RetryPause.h"
+#include "platform/SerialLine.h"
 #include "platform/Services.h"
 #include "platform/Shape.h"
 #include "platform/StringTable.h"
@@ -37,8 +37,7 @@ inline QString PlainWindowTitle(QString name) {
 class TitleBar final : public QWidget {
     Q_OBJECT
 public:
-    // Creates the serial controls through services.serialFactory: first MSComm1 ("USB"), then
-    // DUZave61 ("RS232C").
+    // The line's serial controls are created through services.serialFactory.
     TitleBar(Module& module, const platform::Services& services, const platform::StringTable& texts,
              Windows& windows, QWidget* parent = nullptr);
     ~TitleBar() override;
@@ -53,8 +52,8 @@ public:
     void RTSTimer_Timer();
 
     // Serial controls.
-    void MSComm1_OnComm();
-    void DUZave61_OnComm();
+    void Line_Received();
+    void Line_PortLost();
     void OpenCommPort();
 
     // Axis selector.
@@ -96,8 +95,9 @@ public:
     QTimer RTSTimer;
     QTimer TimerDateTime;
 
-    std::unique_ptr<platform::MSComm> MSComm1;
-    std::unique_ptr<platform::DUZave6> DUZave61;
+    platform::SerialLine Line;
+    // Held while a link box is up: the reply watchdog and the port's reopening wait.
+    platform::RetryPause RetryHold;
 
 signals:
     // The identification request replaced a window's request (the drive is not identified, or the
@@ -133,10 +133,9 @@ private:
     // the reply watchdog still meanwhile, as that wait is no silence of the drive.
     void TickExchange();
     void SendHeldRequest();
-    void ShowOpenError(int error);
+    void ShowOpenError(platform::OpenResult result);
     void EndTransferCutOffByThePort();
     void CloseAxisList(bool updateDialog);
-    bool PortIsOpen() const;
     QString Text(int id) const;
 
     Module& module_;
@@ -148,7 +147,6 @@ private:
     MonitorReplies monitors_;
     ExchangeRecord exchange_;
     platform::ClockText clock_;
-    bool linkBoxOpen_ = false;
     bool axisListClosing_ = false;
 };
 

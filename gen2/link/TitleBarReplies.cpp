@@ -95,7 +95,7 @@ void TitleBar::OnErrorReply() {
 
 void TitleBar::RefuseReply() {
     // While a box about this step is up, its answer decides what comes next.
-    if (linkBoxOpen_) return;
+    if (RetryHold.Paused()) return;
     // A request that waits (a window's, or the identification after an axis change) goes in
     // place of the failed step: asking again would put it aside unsent.
     const auto& mailbox = module_.Mailbox;

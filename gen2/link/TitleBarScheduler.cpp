@@ -62,7 +62,7 @@ void TitleBar::FrameWindowPoll() {
 bool TitleBar::OnReplyTimeout() {
     auto& mailbox = module_.Mailbox;
     if (!module_.Link.AwaitingReply) return false;
-    if (!PortIsOpen()) return false;
+    if (!Line.IsOpen()) return false;
 
     if (TimesOutSilently(exchange_.Name())) {
         module_.Reply.RxText.clear();

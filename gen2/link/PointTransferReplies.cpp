@@ -4,7 +4,6 @@
 #include "gen2/protocol/PointReply.h"
 #include "gen2/state/Requests.h"
 #include "gen2/windows/PntRW.h"
-#include "gen2/windows/Prm_Writ.h"
 #include "gen2/windows/Tbl_Writ.h"
 
 #include <algorithm>
@@ -65,40 +64,6 @@ void TransferReplies::OnTableWriteReply() {
     windows_.tblWrit->ProgressWindow().Label1->setText(Text(kWritingTextId) +
                                                        QString::number(transfer.XferBlock));
     BuildTableWriteCommand(module_);
-}
-
-bool TransferReplies::Running() const {
-    return module_.Transfer.XferMode != 0 || module_.Transfer.ParamXfer != 0;
-}
-
-void TransferReplies::EndTransfer(TransferEnd end) {
-    const TransferState& transfer = module_.Transfer;
-    if (transfer.XferMode != 0) EndPointTransfer();
-    const bool waitingWrite = transfer.ParamXfer != 0 && transfer.WriteAfterCnd;
-    if ((transfer.ParamXfer != 0 && !(end == TransferEnd::CutOff && waitingWrite)) ||
-        end == TransferEnd::Cancelled)
-        windows_.prmWrit->EndParamTransfer();
-}
-
-void TransferReplies::EndPointTransfer() {
-    TransferState& transfer = module_.Transfer;
-    Tbl_Writ& editor = *windows_.tblWrit;
-    // The read buttons are always there to use once a transfer is over.
-    editor.CmdRW[0]->setEnabled(true);
-    editor.CmdRW[2]->setEnabled(true);
-    if (transfer.XferReading) {
-        // What was read so far is shown, so that a later page switch cannot store older grid
-        // texts over it.
-        editor.ShowPointPage();
-    } else {
-        editor.CmdRW[1]->setEnabled((transfer.ReadOkFlags & 0x01) != 0);
-        editor.CmdRW[3]->setEnabled(true);
-    }
-    transfer.XferBlock = 0;
-    transfer.XferMode = 0;
-    transfer.XferReading = false;
-    transfer.XferAbort = false;
-    editor.HideProgressWindow();
 }
 
 } // namespace torvex2

@@ -55,6 +55,8 @@ int main(int argc, char* argv[]) {
         for (int run = 1; run <= kRunsPerRate; ++run) {
             std::fill(module.Points.PointData.begin(), module.Points.PointData.end(), 0);
             module.Points.PageLoaded.fill(false);
+            // As a user would, after a failure box: the drive is identified again first.
+            bench::WaitUntil([&] { return module.Drive.Identified; }, 10000);
             QElapsedTimer clock;
             clock.start();
             torvex2.program().windows().tblWrit->CmdRW[0]->click();

@@ -132,6 +132,8 @@ private:
     // Ages the exchange; sends the request held for late answers once they are outlived, and keeps
     // the reply watchdog still meanwhile, as that wait is no silence of the drive.
     void TickExchange();
+    // The request in the mailbox waits: answers owed to an earlier request of its name may still come.
+    bool HeldForLateAnswers() const;
     void SendHeldRequest();
     void ShowOpenError(platform::OpenResult result);
     void EndTransferCutOffByThePort();

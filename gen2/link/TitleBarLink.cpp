@@ -15,7 +15,7 @@ using platform::MsgButtons;
 using platform::MsgIcon;
 
 void TitleBar::StartDelayedSend() {
-    if (exchange_.Holds(CommandWord(module_.Mailbox.Pending))) return; // sent once the late answers are in
+    if (HeldForLateAnswers()) return;
     module_.Link.AwaitingReply = true;
     module_.Link.ReplyWatchdog = 0;
     DelayTimer.start();
@@ -74,8 +74,9 @@ void TitleBar::ShowOpenError(platform::OpenResult result) {
 void TitleBar::DelayTimer_Timer() {
     DelayTimer.stop();
     auto& mailbox = module_.Mailbox;
-    // Off-line ticks empty the mailbox; there is nothing to put on the line then.
-    if (mailbox.Pending.isEmpty()) return;
+    // Off-line ticks empty the mailbox; there is nothing to put on the line then. A request framed
+    // since the send was armed may have to wait for late answers.
+    if (mailbox.Pending.isEmpty() || HeldForLateAnswers()) return;
     if (!Line.Send(mailbox.Pending)) {
         DelayTimer.start(); // the port is not open (yet) or refused the frame: try again shortly
         return;

@@ -41,7 +41,7 @@ void TitleBar::DispatchReply() {
         // nothing on its way (back on-line) takes it as the drive's sign to go on.
         if (exchange_.Awaiting())
             RefuseReply();
-        else if (!DelayTimer.isActive() && !exchange_.Holds(CommandWord(module_.Mailbox.Pending)))
+        else if (!DelayTimer.isActive() && !HeldForLateAnswers())
             ScheduleNextRequest();
         break;
     }
@@ -120,8 +120,12 @@ void TitleBar::AskRetryOrEndTransfer() {
     FinishExchange();
 }
 
+bool TitleBar::HeldForLateAnswers() const {
+    return exchange_.Holds(CommandWord(module_.Mailbox.Pending));
+}
+
 void TitleBar::TickExchange() {
-    const bool holding = exchange_.Holds(CommandWord(module_.Mailbox.Pending));
+    const bool holding = HeldForLateAnswers();
     if (exchange_.Tick())
         SendHeldRequest();
     else if (holding)

@@ -270,6 +270,25 @@ TEST_F(PointTransferTest, ALateAnswerAfterRetryIsNotTakenForTheNextPoint) {
     }
 }
 
+TEST_F(PointTransferTest, AReadStartedOverAnArmedPollWaitsForTheAnswerOwedToACancelledOne) {
+    connect();
+    start(0);
+    env.boxes.expect("通信に失敗しました", MsgAnswer::Cancel);
+    tick(31); // point 0 is not answered in time; its answer may still come
+    ASSERT_TRUE(transmit());
+    ASSERT_EQ(lastSent(), Frame("CND"));
+    reply(Reply("CND;2;E0;5;6;8;9;1;0;0;0;0;0;0;0;1;2;3;4;5")); // the status poll is armed
+    editor().CmdRW[0]->click(); // the new read's first request takes the poll's place
+    clearSent();
+    transmit();
+    EXPECT_TRUE(sent().isEmpty()) << "it waits for the answer still owed";
+    reply(PointReply(7)); // the owed answer, whatever it holds, stores nothing
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(sent(), QList<QByteArray>{Frame("TBLR2;0")});
+    EXPECT_EQ(answer(PointReply(0)), Frame("TBLR2;1"));
+    EXPECT_EQ(word(0, 0), DriveWord(0, 0));
+}
+
 TEST_F(PointTransferTest, ALateAcknowledgementAfterRetryIsNotTakenForTheNextPoint) {
     connect();
     module().Transfer.ReadOkFlags = 0x01;

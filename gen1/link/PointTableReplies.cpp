@@ -106,9 +106,8 @@ void ParsePointRead(Context& context, const QString& frame, int& index) {
     if (index < kLastPoint) {
         SendItemCommand(context, "TR", ++index);
     } else {
-        context.forms.systemBar->Timer1.stop();
-        platform::MsgBox(context.services, context.Text(1708), platform::MsgButtons::Ok,
-                         platform::MsgIcon::None, context.Text(1706));
+        context.forms.systemBar->RetryHold.Box(context.services, context.Text(1708), platform::MsgButtons::Ok,
+                                               platform::MsgIcon::None, context.Text(1706));
         m.PtblXfer.Busy = false;
         m.PtblXfer.Loaded = true;
         SetControlsEnabled(context, true);

@@ -90,7 +90,7 @@ void SystemBar::TimeoutTick() {
             m.search.SearchAxis < kLastSearchAxis
                 ? 1
                 : TicksToOutwaitSlowestDriver(int(link.LastCommand.size()), kVersionReplyLength,
-                                              HKComm.BaudRate, Timer1.interval());
+                                              Line.Port().baud, Timer1.interval());
         if (link.TickCount >= candidateTicks) return ComSearchNext();
         ++link.TickCount;
         return;
@@ -119,7 +119,7 @@ void SystemBar::ForgetPollsOnTheirWay() {
 }
 
 int SystemBar::SlowestPollTicks() const {
-    return TicksToOutwaitSlowestDriver(kPollLength, kMonitorReplyLength, HKComm.BaudRate, Timer1.interval());
+    return TicksToOutwaitSlowestDriver(kPollLength, kMonitorReplyLength, Line.Port().baud, Timer1.interval());
 }
 
 // Polls and requests that nothing resends are given up once even the slowest driver would have
@@ -129,7 +129,7 @@ void SystemBar::AgeRequestsOnTheirWay() {
     if (link.PollsInFlight > 0) ++link.PollAgeTicks;
     if (link.AwaitedCommand.isEmpty() || link.WaitReply) return;
     const int ticks = TicksToOutwaitSlowestDriver(int(link.AwaitedCommand.size()), kLongestReplyLength,
-                                                  HKComm.BaudRate, Timer1.interval());
+                                                  Line.Port().baud, Timer1.interval());
     if (++link.AwaitedAgeTicks > ticks) link.AwaitedCommand.clear();
 }
 

@@ -35,15 +35,13 @@ void RefuseDamagedTableReply(Context& context, const TableTransferState& transfe
 
 void FinishTableTransfer(Context& context, TableTransferState& transfer, QPushButton* writeServo,
                          TransferEnd end) {
-    QTimer& retryTimer = context.forms.systemBar->Timer1;
-    retryTimer.stop();
     context.forms.inComDialog->HideDialog();
     if (end == TransferEnd::Read) transfer.Loaded = true;
     transfer.Busy = false;
     SetControlsEnabled(context, true);
     if (end == TransferEnd::Write) writeServo->setEnabled(false);
     SendMonitorPoll(context);
-    retryTimer.start();
+    context.forms.systemBar->RetryHold.Restart();
 }
 
 void SendChainItem(Context& context, const QString& command) {

@@ -65,7 +65,7 @@ void Program::Start() {
                       [this](TableTransferState& transfer, int index, const QString& command) {
                           StartTableTransfer(context_, transfer, index, command);
                       },
-                      &forms_.systemBar->Timer1,
+                      &forms_.systemBar->RetryHold,
                       [&frame](int language, int offline) { frame.CaptionOffLineChange(language, offline); },
                       [this] { EndWaveCapture(context_); }};
     forms_.comConsole = new ComConsole(context_);

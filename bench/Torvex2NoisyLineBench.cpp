@@ -16,16 +16,6 @@ namespace {
 constexpr int kRunsPerRate = 3;
 constexpr int kRatesPpm[] = {500, 1000};
 
-// The simulated drive's table: moves of (p + 1) x 1000, alternately negative, speed 500 + p, ...
-std::vector<std::int32_t> DriveTable() {
-    std::vector<std::int32_t> words;
-    for (int p = 0; p < torvex2::kPointCount; ++p) {
-        const std::int32_t move = (p + 1) * 1000 * (p % 2 ? -1 : 1);
-        words.insert(words.end(), {move, 500 + p, 100, 10, p + 1, p % 2, -1, -1, -1, 0, 0, 0, -1});
-    }
-    return words;
-}
-
 // The word as the drive sends it: eight hexadecimal digits.
 QByteArray Digits(std::int32_t word) {
     return QByteArray::number(std::uint32_t(word), 16).toUpper().rightJustified(8, '0');
@@ -48,7 +38,7 @@ int main(int argc, char* argv[]) {
     bench::Torvex2OnLine torvex2({.axis = 1}); // COM1, 115200 over the "USB" connection
     if (!torvex2.start()) return 1;
     torvex2::Module& module = torvex2.program().module();
-    const std::vector<std::int32_t> drive = DriveTable();
+    const std::vector<std::int32_t> drive = testing_support::SimulatedDrivePointTable();
     std::printf("read all 256 points through a noisy line; failure boxes are printed and cancelled\n");
     for (const int ppm : kRatesPpm) {
         torvex2.rig.drive.send("noise " + QByteArray::number(ppm));

@@ -11,16 +11,6 @@ using namespace torvex2;
 // A whole-table transfer takes some seconds at this speed; the limit only stops a hung test.
 constexpr int kTransferLimitMs = 60000;
 
-// The simulated drive's table: moves of (p + 1) x 1000, alternately negative, speed 500 + p, ...
-std::vector<std::int32_t> DriveTable() {
-    std::vector<std::int32_t> words;
-    for (int p = 0; p < kPointCount; ++p) {
-        const std::int32_t move = (p + 1) * 1000 * (p % 2 ? -1 : 1);
-        words.insert(words.end(), {move, 500 + p, 100, 10, p + 1, p % 2, -1, -1, -1, 0, 0, 0, -1});
-    }
-    return words;
-}
-
 // Port 1, axis 1, 115200 bit/s on the "USB" connection.
 class Torvex2PointsTest : public Torvex2OnSimulatedDrive {
 protected:
@@ -78,7 +68,7 @@ TEST_F(Torvex2PointsTest, ReadsWritesFlashesAndReadsBackTheWholeTable) {
 TEST_F(Torvex2PointsTest, AReadWithOneDamagedReplyEndsEqualToTheDrive) {
     drive().send("damage TBLR2;40 joined"); // point 64, long after the command is in
     transfer(0);
-    EXPECT_EQ(module().Points.PointData, DriveTable());
+    EXPECT_EQ(module().Points.PointData, testing_support::SimulatedDrivePointTable());
     EXPECT_EQ(drive().count("01;TBLR2;40"), 2);
     EXPECT_TRUE(env.boxes.shown().isEmpty());
 }
@@ -89,7 +79,7 @@ TEST_F(Torvex2PointsTest, AReadWithOneReplyLateAnsweredRetryEndsEqualToTheDrive)
     drive().send("late TBLR2;40 3600");
     env.boxes.expect(QStringLiteral("通信に失敗しました"), platform::MsgAnswer::Retry);
     transfer(0);
-    EXPECT_EQ(module().Points.PointData, DriveTable());
+    EXPECT_EQ(module().Points.PointData, testing_support::SimulatedDrivePointTable());
     EXPECT_EQ(drive().count("01;TBLR2;40"), 2);
     EXPECT_EQ(drive().count("01;TBLR2;41"), 1);
 }

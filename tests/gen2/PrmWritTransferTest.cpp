@@ -479,27 +479,9 @@ TEST_F(PrmWritTransferTest, PointTransfersRestWhileParametersMove) {
 }
 
 // A user who reads each box for a while: the supervisor ticks on while it is up.
-class SlowlyAnsweredBoxes final : public platform::MessageBoxes {
-public:
-    explicit SlowlyAnsweredBoxes(platform::MessageBoxes& answers) : answers_(answers) {}
-    platform::MsgAnswer show(const platform::MessageRequest& request) override {
-        if (whileShown) whileShown();
-        return answers_.show(request);
-    }
-    std::function<void()> whileShown;
-
-private:
-    platform::MessageBoxes& answers_;
-};
-
 class PrmWritSlowUserTest : public PrmWritTransferTest {
 protected:
-    platform::Services services() override {
-        platform::Services slow = env.services();
-        slow.messageBoxes = &boxes;
-        return slow;
-    }
-    SlowlyAnsweredBoxes boxes{env.boxes};
+    testing_support::SlowUserBoxes& boxes = env.slowUser;
 };
 
 TEST_F(PrmWritSlowUserTest, BoxesAskedWhileTheLinkWaitsForTheEditorDoNotTimeTheDriveOut) {

@@ -45,11 +45,9 @@ protected:
 
     // The cp.dat the program finds at start; empty: none.
     virtual QByteArray cpDat() const { return {}; }
-    // The services the program gets; a test may swap one of env's doubles for its own.
-    virtual platform::Services services() { return env.services(); }
 
     void start() {
-        program = std::make_unique<torvex2::Program>(services());
+        program = std::make_unique<torvex2::Program>(env.services());
         program->Start();
     }
 

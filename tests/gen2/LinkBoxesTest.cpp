@@ -51,9 +51,9 @@ TEST_F(LinkBoxesTest, NoPortOpenAttemptWhileTheOpenErrorBoxIsUp) {
 TEST_F(LinkBoxesTest, ALateReplyWhileTheTimeOutBoxIsUpLeavesTheAnswerWithNothingToDo) {
     // The late reply is handled behind the box and the link sends its next request at once; the
     // user's answer must not put a second request on the line.
+    identify();
     for (const MsgAnswer answer : {MsgAnswer::Retry, MsgAnswer::Cancel}) {
         env.serial.records()[0]->writes.clear();
-        identify();
         transmit();
         PutRequest(module(), "TRST");
         reply("\x02"

@@ -19,17 +19,24 @@ struct RunningTransfer {
     const char* name;
     std::function<void(Prm_Writ&, Tbl_Writ&)> start;
     QByteArray firstRequest; // the command the first request begins with
+    QByteArray answer;       // the drive's answer to it
 };
 
 const RunningTransfer kRunningTransfers[] = {
-    {"parameter read", [](Prm_Writ& prm, Tbl_Writ&) { prm.CmdRW_Click(0); }, "R;00"},
-    {"parameter write", [](Prm_Writ& prm, Tbl_Writ&) { prm.CmdRW_Click(1); }, "W;00;"},
-    {"point read", [](Prm_Writ&, Tbl_Writ& points) { points.CmdRW_Click(0); }, "TBLR2;0"},
-    {"point write", [](Prm_Writ&, Tbl_Writ& points) { points.CmdRW_Click(1); }, "TBLW2;0;"},
+    {"parameter read", [](Prm_Writ& prm, Tbl_Writ&) { prm.CmdRW_Click(0); }, "R;00", "R"},
+    {"parameter write", [](Prm_Writ& prm, Tbl_Writ&) { prm.CmdRW_Click(1); }, "W;00;", "W"},
+    {"point read", [](Prm_Writ&, Tbl_Writ& points) { points.CmdRW_Click(0); }, "TBLR2;0",
+     "TBLR2;0;0;0;0;0;0;0;0;0;0;0;0;0"},
+    {"point write", [](Prm_Writ&, Tbl_Writ& points) { points.CmdRW_Click(1); }, "TBLW2;0;", "TBLW2"},
 };
 
 // The user turns the link elsewhere; the transfer's request is on its way meanwhile.
 enum class Turn { AxisChanged, PortReopened };
+
+// The identification reply of the drive at `address`.
+QByteArray IdentificationFrom(const QByteArray& address) {
+    return "\x02" + address + ";CND;2;E0;5;6;8;9;1;0;0;0;0;0;0;0;1;2;3;4;5\x03";
+}
 
 class TransferEndTest : public PrmWritFixture, public ::testing::WithParamInterface<std::tuple<int, Turn>> {
 protected:
@@ -87,10 +94,7 @@ TEST_P(TransferEndTest, TurningTheLinkElsewhereEndsTheTransfer) {
         EXPECT_TRUE(editorsUsable());
         // The old drive's answer to the request on its way changes nothing: the new drive is
         // identified next.
-        const QByteArray late =
-            QByteArray(transfer().firstRequest).left(transfer().firstRequest.indexOf(';'));
-        EXPECT_EQ(answer(Reply(late == "TBLR2" ? "TBLR2;0;0;0;0;0;0;0;0;0;0;0;0;0" : late)),
-                  Frame("CND", "02"));
+        EXPECT_EQ(answer(Reply(transfer().answer)), Frame("CND", "02"));
     } else {
         reopenPort();
         EXPECT_TRUE(editorsUsable());
@@ -98,11 +102,8 @@ TEST_P(TransferEndTest, TurningTheLinkElsewhereEndsTheTransfer) {
         transmit();
         EXPECT_EQ(lastSent(), Frame("CND"));
     }
-    reply(turn == Turn::AxisChanged ? "\x02"
-                                      "02;CND;2;E0;5;6;8;9;1;0;0;0;0;0;0;0;1;2;3;4;5\x03"
-                                    : Reply("CND;2;E0;5;6;8;9;1;0;0;0;0;0;0;0;1;2;3;4;5"));
-    transmit();
-    EXPECT_NE(CommandWord(lastSent()), "CND") << "the polls go on";
+    EXPECT_NE(CommandWord(answer(IdentificationFrom(turn == Turn::AxisChanged ? "02" : "00"))), "CND")
+        << "the polls go on";
     EXPECT_FALSE(transferFrameSent());
     EXPECT_TRUE(editorsUsable());
     EXPECT_EQ(module().Transfer.ParamXfer, 0);
@@ -138,7 +139,7 @@ TEST_F(WaitingWriteEndTest, DecliningTheCautionOnceTheDriveAnswersEndsTheWrite) 
     setText(0, " 7");
     env.boxes.expect(QStringLiteral("ドライバの軸番号が変更されます。"), MsgAnswer::Cancel);
     clearSent();
-    answer(Reply("CND;2;E0;5;6;8;9;1;0;0;0;0;0;0;0;1;2;3;4;5"));
+    answer(IdentificationFrom("00"));
     EXPECT_EQ(module().Transfer.ParamXfer, 0);
     EXPECT_FALSE(module().Transfer.WriteAfterCnd);
     EXPECT_TRUE(prm().CmdRW[0]->isEnabled());

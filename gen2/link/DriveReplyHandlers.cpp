@@ -6,7 +6,6 @@
 #include "gen2/windows/HMon.h"
 #include "gen2/windows/IOMon.h"
 #include "gen2/windows/Mon2.h"
-#include "gen2/windows/Prm_Writ.h"
 
 namespace torvex2 {
 
@@ -42,10 +41,6 @@ void DriveReplyHandlers::OnConditionReply() {
         source->setEnabled(stepFeed);
 
     module_.Drive.Identified = true;
-    if (module_.Transfer.WriteAfterCnd) {
-        module_.Transfer.WriteAfterCnd = false;
-        windows_.prmWrit->PrmWriteStart();
-    }
 }
 
 void DriveReplyHandlers::OnStatusReply() {

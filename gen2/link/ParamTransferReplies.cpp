@@ -53,6 +53,13 @@ void TransferReplies::OnParamWriteReply() {
     }
 }
 
+void TransferReplies::OnIdentified() {
+    TransferState& transfer = module_.Transfer;
+    if (!transfer.WriteAfterCnd) return;
+    transfer.WriteAfterCnd = false;
+    if (!windows_.prmWrit->PrmWriteStart()) EndTransfer(TransferEnd::Cancelled);
+}
+
 void TransferReplies::OnFlashReply() {
     // The point editor's own FLASH has nothing to end.
     if (module_.Transfer.ParamXfer == TransferState::kParamFlash) EndTransfer(TransferEnd::Done);

@@ -4,7 +4,6 @@
 #include "gen2/protocol/CommSettingsFile.h"
 #include "gen2/protocol/InputHelpers.h"
 #include "gen2/state/Requests.h"
-#include "gen2/windows/Prm_Writ.h"
 #include "gen2/windows/WindowHelpers.h"
 #include "platform/NumberText.h"
 #include "platform/WinUnits.h"
@@ -220,8 +219,9 @@ void PortInp::CmdOKCancel_Click(int index) {
     }
     afterFailedOpen_ = false;
     titleBar.SaveCommSettings();
-    // The port closes and opens again: whatever parameter transfer ran is cut off.
-    if (module_.Transfer.ParamXfer != 0) windows_.prmWrit->EndParamTransfer();
+    // The port closes and opens again: whatever transfer ran is over, without a failure box, as the
+    // user chose it.
+    titleBar.Transfers().EndTransfer(TransferEnd::Redirected);
     // Closing an open "USB" port drops a transmission that was waiting.
     if (titleBar.Line.IsOpen() && !titleBar.Line.Port().rs232c) titleBar.DelayTimer.stop();
     titleBar.Line.Close();

@@ -4,7 +4,6 @@
 #include "gen2/protocol/CommSettingsFile.h"
 #include "gen2/protocol/DriveReplies.h"
 #include "gen2/state/Requests.h"
-#include "gen2/windows/Prm_Writ.h"
 #include "gen2/windows/frm_LogoCustmize.h"
 
 #include <QDir>
@@ -208,9 +207,9 @@ void TitleBar::CloseAxisList(bool updateDialog) {
     axisListClosing_ = false;
     LblAxis->setText(CmbAxis->currentText());
     if (updateDialog) windows_.portInp->CmbAxisNo->setCurrentIndex(module_.Port.AxisIndex);
-    // A parameter transfer, running or waiting for identification, was meant for the drive
-    // selected before: its next block must not go to the new one.
-    if (module_.Transfer.ParamXfer != 0) windows_.prmWrit->EndParamTransfer();
+    // A transfer, running or waiting for identification, was meant for the drive selected before:
+    // its next step must not go to the new one.
+    transfers_.EndTransfer(TransferEnd::Redirected);
     BuildConditionCommand(module_);
     SaveCommSettings();
 }

@@ -69,9 +69,10 @@ bool TitleBar::HandleAnswer(const QByteArray& name) {
         monitors_.OnWaveBlockReply();
     else if (name == "MON")
         monitors_.OnMonitorReply();
-    else if (name == "CND")
+    else if (name == "CND") {
         driveReplies_.OnConditionReply();
-    else
+        transfers_.OnIdentified();
+    } else
         OnOtherReply();
     return true;
 }

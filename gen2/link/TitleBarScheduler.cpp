@@ -33,8 +33,8 @@ void TitleBar::FrameIdentification() {
     if (!mailbox.Pending.isEmpty() && CommandWord(mailbox.Pending) != "CND") {
         const QByteArray dropped = mailbox.Pending;
         emit RequestDroppedForIdentification(dropped);
-        // A point transfer cannot go on without its request.
-        if (module_.Transfer.XferMode != 0) transfers_.EndTransfer(TransferEnd::CutOff);
+        // A transfer cannot go on without its request.
+        transfers_.EndTransfer(TransferEnd::CutOff);
     }
     BuildConditionCommand(module_);
 }

@@ -8,10 +8,14 @@ namespace torvex2 {
 
 // How a parameter or point transfer ends.
 enum class TransferEnd {
-    Done,      // its last step was answered
-    Cancelled, // the user gave up after a failure box: both editors take their idle state again
-    CutOff,    // its request will never be answered (the port went, the identification replaced
-               // it): what runs ends; a write waiting for the identification has lost nothing
+    Done,       // its last step was answered
+    Cancelled,  // the user gave up (a failure box, a caution before a waiting write): both editors
+                // take their idle state again
+    CutOff,     // its request will never be answered (the port went, the identification replaced
+                // it): what runs ends; a write waiting for the identification has lost nothing
+    Redirected, // the link turns to a drive afresh (another axis, the port opened again from the
+                // settings): what runs ends, and so does a write waiting for the identification, as
+                // it was meant for the drive selected before
 };
 
 // The replies of the paged parameter and point-table transfers. The dispatcher calls one method
@@ -28,6 +32,8 @@ public:
     void OnFlashReply();      // "FLASH"
     bool OnTableReadReply();  // "TBLR2"
     void OnTableWriteReply(); // "TBLW2"
+    // The drive is identified ("CND"): a parameter write that waited for that starts now.
+    void OnIdentified();
 
     // Whether a parameter or point transfer runs (a write waiting for the identification included).
     bool Running() const;

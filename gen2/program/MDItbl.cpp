@@ -147,8 +147,6 @@ void MDItbl::MDIForm_Load() {
     windows_.ioMon = new IOMon(module_, texts_);
     windows_.alarm = new Alarm(module_, texts_);
     windows_.prmWrit = new Prm_Writ(module_, services_, texts_, windows_);
-    connect(titleBar, &TitleBar::RequestDroppedForIdentification, windows_.prmWrit,
-            &Prm_Writ::OnRequestDropped);
     connect(titleBar, &TitleBar::RequestDroppedForIdentification, windows_.commComm,
             &CommComm::OnRequestDropped);
     windows_.tblWrit = new Tbl_Writ(module_, services_, texts_);

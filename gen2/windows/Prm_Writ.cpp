@@ -3,7 +3,6 @@
 #include "gen2/protocol/PrmEditRules.h"
 #include "gen2/protocol/PrmPresets.h"
 #include "gen2/protocol/PrmValues.h"
-#include "gen2/protocol/ReplyParsing.h"
 #include "gen2/protocol/RomSupportCheck.h"
 #include "gen2/state/Requests.h"
 #include "gen2/windows/Tbl_Writ.h"
@@ -236,14 +235,12 @@ void Prm_Writ::CmdRW_Click(int index) {
     StartParamWrite();
 }
 
-void Prm_Writ::PrmWriteStart() {
+bool Prm_Writ::PrmWriteStart() {
     // The user agreed to an axis change for the values of the moment of the click; if they differ
     // now, the question is asked again.
-    if (!AxisCautionAccepted() || !CheckRomSupport()) {
-        EndParamTransfer();
-        return;
-    }
+    if (!AxisCautionAccepted() || !CheckRomSupport()) return false;
     StartParamWrite();
+    return true;
 }
 
 void Prm_Writ::StartParamWrite() {
@@ -321,12 +318,6 @@ void Prm_Writ::ShowReadBlock(int block, const std::vector<QString>& texts) {
     const int first = PrmBlockOf(block).first;
     for (int k = 0; k < int(texts.size()); ++k)
         TxtPrm[first + k]->setText(texts[std::size_t(k)]);
-}
-
-void Prm_Writ::OnRequestDropped(const QByteArray& frame) {
-    const QByteArray word = CommandWord(frame);
-    if (module_.Transfer.ParamXfer != 0 && (word == "R" || word == "W" || word == "FLASH"))
-        EndParamTransfer();
 }
 
 void Prm_Writ::CmdFile_Click(int index) {

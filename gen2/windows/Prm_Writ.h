@@ -38,8 +38,9 @@ public:
     std::array<QPushButton*, 2> CmdRW{};
     std::array<QPushButton*, 2> CmdFile{};
 
-    // Starts a parameter write that waited for the drive to be identified.
-    void PrmWriteStart();
+    // Starts a parameter write that waited for the drive to be identified; false when the user
+    // declined a caution and the write is not to start.
+    bool PrmWriteStart();
 
     // Shows or hides the service parameters 80 to 109 (service mode switches them).
     void ShowServiceParams(bool on);
@@ -50,13 +51,10 @@ public:
     void SetFieldTexts(const PrmTexts& texts);
     std::vector<ParamFieldText> ParamFields() const;
 
-    // The link's side of a parameter transfer: a block read from the driver, and the end of a read
-    // or write in any way.
+    // The link's side of a parameter transfer: a block read from the driver, and the editor's
+    // idle state again once the link has ended a read or write, in whatever way.
     void ShowReadBlock(int block, const std::vector<QString>& texts);
     void EndParamTransfer();
-    // The scheduler replaced a request with the identification request; a transfer it started
-    // is over.
-    void OnRequestDropped(const QByteArray& frame);
 
     // Event handlers, named after control and event.
     void Form_Load();

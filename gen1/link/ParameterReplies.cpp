@@ -5,6 +5,7 @@
 #include "gen1/link/SystemBar.h"
 #include "gen1/link/TableTransfer.h"
 #include "gen1/protocol/HexField.h"
+#include "gen1/protocol/OneItemReplies.h"
 #include "gen1/windows/ControlRules.h"
 #include "gen1/windows/IOStatus.h"
 #include "gen1/windows/PrmTbl.h"
@@ -51,7 +52,7 @@ void HandleParameterTableReply(Context& context, const QString& code, const QStr
 
 std::optional<std::array<std::int32_t, kParameterCount>> DecodeAllParameters(QStringView frame) {
     static const QString layout =
-        kReplyHeadLayout.toString() + QStringLiteral("hhhhhhhh;").repeated(kParameterCount);
+        kReplyHeadLayout.toString() + QStringLiteral("hhhhhhhh.").repeated(kParameterCount);
     if (!MatchesReplyLayout(frame, layout)) return std::nullopt;
     std::array<std::int32_t, kParameterCount> values{};
     for (int i = 0; i < kParameterCount; ++i)
@@ -62,7 +63,7 @@ std::optional<std::array<std::int32_t, kParameterCount>> DecodeAllParameters(QSt
 void ParseAllParameters(Context& context, const QString& frame) {
     Module& m = context.module;
     const auto values = DecodeAllParameters(frame);
-    if (!values) return RefuseDamagedTableReply(context, m.PrmXfer, QStringLiteral("pa"));
+    if (!values) return RefuseDamagedReply(context, QStringLiteral("pa"));
     PrmTbl& window = *context.forms.prmTbl;
     for (int i = 0; i < kParameterCount; ++i) {
         m.params.ParamValue[std::size_t(i)] = (*values)[std::size_t(i)];
@@ -78,8 +79,10 @@ void ParseAllParameters(Context& context, const QString& frame) {
 
 void ParseParameterItemRead(Context& context, const QString& frame) {
     Module& m = context.module;
+    const auto value = DecodeOneItemValue(frame, 8);
+    if (!value) return RefuseDamagedReply(context, QStringLiteral("PR"));
     const int n = m.PrmXfer.Index;
-    m.params.ParamValue[std::size_t(n)] = HexFieldToLong(QStringView(frame).mid(3, 8));
+    m.params.ParamValue[std::size_t(n)] = *value;
     context.forms.prmTbl->ShowParamValue(n);
     const int last = context.forms.sprmTbl->isVisible() ? kParameterCount - 1 : kUserParameterCount - 1;
     if (n >= last) {

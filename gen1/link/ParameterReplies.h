@@ -31,8 +31,8 @@ void ShowRestartNotice(Context& context);
 // and, in mode 2, parameters 38 and 46.
 void UpdateInputNames(Context& context);
 
-// The 120 values of a "pa" reply text (axis digit, code, then eight hexadecimal digits and ';' per
-// parameter); none unless the reply is exactly whole (its length, its separators and every digit).
+// The 120 values of a "pa" reply text (axis digit, code, then eight hexadecimal digits and a
+// separator per parameter); none unless the reply is exactly whole (its length and every digit).
 std::optional<std::array<std::int32_t, kParameterCount>> DecodeAllParameters(QStringView frame);
 constexpr qsizetype kAllParametersReplyLength = 3 + 9 * kParameterCount;
 

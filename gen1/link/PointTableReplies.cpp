@@ -4,6 +4,7 @@
 #include "gen1/link/SystemBar.h"
 #include "gen1/link/TableTransfer.h"
 #include "gen1/protocol/ComTableRules.h"
+#include "gen1/protocol/OneItemReplies.h"
 #include "gen1/protocol/PointTableReplyFields.h"
 #include "gen1/windows/ComTbl.h"
 #include "gen1/windows/ControlRules.h"
@@ -71,7 +72,7 @@ void ResetComRow(Context& context, int cell) {
 void ParseAllPoints(Context& context, const QString& frame) {
     Module& m = context.module;
     const auto rows = DecodeAllPoints(frame);
-    if (!rows) return RefuseDamagedTableReply(context, m.PtblXfer, QStringLiteral("ta"));
+    if (!rows) return RefuseDamagedReply(context, QStringLiteral("ta"));
     for (int p = 0; p < kPointCount; ++p) {
         m.points.PointRows[std::size_t(p)] = (*rows)[std::size_t(p)];
         context.forms.pointTbl->ShowPoint(p);
@@ -83,7 +84,7 @@ void ParseAllPoints(Context& context, const QString& frame) {
 void ParseAllComTable(Context& context, const QString& frame) {
     Module& m = context.module;
     const auto decoded = DecodeAllComTable(frame);
-    if (!decoded) return RefuseDamagedTableReply(context, m.ComXfer, QStringLiteral("ca"));
+    if (!decoded) return RefuseDamagedReply(context, QStringLiteral("ca"));
     const ComTableReply& reply = *decoded;
     const auto store = [&](int cell, std::int32_t value) {
         StoreReadCell(context, cell, value);
@@ -100,8 +101,10 @@ void ParseAllComTable(Context& context, const QString& frame) {
 
 void ParsePointRead(Context& context, const QString& frame, int& index) {
     Module& m = context.module;
+    const auto row = DecodePointRead(frame);
+    if (!row) return RefuseDamagedReply(context, QStringLiteral("TR"));
     if (!InChain(context, index, 0, kLastPoint)) return;
-    m.points.PointRows[std::size_t(index)] = DecodePointRow(frame, 4);
+    m.points.PointRows[std::size_t(index)] = *row;
     context.forms.pointTbl->ShowPoint(index);
     if (index < kLastPoint) {
         SendItemCommand(context, "TR", ++index);
@@ -134,8 +137,10 @@ void OnPointWritten(Context& context, int& index) {
 }
 
 void ParseVelocityRead(Context& context, const QString& frame, int& index) {
+    const auto value = DecodeOneItemValue(frame, 4);
+    if (!value) return RefuseDamagedReply(context, QStringLiteral("VR"));
     if (!InChain(context, index, 0, kFirstAtcCell - 1)) return;
-    StoreReadCell(context, index, std::int16_t(OneItemValue(frame, 4)));
+    StoreReadCell(context, index, *value);
     ++index;
     if (index < kFirstAtcCell)
         SendItemCommand(context, "VR", index);
@@ -144,8 +149,10 @@ void ParseVelocityRead(Context& context, const QString& frame, int& index) {
 }
 
 void ParseAccelRead(Context& context, const QString& frame, int& index) {
+    const auto value = DecodeOneItemValue(frame, 8);
+    if (!value) return RefuseDamagedReply(context, QStringLiteral("CR"));
     if (!InChain(context, index, kFirstAtcCell, kFirstTorqueCell)) return;
-    StoreReadCell(context, index, OneItemValue(frame, 8));
+    StoreReadCell(context, index, *value);
     ++index;
     if (index > kFirstTorqueCell)
         SendItemCommand(context, "QR", index - kFirstTorqueCell);
@@ -155,8 +162,10 @@ void ParseAccelRead(Context& context, const QString& frame, int& index) {
 
 void ParseTorqueRead(Context& context, const QString& frame, int& index) {
     Module& m = context.module;
+    const auto value = DecodeOneItemValue(frame, 4);
+    if (!value) return RefuseDamagedReply(context, QStringLiteral("QR"));
     if (!InChain(context, index, kFirstTorqueCell + 1, kLastComCell)) return;
-    StoreReadCell(context, index, std::int16_t(OneItemValue(frame, 4)));
+    StoreReadCell(context, index, *value);
     ++index;
     if (index <= kLastComCell) return SendItemCommand(context, "QR", index - kFirstTorqueCell);
     m.ComXfer.Loaded = true;

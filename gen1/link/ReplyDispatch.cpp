@@ -6,11 +6,10 @@
 #include "gen1/link/TableTransfer.h"
 #include "gen1/link/WaveAlarmReplies.h"
 #include "gen1/protocol/CommandRules.h"
-#include "gen1/protocol/HexField.h"
+#include "gen1/protocol/OneItemReplies.h"
 #include "gen1/windows/ControlRules.h"
 
 #include <QStringList>
-#include <limits>
 
 namespace torvex106 {
 
@@ -46,12 +45,11 @@ ReplyRole RoleOf(const Module& module, const QString& frame) {
 void ParseParameterRead(Context& context, const QString& frame, const QString& request) {
     Module& m = context.module;
     if (request.mid(1) == u"PR77") {
+        // A damaged version would decide which controls the drive gets, and end a search on it.
+        const auto version = DecodeDriverVersion(frame);
+        if (!version) return RefuseDamagedReply(context, QStringLiteral("PR"));
         if (m.search.Searching) OnComSearchHit(context, *SearchedAxisOf(m.search, frame));
-        const std::int32_t version = HexFieldToLong(QStringView(frame).mid(3, 8));
-        if (version < std::numeric_limits<std::int16_t>::min() ||
-            version > std::numeric_limits<std::int16_t>::max())
-            throw ReplyHandlingError("driver version out of range");
-        m.link.RomVersion = version;
+        m.link.RomVersion = *version;
     } else if (m.PrmXfer.Busy) {
         return HandleTableWaveAlarmReply(context, QStringLiteral("PR"), frame);
     }

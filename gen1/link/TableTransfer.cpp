@@ -22,9 +22,9 @@ void StartTableTransfer(Context& context, TableTransferState& transfer, int inde
     if (!m.settings.RtMon) SendCommand(context, std::exchange(m.link.PendingCommand, QString()));
 }
 
-void RefuseDamagedTableReply(Context& context, const TableTransferState& transfer, const QString& code) {
+void RefuseDamagedReply(Context& context, const QString& code) {
     DriveLinkState& link = context.module.link;
-    if (!transfer.Busy || link.LastCode != code) return;
+    if (link.LastCode != code) return;
     AwaitAnswerTo(context.module, link.LastCommand);
     // It answered one of the read's sends; the answers to the others are still awaited answers of
     // the read, not late ones.

@@ -14,12 +14,11 @@ namespace torvex106 {
 // the real-time monitor is off, otherwise in place of the next poll.
 void StartTableTransfer(Context& context, TableTransferState& transfer, int index, const QString& command);
 
-// A whole-table reply ("pa", "ta", "ca", by `code`) that is not exactly whole (cut short, or a byte
-// lost, gained or damaged on the line) stores nothing and answers nothing: while its table's read
-// is the exchange in flight, the read stays awaited and locked, so the retry timer asks again and,
-// once its resends are used up, the communication failure box follows. Otherwise nobody asked
-// for it and it is dropped.
-void RefuseDamagedTableReply(Context& context, const TableTransferState& transfer, const QString& code);
+// A reply of `code` that is not exactly whole (cut short, or a byte lost, gained or damaged on the
+// line) stores nothing and answers nothing: while its request is the exchange in flight, the
+// request stays awaited and locked, so the retry timer asks again and, once its resends are used
+// up, the communication failure box follows. Otherwise nobody asked for it and it is dropped.
+void RefuseDamagedReply(Context& context, const QString& code);
 
 enum class TransferEnd {
     Read,  // the table now holds the driver's values: "Write Servo" follows the enabling rules

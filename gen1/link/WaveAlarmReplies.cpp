@@ -73,8 +73,9 @@ void OnWaveTriggered(Context& context) {
 }
 
 void ParseWaveData(Context& context, const QString& frame) {
+    // A damaged capture is dropped whole; its silence then ends the capture by the failure box.
     const auto data = DecodeWaveData(frame);
-    if (!data) throw ReplyHandlingError("waveform data cut short or damaged");
+    if (!data) return;
     WaveMonCapture& wave = context.module.wave;
     for (int i = 0; i < WaveMonCapture::kSamples; ++i) {
         wave.WaveData[0][i] = data->samples[i];
@@ -131,7 +132,7 @@ bool CaptureDataLost(Context& context, int tickIntervalMs) {
 void ParseAlarmData(Context& context, const QString& frame) {
     // Decoded whole before anything is shown: a damaged reply changes neither lamps nor history.
     const auto reply = DecodeAlarmData(frame);
-    if (!reply) throw ReplyHandlingError("alarm data cut short or damaged");
+    if (!reply) return RefuseDamagedReply(context, QStringLiteral("AD"));
     AlarmMon& window = *context.forms.alarmMon;
     for (int i = 0; i < 8; ++i)
         SetBackColor(window.LabelNowAlarm[i],

@@ -64,10 +64,8 @@ bool MatchesReplyLayout(QStringView text, QStringView layout) {
         case u'd':
             if (c < u'0' || c > u'9') return false;
             break;
-        case u'.':
-            break;
         default:
-            if (c != layout[i]) return false;
+            break;
         }
     }
     return true;

@@ -44,6 +44,20 @@ TEST_F(Torvex106AlarmMonitorTest, AlarmDataColourThePresentAlarmsAndFillTheHisto
     EXPECT_EQ(alarms().Label1[1]->text(), "アラーム履歴");
 }
 
+TEST_F(Torvex106AlarmMonitorTest, AnyCharacterSeparatesTheHistoryDigits) {
+    startWithLinkUp(false);
+    for (const QChar separator : {u',', u';', u' '}) {
+        SCOPED_TRACE(QString(separator).toStdString());
+        ask("0AD");
+        reply(QStringLiteral("0AD04;2;0;1;0;0;0;0;0").replace(u';', separator));
+        EXPECT_EQ(BackColor(alarms().LabelNowAlarm[2]), WinColor(0xFF));
+        EXPECT_EQ(history(), (QStringList{"02：Encoder Error", "", "01：EEPROM Error", "", "", "", "", ""}));
+        ask("0AD");
+        reply("0AD00;0;0;0;0;0;0;0;0");
+        EXPECT_EQ(history()[0], "");
+    }
+}
+
 TEST_F(Torvex106AlarmMonitorTest, AnAlarmWithoutANameIsShownByItsNumber) {
     startWithLinkUp(false);
     ask("0AD");
@@ -66,7 +80,7 @@ TEST_F(Torvex106AlarmMonitorTest, EveryHistoryLineHasRoomForEveryAlarmName) {
     }
 }
 
-TEST_F(Torvex106AlarmMonitorTest, DamagedAlarmDataChangeNothingBeforeTheirFailureBox) {
+TEST_F(Torvex106AlarmMonitorTest, DamagedAlarmDataChangeNothingAndAreAskedForAgain) {
     startWithLinkUp(false);
     ask("0AD");
     reply("0AD05;3;0;1;0;0;0;0;0");
@@ -80,7 +94,6 @@ TEST_F(Torvex106AlarmMonitorTest, DamagedAlarmDataChangeNothingBeforeTheirFailur
     };
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
-        env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
         ask("0AD");
         reply(QString::fromLatin1(text));
         for (int i = 0; i < 8; ++i)
@@ -88,7 +101,19 @@ TEST_F(Torvex106AlarmMonitorTest, DamagedAlarmDataChangeNothingBeforeTheirFailur
                 << i;
         EXPECT_EQ(history(), shownHistory);
         EXPECT_EQ(m().AlarmHistoryCodes, (std::array<int, 8>{3, 0, 1, 0, 0, 0, 0, 0}));
+        EXPECT_FALSE(alarms().CommandALM[0]->isEnabled()) << "the request still waits";
+        tick(2);
+        EXPECT_EQ(sent(), QStringList{"0AD"}) << "asked again";
     }
+    for (int resend = 1; resend < 5; ++resend) {
+        reply(QString::fromLatin1(damaged[0]));
+        tick(2);
+    }
+    EXPECT_EQ(sent().size(), 4);
+    env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
+    tick();
+    EXPECT_EQ(history(), shownHistory);
+    EXPECT_TRUE(alarms().CommandALM[0]->isEnabled());
 }
 
 TEST_F(Torvex106AlarmMonitorTest, ResetAndClearAreSentOrQueuedAndTheirAnswersFetchTheAlarmData) {

@@ -217,30 +217,6 @@ TEST_F(Torvex106ReplyTest, RepliesWhileAddressingAllAxesAreDropped) {
     EXPECT_EQ(f().comConsole->ComText[1]->text(), "0SO") << "nothing of the dropped frame lingers";
 }
 
-TEST_F(Torvex106ReplyTest, AVersionBeyondSixteenBitsTakesTheFailurePath) {
-    startLinked();
-    SendCommand(context(), "0PR77");
-    env.boxes.expect("Communication Failure", MsgAnswer::Retry);
-    reply("0PR00010000");
-    EXPECT_EQ(m().link.RomVersion, 110) << "the version stays as it was";
-    EXPECT_EQ(sent(), (QStringList{"0PR77", "0PR77"})) << "Retry resends the last command";
-    EXPECT_TRUE(bar().Timer1.isActive());
-
-    env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
-    m().ComXfer.Busy = true;
-    reply("0PRFFFF7FFF"); // -32769
-    EXPECT_FALSE(m().settings.RtMon) << "Cancel switches the real-time monitor off";
-    EXPECT_EQ(BackColor(f().numMonitor->LabelRtMon[0]), WinColor(0xC0C0C0));
-    EXPECT_EQ(BackColor(f().numMonitor->LabelRtMon[1]), WinColor(0x8080FF));
-    EXPECT_FALSE(m().link.WaitReply);
-    EXPECT_FALSE(m().ComXfer.Busy) << "a running table transfer ends";
-    EXPECT_TRUE(unlocked());
-    ASSERT_EQ(env.boxes.shown().size(), 2);
-    EXPECT_EQ(env.boxes.shown()[1].title, "Error");
-    EXPECT_EQ(env.boxes.shown()[1].buttons, platform::MsgButtons::RetryCancel);
-    EXPECT_EQ(env.boxes.shown()[1].icon, platform::MsgIcon::Critical);
-}
-
 TEST_F(Torvex106ReplyTest, TheVersionQueryAnswerSetsTheVersionOnlyForPR77) {
     startLinked();
     SendCommand(context(), "0PR5");

@@ -2,14 +2,15 @@
 // hardware and for the end-to-end tests.
 //
 //   drivesim --gen 2|1 --com-dir DIR --port N [--axis A] [--baud B] [--at-once] [--silent] [--garble]
-//            [--delay MS] [--trace]
+//            [--delay MS] [--trace] [--separator C]
 //
 // It links DIR/COMN to its pseudo-terminal, prints "ready <terminal path>" and answers requests;
 // with --trace it also prints "rx <request>" for every request it receives. It sends its replies at
 // the line's character rate, 11 bits a character at the rate the program set, as a real driver
 // does; --at-once hands each reply over whole as soon as it is ready (tests that want speed). With
 // --baud it has a line rate of its own: it hears only what is sent while the program has the line
-// set to B (anything else is noise to it).
+// set to B (anything else is noise to it). --separator (first generation) separates the fields of
+// its replies by C (one character, or "space") instead of ";".
 // Commands on standard input change its behaviour while it runs: "silent on|off",
 // "garble on|off", "delay MS", "quit", and whatever the chosen generation adds.
 #include "tools/drivesim/Gen1Drive.h"
@@ -80,9 +81,9 @@ bool applyCommand(const QString& line, Behaviour& behaviour, drivesim::SimDrive&
 int usage()
 {
     std::fprintf(stderr, "usage: drivesim --gen 2|1 --com-dir DIR --port N [--axis A] [--baud B] [--at-once] "
-                         "[--silent] [--garble] [--delay MS] [--trace]\n");
+                         "[--silent] [--garble] [--delay MS] [--trace] [--separator C]\n");
     std::fprintf(stderr, "commands on standard input, --gen 1 also: lose CC | damage CC (the next reply of code "
-                         "CC loses or damages its middle byte) | history D... (the alarm history, any digits)\n");
+                         "CC loses or damages its middle byte) | history D... (the alarm history, any digits) | separator C\n");
     return 2;
 }
 
@@ -91,7 +92,7 @@ int usage()
 int main(int argc, char* argv[])
 {
     int generation = 2, port = 1, axis = 1;
-    QString comDir;
+    QString comDir, separator;
     Behaviour behaviour;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
@@ -105,6 +106,7 @@ int main(int argc, char* argv[])
         else if (arg == QLatin1String("--delay")) behaviour.delayMs = value().toInt();
         else if (arg == QLatin1String("--trace")) behaviour.trace = true;
         else if (arg == QLatin1String("--baud")) behaviour.baud = value().toInt();
+        else if (arg == QLatin1String("--separator")) separator = value();
         else if (arg == QLatin1String("--at-once"))
             behaviour.atOnce = true;
         else return usage();
@@ -125,6 +127,10 @@ int main(int argc, char* argv[])
     std::unique_ptr<drivesim::SimDrive> drive;
     if (generation == 2) drive = std::make_unique<drivesim::Gen2Drive>(axis);
     else drive = std::make_unique<drivesim::Gen1Drive>(axis);
+    if (!separator.isEmpty() && !drive->command(QStringLiteral("separator ") + separator)) {
+        QFile::remove(link);
+        return usage();
+    }
     std::printf("ready %s\n", qPrintable(terminal.slavePath()));
     std::fflush(stdout);
 

@@ -1,5 +1,6 @@
 #include "gen1/link/MonitorHandlers.h"
 
+#include "gen1/link/Exchange.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
 #include "gen1/protocol/CommandRules.h"
@@ -42,7 +43,7 @@ void ParseMonitorReply(Context& context, const QString& frame) {
     if (next.pendingTaken) m.link.PendingCommand.clear();
     // One poll on its way at a time: a driver slower than the idle poll would otherwise get more
     // polls than it answers.
-    const bool anotherPollOnItsWay = CodeOf(next.command) == u"ma" && m.link.PollsInFlight > 0;
+    const bool anotherPollOnItsWay = CodeOf(next.command) == u"ma" && context.exchange.PollsInFlight > 0;
     if (!anotherPollOnItsWay) SendCommand(context, next.command);
     m.link.Linked = true;
 }

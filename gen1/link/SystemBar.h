@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gen1/link/ReplyDispatch.h"
 #include "gen1/state/Context.h"
 #include "gen1/windows/Controls.h"
 #include "platform/ClockText.h"
@@ -60,16 +61,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class FailureOrigin { NoReply, ReplyHandling };
-
     void SendFailed();
     void CompleteFrame(bool rs232c);
     void HandleStray(const QString& frame);
-    void ExpectLateAnswers();
+    void TakeReply(ReplyRole role, const QString& frame);
     void OnLateAnswer();
     void TickLateAnswers();
-    void DefaultReply();
-    void CommunicationFailure(FailureOrigin origin);
+    void CommunicationFailure();
     void IdleTick();
     void TimeoutTick();
     void ShowWaveProgress();

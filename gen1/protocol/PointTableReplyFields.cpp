@@ -24,11 +24,11 @@ PointRow DecodePointRow(QStringView frame, int s) {
     return row;
 }
 
-std::optional<std::array<PointRow, kPointCount>> DecodeAllPoints(QStringView frame) {
+std::optional<PointRows> DecodeAllPoints(QStringView frame) {
     static const QString layout =
         kReplyHeadLayout.toString() + kPointRowLayout.toString().repeated(kPointCount);
     if (!MatchesReplyLayout(frame, layout)) return std::nullopt;
-    std::array<PointRow, kPointCount> rows;
+    PointRows rows;
     for (int p = 0; p < kPointCount; ++p)
         rows[std::size_t(p)] = DecodePointRow(frame, 4 + kPointRowReplyLength * p);
     return rows;

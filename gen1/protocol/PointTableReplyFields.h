@@ -22,7 +22,8 @@ constexpr int kPointRowReplyLength = 23;
 // "ta": 64 rows from position 4; nothing unless the reply is exactly whole (its length and every
 // digit; a separator may be any character).
 constexpr int kAllPointsReplyLength = 3 + kPointCount * kPointRowReplyLength;
-std::optional<std::array<PointRow, kPointCount>> DecodeAllPoints(QStringView frame);
+using PointRows = std::array<PointRow, kPointCount>;
+std::optional<PointRows> DecodeAllPoints(QStringView frame);
 
 // "ca": velocities 0 to 9 (4 digits from position 4, every 5), acceleration times 0 to 9 (8 digits
 // from 54, every 9) and torques 0 to 7 (4 digits from 144, every 5; entry 0 is not read), each

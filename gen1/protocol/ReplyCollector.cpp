@@ -28,7 +28,6 @@ bool CollectRs232cBytes(ReplyAssembly& reply, const QByteArray& bytes) {
     }
     for (qsizetype i = 1; i < reply.RxBuffer.size(); ++i) {
         if (!IsTerminator(reply.RxBuffer[i])) continue;
-        reply.FrameComplete = true;
         reply.RxBuffer = reply.RxBuffer.mid(1, i - 1);
         return true;
     }

@@ -217,8 +217,6 @@ TEST_F(Torvex106AlarmMonitorTest, ADriverErrorEndsEveryTransferAndTheCapture) {
     m().PrmXfer.Busy = m().PtblXfer.Busy = m().ComXfer.Busy = true;
     f().inComDialog->ShowDialog();
     ASSERT_TRUE(m().link.InComDialogShown);
-    bool told = false;
-    m().DriverErrorEndsTableWork = [&] { told = true; };
     f().hMon->CmdRun_Click();
     reply("0wm");
     env.boxes.expect("Error 1:", MsgAnswer::Ok);
@@ -226,7 +224,6 @@ TEST_F(Torvex106AlarmMonitorTest, ADriverErrorEndsEveryTransferAndTheCapture) {
     reply("0ER1");
     EXPECT_FALSE(m().PrmXfer.Busy || m().PtblXfer.Busy || m().ComXfer.Busy);
     EXPECT_FALSE(m().link.InComDialogShown);
-    EXPECT_TRUE(told);
     EXPECT_EQ(m().wave.CaptureState, CaptureIdle);
     EXPECT_TRUE(f().hMon->PictYomitorichu->isHidden());
     EXPECT_TRUE(f().hMon->CmdRun->isEnabled());

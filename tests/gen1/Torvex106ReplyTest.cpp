@@ -106,7 +106,7 @@ TEST_F(Torvex106ReplyTest, TheNextRequestAfterAMonitorReply) {
     EXPECT_TRUE(sent().isEmpty());
 
     SendCommand(context(), "0SO");
-    EXPECT_FALSE(m().link.WaitReply) << "no command waits while an alarm is pending";
+    EXPECT_FALSE(exchange().WaitReply) << "no command waits while an alarm is pending";
     ask("0ma"); // a poll, as the numeric monitor's switch sends it
     reply(MonitorText(0));
     EXPECT_EQ(sent(), QStringList{"0QP"}) << "alarm code 0: the queued command goes out";
@@ -135,10 +135,10 @@ TEST_F(Torvex106ReplyTest, AFrameAnswersTheExchangeOnlyByItsCode) {
         if (QByteArray(c.replyText).contains("ER")) env.boxes.expect("Illegal Command/String", MsgAnswer::Ok);
         SendCommand(context(), QString::fromLatin1(c.sentText));
         ASSERT_FALSE(unlocked());
-        m().link.MissedPolls = 2;
+        exchange().MissedPolls = 2;
         reply(QString::fromLatin1(c.replyText));
-        EXPECT_EQ(m().link.WaitReply, !c.answers) << c.replyText;
-        EXPECT_EQ(m().link.MissedPolls, 0) << c.replyText;
+        EXPECT_EQ(exchange().WaitReply, !c.answers) << c.replyText;
+        EXPECT_EQ(exchange().MissedPolls, 0) << c.replyText;
         EXPECT_EQ(unlocked(), c.answers) << c.replyText;
         SetControlsEnabled(context(), true);
     }
@@ -160,7 +160,7 @@ TEST_F(Torvex106ReplyTest, UsbFramesStartAtTheirStx) {
     startLinked();
     SendCommand(context(), "0SO");
     replyBytes("0SO\x04"); // the STX was lost: the frame is handled with what came
-    EXPECT_FALSE(m().link.WaitReply);
+    EXPECT_FALSE(exchange().WaitReply);
     EXPECT_EQ(f().comConsole->ComText[1]->text(), "0SO");
     SendCommand(context(), "0SF");
     replyBytes("noise\x02"
@@ -204,7 +204,7 @@ TEST_F(Torvex106ReplyTest, AReadErrorOnRs232cOnlyClearsTheSpool) {
     bar().HKComm_OnComm();
     EXPECT_EQ(bar().HKComm.CommError, 0);
     EXPECT_EQ(f().comConsole->ComText[1]->text(), "Receive spool clear OK.");
-    EXPECT_TRUE(m().link.WaitReply) << "the exchange stays unanswered";
+    EXPECT_TRUE(exchange().WaitReply) << "the exchange stays unanswered";
 }
 
 TEST_F(Torvex106ReplyTest, RepliesWhileAddressingAllAxesAreDropped) {

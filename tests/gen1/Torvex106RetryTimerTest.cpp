@@ -50,7 +50,7 @@ TEST_F(Torvex106RetryTimerTest, FiveResendsThenTheFailureBoxThenCancel) {
     f().inComDialog->ShowDialog();
     env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
     tick(); // tick 11
-    EXPECT_FALSE(m().link.WaitReply);
+    EXPECT_FALSE(exchange().WaitReply);
     EXPECT_FALSE(m().PtblXfer.Busy);
     EXPECT_TRUE(f().inComDialog->isHidden());
     EXPECT_FALSE(m().link.InComDialogShown);
@@ -70,13 +70,13 @@ TEST_F(Torvex106RetryTimerTest, RetryStartsANewSeriesAndShowsTheBusyDialogAgain)
     env.boxes.expect("Communication Failure", MsgAnswer::Retry);
     tick(); // tick 46
     EXPECT_EQ(sent(), QStringList{"0pa"});
-    EXPECT_TRUE(m().link.WaitReply);
-    EXPECT_EQ(m().link.RetryCount, 0);
+    EXPECT_TRUE(exchange().WaitReply);
+    EXPECT_EQ(exchange().RetryCount, 0);
     EXPECT_FALSE(f().inComDialog->isHidden()) << "the transfer runs on behind the busy dialog";
     EXPECT_TRUE(m().link.InComDialogShown);
     EXPECT_EQ(resendTicks(9), std::vector<int>{9});
     reply("0pa" + QStringLiteral("00000000;").repeated(120));
-    EXPECT_FALSE(m().link.WaitReply);
+    EXPECT_FALSE(exchange().WaitReply);
 }
 
 TEST_F(Torvex106RetryTimerTest, Rs232cCancelReleasesRts) {
@@ -97,7 +97,7 @@ TEST_F(Torvex106RetryTimerTest, AReplyDuringTheSeriesEndsIt) {
     tick(3);
     reply("0SO");
     clearSent();
-    EXPECT_FALSE(m().link.WaitReply);
+    EXPECT_FALSE(exchange().WaitReply);
     tick(20); // idle polls now, and never the failure box
     EXPECT_EQ(sent().count("0SO"), 0);
 }
@@ -114,12 +114,12 @@ TEST_F(Torvex106RetryTimerTest, IdlePollsOnEverySecondTickAndTheFourthUnanswered
     EXPECT_FALSE(m().link.Linked) << "the fourth idle turn without an answer";
     EXPECT_FALSE(unlocked());
     EXPECT_FALSE(f().comConsole->CmdButton[34]->isEnabled());
-    EXPECT_EQ(m().link.MissedPolls, 3);
+    EXPECT_EQ(exchange().MissedPolls, 3);
     EXPECT_EQ(resendTicks(6), (std::vector<int>{6})) << "the polls go on";
 
     reply(MonitorText(0));
     EXPECT_EQ(sent(), QStringList{"0PR77"}) << "the link is back: the version is asked again";
-    EXPECT_EQ(m().link.MissedPolls, 0);
+    EXPECT_EQ(exchange().MissedPolls, 0);
     reply("0PR0000006E");
     EXPECT_TRUE(unlocked());
 }
@@ -148,7 +148,7 @@ TEST_F(Torvex106RetryTimerTest, TheIdleTickSendsAQueuedCommand) {
     tick(2);
     EXPECT_EQ(sent(), QStringList{"0AR"});
     EXPECT_TRUE(m().link.PendingCommand.isEmpty());
-    EXPECT_EQ(m().link.MissedPolls, 0) << "a queued command is no poll";
+    EXPECT_EQ(exchange().MissedPolls, 0) << "a queued command is no poll";
 }
 
 TEST_F(Torvex106RetryTimerTest, WhatTheIdleTickLeavesAlone) {

@@ -1,7 +1,8 @@
 // Arbitrary reads as the second-generation link meets them, collected on both connections: on
 // "USB" one character per event (as the control delivers them) and as whole reads, on "RS232C" as
 // whole reads. Every reply taken must be a piece of what arrived, begin with STX and end with its
-// end byte, and neither buffer may outgrow the reply length limit.
+// end byte, and neither buffer may outgrow the reply length limit. A reply holding a NUL (a byte
+// that failed its parity check) is never taken.
 //
 // Input: a series of reads. A length byte other than 0xFF is followed by that many bytes, one
 // read; 0xFF and the two bytes after it give a count, 1 to 65536, and the next byte is repeated
@@ -63,19 +64,20 @@ void CollectUsbPerCharacter(const QList<QByteArray>& reads) {
     for (qsizetype at = 0; at < stream.size(); ++at) {
         const char c = characters[at];
         if (c == Stx) lastStx = at;
+        QByteArray expected;
+        if (IsEnd(c) && lastStx > lastEnd && at - lastStx <= kMax)
+            expected = stream.sliced(lastStx, at - lastStx + 1);
         const bool complete = CollectUsbCharacters(buffer, QByteArray::fromRawData(characters + at, 1));
-        Require(complete == IsEnd(c));
+        Require(complete == (IsEnd(c) && !expected.contains('\0')));
         Require(buffer.RxText.size() <= kMax + (complete ? 1 : 0));
+        if (IsEnd(c)) lastEnd = at;
         if (!complete) {
             Require(buffer.StxSeen == !buffer.RxText.isEmpty());
             Require(buffer.RxText.isEmpty() || (buffer.RxText.front() == Stx && buffer.RxText.back() == c));
             continue;
         }
         Require(!buffer.StxSeen);
-        const QByteArray reply = std::exchange(buffer.RxText, {});
-        const bool reachable = lastStx > lastEnd && at - lastStx <= kMax;
-        Require(reply == (reachable ? stream.sliced(lastStx, at - lastStx + 1) : QByteArray()));
-        lastEnd = at;
+        Require(std::exchange(buffer.RxText, {}) == expected);
     }
 }
 
@@ -83,8 +85,9 @@ void CollectUsbPerCharacter(const QList<QByteArray>& reads) {
 void CollectUsbReads(const QList<QByteArray>& reads) {
     ReplyBuffer buffer;
     for (const QByteArray& read : reads) {
+        const bool holdsNul = buffer.RxText.contains('\0');
         const bool complete = CollectUsbCharacters(buffer, read);
-        Require(complete == (read.size() == 1 && IsEnd(read.front())));
+        Require(complete == (read.size() == 1 && IsEnd(read.front()) && !holdsNul));
         Require(buffer.RxText.size() <= kMax + (complete ? 1 : 0));
         Require(buffer.RxText.isEmpty() || buffer.RxText.front() == Stx);
         if (!complete) continue;
@@ -107,8 +110,10 @@ void CollectRs232cReads(const QList<QByteArray>& reads) {
                                     : read.isEmpty() ? 0
                                                      : read.front()) == Stx;
         const qsizetype endInRead = std::find_if(read.cbegin(), read.cend(), IsEnd) - read.cbegin();
+        const bool holdsNul =
+            buffer.RxText.contains('\0') || read.first(std::min(endInRead, read.size())).contains('\0');
         const bool complete = CollectRs232cBytes(buffer, read);
-        Require(complete == (beginsWithStx && endInRead < read.size()));
+        Require(complete == (beginsWithStx && endInRead < read.size() && !holdsNul));
         const QByteArray& text = buffer.RxText;
         if (complete) {
             Require(text == stream.mid(start, before + endInRead + 1));

@@ -5,8 +5,7 @@
 namespace platform {
 
 MSComm::MSComm(std::unique_ptr<SerialBackend> backend, PortKind kind, QObject* parent)
-    : QObject(parent), backend_(std::move(backend)), kind_(kind)
-{
+    : QObject(parent), backend_(std::move(backend)), kind_(kind) {
     backend_->onReadyRead = [this] {
         pullReceived();
         deliver();
@@ -18,16 +17,15 @@ MSComm::MSComm(std::unique_ptr<SerialBackend> backend, PortKind kind, QObject* p
     };
 }
 
-MSComm::~MSComm()
-{
+MSComm::~MSComm() {
     backend_->onReadyRead = nullptr;
     backend_->onFailure = nullptr;
     backend_->close();
 }
 
-int MSComm::setSettings(const QString& text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d+)\\s*,\\s*[eE]\\s*,\\s*8\\s*,\\s*1\\s*$"));
+int MSComm::setSettings(const QString& text) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(\\d+)\\s*,\\s*[eE]\\s*,\\s*8\\s*,\\s*1\\s*$"));
     const auto match = pattern.match(text);
     if (!match.hasMatch()) return comInvalidPropertyValue;
     bool ok = false;
@@ -39,14 +37,15 @@ int MSComm::setSettings(const QString& text)
     return 0;
 }
 
-bool MSComm::PortOpen() const { return backend_->isOpen(); }
+bool MSComm::PortOpen() const {
+    return backend_->isOpen();
+}
 
 QString MSComm::DevicePath() const {
     return ResolveComPort(commPort_, kind_);
 }
 
-int MSComm::setPortOpen(bool open)
-{
+int MSComm::setPortOpen(bool open) {
     if (!open) {
         backend_->close();
         inBuffer_.clear();
@@ -69,14 +68,12 @@ int MSComm::setPortOpen(bool open)
     return comPortOpenFailed;
 }
 
-int MSComm::Output(const QByteArray& text)
-{
+int MSComm::Output(const QByteArray& text) {
     if (!backend_->isOpen()) return comPortNotOpen;
     return backend_->write(text) ? 0 : comPortNotOpen;
 }
 
-QByteArray MSComm::Input()
-{
+QByteArray MSComm::Input() {
     pullReceived();
     const qsizetype count = InputLen > 0 ? qMin<qsizetype>(InputLen, inBuffer_.size()) : inBuffer_.size();
     const QByteArray taken = inBuffer_.left(count);
@@ -84,14 +81,17 @@ QByteArray MSComm::Input()
     return taken;
 }
 
-void MSComm::pullReceived()
-{
+void MSComm::ClearInBuffer() {
+    inBuffer_.clear();
+    backend_->clearReceived();
+}
+
+void MSComm::pullReceived() {
     const qint64 waiting = backend_->bytesAvailable();
     if (waiting > 0) inBuffer_ += backend_->read(waiting);
 }
 
-void MSComm::deliver()
-{
+void MSComm::deliver() {
     // A handler may open a modal box whose event loop brings more bytes; they are delivered by the
     // loop below once the handler returns, never by a nested call.
     if (delivering_) return;

@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-
 #include <memory>
 
 namespace platform {
@@ -46,6 +45,8 @@ public:
     // Reads up to InputLen characters (0: all waiting).
     QByteArray Input();
     int InBufferCount() const { return int(inBuffer_.size()); }
+    // Drops every received character not yet read.
+    void ClearInBuffer();
     int CommEvent() const { return commEvent_; }
 
     int InputLen = 0;

@@ -1,6 +1,7 @@
 #include "platform/QtSerialBackend.h"
 
 #include "platform/SerialLowLatency.h"
+#include "platform/SerialParityCheck.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,8 +10,7 @@
 
 namespace platform {
 
-QtSerialBackend::QtSerialBackend()
-{
+QtSerialBackend::QtSerialBackend() {
     // Replies are a few hundred characters at most and are taken out as soon as they arrive. A
     // bounded read buffer lets the port reuse one block for every read instead of reserving (and
     // freeing) 32 KiB each time a few characters come in; more waiting characters are read on the
@@ -25,8 +25,7 @@ QtSerialBackend::QtSerialBackend()
 
 QtSerialBackend::~QtSerialBackend() = default;
 
-OpenResult QtSerialBackend::open(const QString& devicePath, const LineSettings& settings)
-{
+OpenResult QtSerialBackend::open(const QString& devicePath, const LineSettings& settings) {
     if (port_.isOpen()) port_.close();
     if (devicePath.isEmpty() || !QFileInfo::exists(devicePath)) return OpenResult::InvalidPort;
     const QString device = QFileInfo(devicePath).canonicalFilePath();
@@ -40,6 +39,11 @@ OpenResult QtSerialBackend::open(const QString& devicePath, const LineSettings& 
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (port_.open(QIODevice::ReadWrite)) {
         port_.clearError();
+        // A port that cannot check parity would pass damaged bytes on as good ones.
+        if (!CheckParityOnInput(int(port_.handle()))) {
+            port_.close();
+            return OpenResult::OtherError;
+        }
         RequestLowLatency(int(port_.handle())); // refused by a pseudo-terminal: no matter
         return OpenResult::Opened;
     }
@@ -59,21 +63,20 @@ OpenResult QtSerialBackend::open(const QString& devicePath, const LineSettings& 
     }
 }
 
-void QtSerialBackend::close()
-{
+void QtSerialBackend::close() {
     if (port_.isOpen()) port_.close();
 }
 
-bool QtSerialBackend::isOpen() const { return port_.isOpen(); }
+bool QtSerialBackend::isOpen() const {
+    return port_.isOpen();
+}
 
-bool QtSerialBackend::setBaud(int baud)
-{
+bool QtSerialBackend::setBaud(int baud) {
     if (!port_.isOpen()) return true;
     return port_.setBaudRate(baud);
 }
 
-bool QtSerialBackend::write(const QByteArray& bytes)
-{
+bool QtSerialBackend::write(const QByteArray& bytes) {
     if (!port_.isOpen()) return false;
     // Frames go to the driver now, not on the next event-loop pass, so that a transmission window
     // timed from here (RTS on an RS-485 line) covers the whole frame; going round the port also
@@ -94,7 +97,9 @@ bool QtSerialBackend::write(const QByteArray& bytes)
     return port_.write(rest) == rest.size();
 }
 
-qint64 QtSerialBackend::bytesAvailable() const { return port_.isOpen() ? port_.bytesAvailable() : 0; }
+qint64 QtSerialBackend::bytesAvailable() const {
+    return port_.isOpen() ? port_.bytesAvailable() : 0;
+}
 
 QByteArray QtSerialBackend::read(qint64 maxBytes) {
     if (!port_.isOpen() || maxBytes <= 0) return {};
@@ -106,15 +111,13 @@ QByteArray QtSerialBackend::read(qint64 maxBytes) {
     return received;
 }
 
-void QtSerialBackend::clearReceived()
-{
+void QtSerialBackend::clearReceived() {
     if (!port_.isOpen()) return;
     port_.readAll();
     port_.clear(QSerialPort::Input);
 }
 
-bool QtSerialBackend::setRts(bool on)
-{
+bool QtSerialBackend::setRts(bool on) {
     if (!port_.isOpen()) return false;
     if (port_.setRequestToSend(on)) return true;
     // A pseudo-terminal or an adapter without modem lines cannot switch RTS; that is no fault.
@@ -123,8 +126,7 @@ bool QtSerialBackend::setRts(bool on)
     return error == QSerialPort::UnsupportedOperationError || error == QSerialPort::UnknownError;
 }
 
-void QtSerialBackend::handleError(QSerialPort::SerialPortError error)
-{
+void QtSerialBackend::handleError(QSerialPort::SerialPortError error) {
     // A vanished device (USB unplugged) reports a resource error; the port is useless after it.
     if (error == QSerialPort::ResourceError && port_.isOpen()) {
         port_.clearError();
@@ -133,8 +135,7 @@ void QtSerialBackend::handleError(QSerialPort::SerialPortError error)
     }
 }
 
-SerialBackendFactory QtSerialBackend::factory()
-{
+SerialBackendFactory QtSerialBackend::factory() {
     return [] { return std::make_unique<QtSerialBackend>(); };
 }
 

@@ -173,9 +173,9 @@ void CommSettings::TxtCOMnum_LostFocus() {
 }
 
 void CommSettings::TextAxisNum_LostFocus() {
-    TextAxisNum->setText(CheckedNumberText(
-        TextAxisNum->text(), QString::number(context_.module.settings.AxisNumber),
-        context_.module.params.ParamMin[0], kMaxAxisNumber));
+    TextAxisNum->setText(CheckedNumberText(TextAxisNum->text(),
+                                           QString::number(context_.module.settings.AxisNumber),
+                                           context_.module.params.ParamMin[0], kMaxAxisNumber));
 }
 
 void CommSettings::TxtReplyWait_LostFocus() {
@@ -267,13 +267,10 @@ void CommSettings::PortOpenFailed(int oldPort) {
     RegistrySettings& s = context_.module.settings;
     SystemBar& bar = *context_.forms.systemBar;
     // The port that failed, named before the old number comes back.
-    const QString failure = PortFailureText(context_, bar, s.Rs232cMode);
+    const QString failure = PortFailureText(context_, bar);
     s.PortNumber = oldPort;
     TxtCOMnum->setText(QString::number(oldPort));
-    if (s.Rs232cMode)
-        bar.HKComm.PortNumber = oldPort;
-    else
-        bar.MSComm.setCommPort(oldPort);
+    bar.Line.Configure({s.Rs232cMode, oldPort, bar.Line.Port().baud});
     context_.module.link.PortOpened = false;
     GoOffLine();
     platform::MsgBox(context_.services, failure, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
@@ -306,8 +303,7 @@ void CommSettings::RestoreStoredConnection() {
                    m.settings.BaudRate))
         return;
     m.link.PortOpened = false;
-    platform::MsgBox(context_.services,
-                     PortFailureText(context_, *context_.forms.systemBar, m.settings.Rs232cMode),
+    platform::MsgBox(context_.services, PortFailureText(context_, *context_.forms.systemBar),
                      platform::MsgButtons::Ok, platform::MsgIcon::Critical, context_.Text(1703));
 }
 

@@ -2,43 +2,34 @@
 
 #include "gen1/link/SystemBar.h"
 #include "platform/ComPorts.h"
+#include "platform/PortFailure.h"
 
 namespace torvex106 {
 
+namespace {
+constexpr int kFirstReasonText = 1760; // no such device, permission denied, in use, does not open
+} // namespace
+
 void ClosePorts(SystemBar& bar) {
-    if (bar.MSComm.PortOpen()) bar.MSComm.setPortOpen(false);
-    bar.HKComm.PortClose();
+    bar.Line.Close();
     bar.ForgetPollsOnTheirWay();
 }
 
 bool OpenPortAt(SystemBar& bar, bool rs232c, int port, const QString& baud) {
     ClosePorts(bar);
-    if (rs232c) {
-        bar.HKComm.PortNumber = port;
-        bar.HKComm.BaudRate = baud.toInt();
-        return bar.HKComm.PortOpen() != 0;
-    }
-    bar.MSComm.setCommPort(port);
-    if (bar.MSComm.setSettings(baud + QStringLiteral(", E, 8, 1")) != 0) return false;
-    return bar.MSComm.setPortOpen(true) == 0;
+    return bar.Line.Open({rs232c, port, baud.toInt()}) == platform::OpenResult::Opened;
 }
 
-QString PortFailureText(const Context& context, const SystemBar& bar, bool rs232c) {
-    using platform::OpenResult;
-    const int port = rs232c ? bar.HKComm.PortNumber : bar.MSComm.CommPort();
-    const QString device = rs232c ? bar.HKComm.DevicePath() : bar.MSComm.DevicePath();
-    const OpenResult result = rs232c ? bar.HKComm.LastOpenResult() : bar.MSComm.LastOpenResult();
-    int reason = 1763;
-    if (result == OpenResult::InvalidPort) reason = 1760;
-    if (result == OpenResult::PermissionDenied) reason = 1761;
-    if (result == OpenResult::InUse) reason = 1762;
-    const QString where = device.isEmpty() ? QStringLiteral("COM%1").arg(port)
-                                           : QStringLiteral("COM%1 (%2)").arg(port).arg(device);
-    return context.Text(1702) + QStringLiteral("\r\n") + where + QStringLiteral(": ") + context.Text(reason);
+QString PortFailureText(const Context& context, const SystemBar& bar) {
+    const platform::SerialLine& line = bar.Line;
+    const int reason = kFirstReasonText + int(platform::ReasonOf(line.LastOpenResult()));
+    return context.Text(1702) + QStringLiteral("\r\n") +
+           platform::PortFailurePlace(QStringLiteral("COM%1").arg(line.Port().number), line.DevicePath(),
+                                      context.Text(reason));
 }
 
 bool ReopenAtRate(SystemBar& bar, bool rs232c, const QString& baud) {
-    return OpenPortAt(bar, rs232c, rs232c ? bar.HKComm.PortNumber : bar.MSComm.CommPort(), baud);
+    return OpenPortAt(bar, rs232c, bar.Line.Port().number, baud);
 }
 
 bool IsRefusedSerialPortNumber(int port) {

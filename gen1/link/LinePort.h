@@ -15,12 +15,12 @@ void ClosePorts(SystemBar& bar);
 // always even parity, 8 data bits, 1 stop bit). False when it does not open.
 bool OpenPortAt(SystemBar& bar, bool rs232c, int port, const QString& baud);
 
-// "Can't open COM port" with the port, its device and why the chosen connection's port did not open
+// "Can't open COM port" with the port, its device and why the line's last opening failed
 // ("COM3 (/dev/ttyUSB2): no such device").
-QString PortFailureText(const Context& context, const SystemBar& bar, bool rs232c);
+QString PortFailureText(const Context& context, const SystemBar& bar);
 
-// The same with the port number the chosen connection's control already has: the search tries
-// rates on the port in use, whatever the dialog shows.
+// The same with the port number the line already has: the search tries rates on the port in use,
+// whatever the dialog shows.
 bool ReopenAtRate(SystemBar& bar, bool rs232c, const QString& baud);
 
 // A port number that the "RS232C" control refuses outright (it names no device), as opposed to a

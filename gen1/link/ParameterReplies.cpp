@@ -31,9 +31,9 @@ void ShowRestartNotice(Context& context) {
     table.RebootList.chop(1); // the final ","
     const auto text = [&](int n) { return context.Text(n); };
     const QString crlf = QStringLiteral("\r\n");
-    platform::MsgBox(context.services,
-                     text(1710) + crlf + crlf + table.RebootList + crlf + text(1711) + crlf + text(1712),
-                     platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, text(kRestartTitleId));
+    context.forms.systemBar->RetryHold.Box(
+        context.services, text(1710) + crlf + crlf + table.RebootList + crlf + text(1711) + crlf + text(1712),
+        platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, text(kRestartTitleId));
 }
 
 std::optional<ParameterValues> DecodeAllParameters(QStringView frame) {
@@ -80,7 +80,6 @@ void OnParameterWritten(Context& context) {
     Module& m = context.module;
     ParameterTable& table = m.params;
     PrmTbl& window = *context.forms.prmTbl;
-    QTimer& retryTimer = context.forms.systemBar->Timer1;
     const int n = m.PrmXfer.Index;
     table.ParamDirty[std::size_t(n)] = false;
     window.ShowClean(n);
@@ -96,11 +95,10 @@ void OnParameterWritten(Context& context) {
         m.PrmXfer.Index = i;
         SendChainItem(context, ParameterWriteCommand(m.settings.AxisNumber, m.settings.WriteSel[0], i,
                                                      table.ParamValue[std::size_t(i)]));
-        retryTimer.start();
+        context.forms.systemBar->RetryHold.Restart();
         return;
     }
     context.forms.inComDialog->HideDialog();
-    retryTimer.stop();
     ShowRestartNotice(context);
     UpdateInputNames(context);
     EndTransfer(context, m.PrmXfer, TransferEnd::Written);

@@ -81,10 +81,8 @@ void ParsePointRead(Context& context, const PointRow& row) {
     m.points.PointRows[std::size_t(index)] = row;
     context.forms.pointTbl->ShowPoint(index);
     if (index < kLastPoint) return SendItemCommand(context, "TR", ++index);
-    QTimer& retryTimer = context.forms.systemBar->Timer1;
-    retryTimer.stop();
-    platform::MsgBox(context.services, context.Text(1708), platform::MsgButtons::Ok, platform::MsgIcon::None,
-                     context.Text(1706));
+    context.forms.systemBar->RetryHold.Box(context.services, context.Text(1708), platform::MsgButtons::Ok,
+                                           platform::MsgIcon::None, context.Text(1706));
     EndTransfer(context, m.PtblXfer, TransferEnd::ItemsRead);
 }
 

@@ -14,6 +14,8 @@
 namespace torvex106 {
 
 namespace {
+constexpr int kTxTimeOutMs = 50;
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text = QString()) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -26,9 +28,8 @@ SystemBar::SystemBar(Context& context)
                                                                              new platform::Shape(this)},
       Label1(MakeLabel(this, "Label1")), Label2(MakeLabel(this, "Label2")), Label3(MakeLabel(this, "Label3")),
       LabelAxisNum(MakeLabel(this, "LabelAxisNum")), LblCom(MakeLabel(this, "LblCom")),
-      LblDateTime(MakeLabel(this, "LblDateTime")),
-      HKComm(context.services.serialFactory(), platform::PortKind::Serial),
-      MSComm(context.services.serialFactory(), platform::PortKind::UsbAdapter), context_(context) {
+      LblDateTime(MakeLabel(this, "LblDateTime")), Line(context.services.serialFactory, kTxTimeOutMs),
+      context_(context) {
     SetColors(LblSVON, platform::WinColor(0), platform::WinColor(0xFFFFFF));
     SetColors(LblCom, platform::WinColor(0), platform::WinColor(0xFFFFFF));
     for (QLabel* label : {LblSVON, LblCom, LabelAxisNum}) {
@@ -46,8 +47,9 @@ SystemBar::SystemBar(Context& context)
     Timer2.setInterval(1);
     connect(&Timer1, &QTimer::timeout, this, &SystemBar::Timer1_Timer);
     connect(&Timer2, &QTimer::timeout, this, &SystemBar::Timer2_Timer);
-    connect(&HKComm, &platform::DUZave6::OnComm, this, &SystemBar::HKComm_OnComm);
-    connect(&MSComm, &platform::MSComm::OnComm, this, &SystemBar::MSComm_OnComm);
+    connect(&Line, &platform::SerialLine::Received, this, &SystemBar::Line_Received);
+    connect(&Line, &platform::SerialLine::ReadError, this, &SystemBar::Line_ReadError);
+    connect(&Line, &platform::SerialLine::PortLost, this, &SystemBar::ForgetPollsOnTheirWay);
     LblCom->installEventFilter(this);
 }
 
@@ -65,40 +67,17 @@ void SystemBar::Form_Load() {
     Timer1.setInterval(ReadRetryTime(*context_.services.settings));
     Timer1.start();
 
-    HKComm.PortNumber = s.PortNumber;
-    HKComm.BaudRate = s.BaudRate.toInt();
-    HKComm.HandShaking = 2;
-    HKComm.DataLen = 8;
-    HKComm.ParityBit = 2;
-    HKComm.StopBitLen = 0;
-    HKComm.ReceiveReqSize = 1;
-    HKComm.CommError = 0;
-    HKComm.TxTimeOut = 50;
-    HKComm.setRTSEnable(1);
-
-    MSComm.setCommPort(s.PortNumber);
-    MSComm.setSettings(s.BaudRate + QStringLiteral(", E, 8, 1"));
-    MSComm.InputLen = 1;
-    MSComm.RThreshold = 1;
-
+    const platform::LinePort port{s.Rs232cMode, s.PortNumber, s.BaudRate.toInt()};
+    Line.Configure(port);
     if (s.Online) {
-        if (s.Rs232cMode) {
-            if (!HKComm.PortOpen()) {
-                s.PortNumber = 1;
-                link.PortOpened = false;
-                return;
-            }
-            link.PortOpened = true;
-            HKComm.setRTSEnable(1);
-        } else {
-            if (MSComm.setPortOpen(true) != 0) {
-                loadPortFailure_ = PortFailureText(context_, *this, false);
-                s.PortNumber = 1;
-                link.PortOpened = false;
-                return;
-            }
-            link.PortOpened = true;
+        if (Line.Open(port) != platform::OpenResult::Opened) {
+            // The "RS232C" failure is left to the communication settings the main window opens.
+            if (!s.Rs232cMode) loadPortFailure_ = PortFailureText(context_, *this);
+            s.PortNumber = 1;
+            link.PortOpened = false;
+            return;
         }
+        link.PortOpened = true;
         if (s.AxisNumber != 15) SendCommand(context_, AxisDigit(s.AxisNumber) + QStringLiteral("ma"));
     } else {
         DisableAllControls(context_);
@@ -110,10 +89,8 @@ void SystemBar::Form_Load() {
 
 void SystemBar::ReportLoadPortFailure() {
     if (loadPortFailure_.isEmpty()) return;
-    Timer1.stop();
-    platform::MsgBox(context_.services, std::exchange(loadPortFailure_, QString()), platform::MsgButtons::Ok,
-                     platform::MsgIcon::Critical, context_.Text(1703));
-    Timer1.start();
+    RetryHold.Box(context_.services, std::exchange(loadPortFailure_, QString()), platform::MsgButtons::Ok,
+                  platform::MsgIcon::Critical, context_.Text(1703));
 }
 
 void SystemBar::LblCom_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift) {

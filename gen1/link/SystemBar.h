@@ -4,8 +4,8 @@
 #include "gen1/state/Context.h"
 #include "gen1/windows/Controls.h"
 #include "platform/ClockText.h"
-#include "platform/DUZave6.h"
-#include "platform/MSComm.h"
+#include "platform/RetryPause.h"
+#include "platform/SerialLine.h"
 #include "platform/Shape.h"
 
 #include <QLabel>
@@ -20,8 +20,7 @@ namespace torvex106 {
 // the collecting of replies, and the retry timer with the idle poll.
 class SystemBar : public QWidget {
 public:
-    // The two serial controls are created through the services' serial factory in this order:
-    // first HKComm (the "RS232C" connection), then MSComm (the "USB" connection).
+    // The line's two serial controls are created through the services' serial factory.
     explicit SystemBar(Context& context);
 
     void LanguageSelect(int language);
@@ -35,8 +34,8 @@ public:
     // Timer ticks and receive events (tests call them directly).
     void Timer1_Timer();
     void Timer2_Timer();
-    void MSComm_OnComm();
-    void HKComm_OnComm();
+    void Line_Received();
+    void Line_ReadError(bool cleared);
     // The hidden gesture on the connection lamp toggles the console's echo switch.
     void LblCom_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift);
     // The automatic search's next candidate, after one whole tick without a reply.
@@ -52,17 +51,17 @@ public:
     QLabel* LabelAxisNum = nullptr;
     QLabel* LblCom = nullptr; // the connection lamp
     QLabel* LblDateTime = nullptr;
-    QTimer Timer1; // retry, time-out and idle poll
-    QTimer Timer2; // releases RTS once a frame is on the wire
-    platform::DUZave6 HKComm;
-    platform::MSComm MSComm;
+    QTimer Timer1;                           // retry, time-out and idle poll
+    QTimer Timer2;                           // releases RTS once a frame is on the wire
+    platform::RetryPause RetryHold{&Timer1}; // the retry timer stands still while a box is up
+    platform::SerialLine Line;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SendFailed();
-    void CompleteFrame(bool rs232c);
+    void CompleteFrame();
     void HandleStray(const QString& frame);
     void TakeReply(ReplyRole role, const QString& frame);
     void OnLateAnswer();
@@ -73,7 +72,6 @@ private:
     void ShowWaveProgress();
     int SlowestPollTicks() const;
     void AgeRequestsOnTheirWay();
-    void DiscardWhileAllAxes();
 
     Context& context_;
     platform::ClockText clock_;

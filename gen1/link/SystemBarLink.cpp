@@ -19,19 +19,13 @@ namespace torvex106 {
 
 void SystemBar::SendByteData(const QString& text) {
     DriveLinkState& link = context_.module.link;
-    const QByteArray frame = FrameRequest(text);
-    if (context_.module.settings.Rs232cMode) {
-        HKComm.setRTSEnable(1);
-        if (!HKComm.SendSpoolClear() || !HKComm.SendPutByte(frame, int(frame.size()))) return SendFailed();
-        context_.module.reply.RxBuffer.clear();
-        if (!HKComm.SendStart()) return SendFailed();
-    } else if (MSComm.Output(frame) != 0) {
-        return SendFailed();
-    }
+    if (!Line.Send(FrameRequest(text))) return SendFailed();
+    // What was collected before this frame on the "RS232C" side answers none of it.
+    if (context_.module.settings.Rs232cMode) context_.module.reply.RxBuffer.clear();
     context_.exchange.Transmitted();
     // Decided now: a search that ends before the release must not turn its query into one to all axes.
     announceAllAxes_ = IsAllAxesCommand(text, AddressedAxis(context_.module));
-    link.TxTimeMs = TransmitTimeMs(int(text.size()), HKComm.BaudRate);
+    link.TxTimeMs = TransmitTimeMs(int(text.size()), Line.Port().baud);
     Timer2.setInterval(link.TxTimeMs + 10);
     // The release tick has work only for RTS on the "RS232C" connection or for the notice after a
     // frame to all axes; on a polling "USB" link it would wake the program after every frame for
@@ -42,60 +36,45 @@ void SystemBar::SendByteData(const QString& text) {
         Timer2.stop();
 }
 
-// Nothing went out: the capture ends, and the command stays awaited so that the retry timer sends
-// it again.
+// Nothing went out (and the line has let RTS fall): the capture ends, and the command stays
+// awaited so that the retry timer sends it again.
 void SystemBar::SendFailed() {
     EndWaveCapture(context_);
-    if (context_.module.settings.Rs232cMode) HKComm.setRTSEnable(0);
 }
 
 void SystemBar::Timer2_Timer() {
     Timer2.stop();
-    if (context_.module.settings.Rs232cMode) {
-        HKComm.SendSpoolClear();
-        HKComm.setRTSEnable(0);
-    }
+    Line.EndRtsWindow();
     if (announceAllAxes_)
         platform::MsgBox(context_.services,
                          context_.Text(1716) + QStringLiteral("\r\n") + context_.Text(1717),
                          platform::MsgButtons::Ok, platform::MsgIcon::None, context_.Text(1718));
 }
 
-// A command to all axes gets no reply: whatever arrives meanwhile is dropped.
-void SystemBar::DiscardWhileAllAxes() {
-    MSComm.Input();
-    HKComm.ReceiveSpoolClear();
-}
-
-void SystemBar::MSComm_OnComm() {
-    if (AddressedAxis(context_.module) == kAllAxes) return DiscardWhileAllAxes();
-    if (MSComm.CommEvent() != platform::MSComm::comEvReceive) return;
-    const QByteArray received = MSComm.Input();
-    for (char c : received)
-        if (CollectUsbCharacter(context_.module.reply, c)) CompleteFrame(false);
-}
-
-void SystemBar::HKComm_OnComm() {
-    if (AddressedAxis(context_.module) == kAllAxes) return DiscardWhileAllAxes();
-    if (HKComm.CommError != 0) {
-        HKComm.CommError = 0;
-        context_.forms.comConsole->ComText[1]->setText(HKComm.ReceiveSpoolClear()
-                                                           ? QStringLiteral("Receive spool clear OK.")
-                                                           : QStringLiteral("Receive spool clear error."));
+void SystemBar::Line_Received() {
+    // A command to all axes gets no reply: whatever arrives meanwhile is dropped.
+    if (AddressedAxis(context_.module) == kAllAxes) return Line.DiscardReceived();
+    const QByteArray received = Line.TakeReceived();
+    if (Line.Port().rs232c) {
+        if (CollectRs232cBytes(context_.module.reply, received)) CompleteFrame();
         return;
     }
-    QByteArray received;
-    HKComm.ReceiveGetByte(received, HKComm.ReceiveSpoolSize());
-    if (CollectRs232cBytes(context_.module.reply, received)) CompleteFrame(true);
+    for (char c : received)
+        if (CollectUsbCharacter(context_.module.reply, c)) CompleteFrame();
 }
 
-void SystemBar::CompleteFrame(bool rs232c) {
+void SystemBar::Line_ReadError(bool cleared) {
+    context_.forms.comConsole->ComText[1]->setText(cleared ? QStringLiteral("Receive spool clear OK.")
+                                                           : QStringLiteral("Receive spool clear error."));
+}
+
+void SystemBar::CompleteFrame() {
     Module& m = context_.module;
     // Taken whole: whatever happens to this frame, the next one starts from an empty buffer.
     const QString frame = std::exchange(m.reply.RxBuffer, QString());
     const QString code = CodeOf(frame);
     if (!IsQuietCode(code) || m.link.EchoReadCommands) context_.forms.comConsole->ComText[1]->setText(frame);
-    if (rs232c) HKComm.ReceiveSpoolClear();
+    Line.DropBytesBehindFrame();
     const ReplyRole role = RoleOf(m, context_.exchange, frame);
     context_.exchange.FrameTaken(code);
     switch (role) {
@@ -141,7 +120,7 @@ void SystemBar::CommunicationFailure() {
     Exchange& exchange = context_.exchange;
     // What was collected belongs to the exchange that failed; the rest of it must not complete a frame.
     m.reply.RxBuffer.clear();
-    Timer1.stop();
+    const platform::RetryPause::Hold hold(RetryHold);
     InCOMDialog& busy = *context_.forms.inComDialog;
     if (m.link.InComDialogShown) busy.HideDialog();
     const auto answer =
@@ -159,9 +138,8 @@ void SystemBar::CommunicationFailure() {
         EndTableTransfers(context_);
         EndWaveCapture(context_);
         SetControlsEnabled(context_, true);
-        if (m.settings.Rs232cMode) HKComm.setRTSEnable(0);
+        Line.EndRtsWindow();
     }
-    Timer1.start();
 }
 
 } // namespace torvex106

@@ -79,7 +79,7 @@ void SystemBar::TimeoutTick() {
             m.search.SearchAxis < kLastSearchAxis
                 ? 1
                 : TicksToOutwaitSlowestDriver(int(exchange.LastCommand.size()), kVersionReplyLength,
-                                              HKComm.BaudRate, Timer1.interval());
+                                              Line.Port().baud, Timer1.interval());
         if (exchange.CandidateTimedOut(candidateTicks)) ComSearchNext();
         return;
     }
@@ -104,7 +104,7 @@ void SystemBar::ForgetPollsOnTheirWay() {
 }
 
 int SystemBar::SlowestPollTicks() const {
-    return TicksToOutwaitSlowestDriver(kPollLength, kMonitorReplyLength, HKComm.BaudRate, Timer1.interval());
+    return TicksToOutwaitSlowestDriver(kPollLength, kMonitorReplyLength, Line.Port().baud, Timer1.interval());
 }
 
 // Polls and requests that nothing resends are given up once even the slowest driver would have
@@ -112,7 +112,7 @@ int SystemBar::SlowestPollTicks() const {
 void SystemBar::AgeRequestsOnTheirWay() {
     Exchange& exchange = context_.exchange;
     exchange.Aged(TicksToOutwaitSlowestDriver(int(exchange.Awaited.size()), kLongestReplyLength,
-                                              HKComm.BaudRate, Timer1.interval()));
+                                              Line.Port().baud, Timer1.interval()));
 }
 
 void SystemBar::ShowWaveProgress() {

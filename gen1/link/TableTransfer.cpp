@@ -48,13 +48,11 @@ void EndTransfer(Context& context, TableTransferState& transfer, TransferEnd end
     if (&transfer == &m.PrmXfer && m.params.PrmCompareAfterRead) context.forms.prmTbl->DropComparison();
     if (m.link.InComDialogShown && !AnyTransferRuns(m)) context.forms.inComDialog->HideDialog();
     if (end == TransferEnd::GivenUp) return;
-    QTimer& retryTimer = context.forms.systemBar->Timer1;
-    retryTimer.stop();
     if (end != TransferEnd::Written) transfer.Loaded = true;
     SetControlsEnabled(context, true);
     if (end != TransferEnd::Read) WriteServoOf(context, transfer)->setEnabled(false);
     SendMonitorPoll(context);
-    retryTimer.start();
+    context.forms.systemBar->RetryHold.Restart();
 }
 
 void EndTableTransfers(Context& context) {

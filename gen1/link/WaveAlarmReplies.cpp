@@ -56,8 +56,8 @@ void OnWaveTriggered(Context& context) {
     ShowCaptureStatus(context, 1339);
     context.module.wave.CaptureState = CaptureTriggered;
     SystemBar& bar = *context.forms.systemBar;
-    bar.HKComm.ReceiveSpoolClear();
-    bar.HKComm.setRTSEnable(0);
+    bar.Line.DropBytesBehindFrame();
+    bar.Line.EndRtsWindow();
 }
 
 void ParseWaveData(Context& context, const WaveDataReply& data) {
@@ -140,7 +140,7 @@ void ShowDriverError(Context& context, const QString& frame) {
                                   m.link.StatusWord};
     const QString text = DriverErrorText(frame.mid(3, 1), at, [&](int n) { return context.Text(n); });
     const bool parameterWriteEnds = m.PrmXfer.Busy && m.PrmXfer.Kind == TransferKind::Write;
-    bar.Timer1.stop();
+    const platform::RetryPause::Hold hold(bar.RetryHold);
     platform::MsgBox(context.services, text, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
                      context.Text(1799));
     // The parameters written before the refusal take effect all the same.
@@ -150,7 +150,6 @@ void ShowDriverError(Context& context, const QString& frame) {
     if (m.wave.CaptureState != CaptureIdle) EndWaveCapture(context);
     SetControlsEnabled(context, true);
     Poll(context);
-    bar.Timer1.start();
 }
 
 } // namespace torvex106

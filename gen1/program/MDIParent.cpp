@@ -231,7 +231,7 @@ void MDIParent::WaveComboLanguageSelect(int language) {
 }
 
 void MDIParent::SaveRegistrySettings() {
-    context_.forms.systemBar->HKComm.PortClose();
+    context_.forms.systemBar->Line.Close();
     WriteRegistrySettings(*context_.services.settings, context_.module.settings,
                           context_.forms.systemBar->Timer1.interval(), context_.forms.hMon->StoredChoices());
 }

@@ -67,7 +67,7 @@ void Program::Start() {
         [this](TableTransferState& transfer, TransferKind kind, int index, const QString& command) {
             StartTableTransfer(context_, transfer, kind, index, command);
         },
-        &forms_.systemBar->Timer1,
+        &forms_.systemBar->RetryHold,
         [&frame](int language, int offline) { frame.CaptionOffLineChange(language, offline); },
         [this] { EndWaveCapture(context_); }};
     forms_.comConsole = new ComConsole(context_);

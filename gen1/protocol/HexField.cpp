@@ -65,6 +65,8 @@ bool MatchesReplyLayout(QStringView text, QStringView layout) {
             if (c < u'0' || c > u'9') return false;
             break;
         default:
+            // A byte that failed its parity check reads as NUL, which no reply holds.
+            if (c == QChar(0)) return false;
             break;
         }
     }

@@ -6,6 +6,13 @@ namespace {
 bool IsTerminator(QChar c) {
     return c == QChar(ReplyAssembly::FrameEtx) || c == QChar(ReplyAssembly::FrameEot);
 }
+
+// A complete frame's text, unless a byte of it failed its parity check.
+bool KeepWhole(ReplyAssembly& reply) {
+    if (!reply.RxBuffer.contains(QChar(0))) return true;
+    reply.RxBuffer.clear();
+    return false;
+}
 } // namespace
 
 bool CollectUsbCharacter(ReplyAssembly& reply, char c) {
@@ -14,7 +21,7 @@ bool CollectUsbCharacter(ReplyAssembly& reply, char c) {
         reply.RxBuffer.clear();
         return false;
     }
-    if (IsTerminator(ch)) return true;
+    if (IsTerminator(ch)) return KeepWhole(reply);
     if (reply.RxBuffer.size() >= kRxBufferLimit) reply.RxBuffer.clear();
     reply.RxBuffer += ch;
     return false;
@@ -29,7 +36,7 @@ bool CollectRs232cBytes(ReplyAssembly& reply, const QByteArray& bytes) {
     for (qsizetype i = 1; i < reply.RxBuffer.size(); ++i) {
         if (!IsTerminator(reply.RxBuffer[i])) continue;
         reply.RxBuffer = reply.RxBuffer.mid(1, i - 1);
-        return true;
+        return KeepWhole(reply);
     }
     if (reply.RxBuffer.size() > kRxBufferLimit) reply.RxBuffer.clear();
     return false;

@@ -9,6 +9,10 @@ namespace torvex106 {
 // No reply is longer than a few thousand characters; noise never grows the buffer beyond this.
 constexpr int kRxBufferLimit = 16384;
 
+// Both collectors drop a frame that holds a NUL: the line reads a byte that failed its parity
+// check as NUL, and no reply of the driver holds one, so such a frame is damaged and answers
+// nothing; the request it answered is asked again as if no reply had come.
+
 // The "USB" connection delivers one character at a time. An STX starts a frame afresh; ETX or
 // EOT completes it (true), leaving its text in RxBuffer.
 bool CollectUsbCharacter(ReplyAssembly& reply, char c);

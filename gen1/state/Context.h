@@ -6,7 +6,9 @@
 
 #include <functional>
 
-class QTimer;
+namespace platform {
+class RetryPause;
+}
 
 namespace torvex106 {
 
@@ -53,7 +55,7 @@ struct UpperFloorCalls {
     std::function<void(const QString& text)> sendCommand;
     std::function<void(TableTransferState& transfer, TransferKind kind, int index, const QString& command)>
         startTableTransfer;
-    QTimer* retryTimer = nullptr; // the status strip's Timer1
+    platform::RetryPause* retryPause = nullptr; // holds the status strip's retry timer behind a box
     // The main window's CaptionOffLineChange, for the link.
     std::function<void(int language, int offline)> captionOffLineChange;
     // The link's EndWaveCapture, for the control rules that end a running capture.

@@ -4,8 +4,8 @@
 #include "gen1/protocol/ParameterLimits.h"
 #include "gen1/windows/FieldColors.h"
 #include "gen1/windows/FieldEvents.h"
-#include "gen1/windows/RetryTimerPause.h"
 #include "gen1/windows/SprmTbl.h"
+#include "platform/RetryPause.h"
 #include "shared/RowStep.h"
 
 #include <QMouseEvent>
@@ -121,14 +121,14 @@ void PrmTbl::TxtPrm_LostFocus(int index) {
 
 void PrmTbl::AxisNumberCaution() {
     if (!context_.module.settings.AxisCngCtn) return;
-    RetryTimerPause pause(*context_.calls.retryTimer);
+    const platform::RetryPause::Hold hold(*context_.calls.retryPause);
     platform::MsgBox(context_.services, context_.Text(1733) + QStringLiteral("\r\n") + context_.Text(1712),
                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, context_.Text(1726));
 }
 
 void PrmTbl::CommandModeCaution() {
     Module& m = context_.module;
-    RetryTimerPause pause(*context_.calls.retryTimer);
+    const platform::RetryPause::Hold hold(*context_.calls.retryPause);
     bool follow = m.settings.PrmCnctSel == 1;
     if (m.settings.PrmCnctSel == 0)
         follow =

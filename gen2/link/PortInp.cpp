@@ -208,11 +208,9 @@ void PortInp::CmdOKCancel_Click(int index) {
     titleBar.SaveCommSettings();
     // The port closes and opens again: whatever parameter transfer ran is cut off.
     if (module_.Transfer.ParamXfer != 0) windows_.prmWrit->EndParamTransfer();
-    if (titleBar.MSComm1->PortOpen()) {
-        titleBar.MSComm1->setPortOpen(false);
-        titleBar.DelayTimer.stop();
-    }
-    titleBar.DUZave61->PortClose();
+    // Closing an open "USB" port drops a transmission that was waiting.
+    if (titleBar.Line.IsOpen() && !titleBar.Line.Port().rs232c) titleBar.DelayTimer.stop();
+    titleBar.Line.Close();
     port.HkPortOpen = false;
     if (port.OffLine == 1) SavePortSettings(port);
     hide();

@@ -16,6 +16,7 @@ namespace torvex2 {
 
 namespace {
 
+constexpr int kTxTimeOutMs = 500;
 constexpr int kStatusRunning = 15;
 constexpr int kStatusAlarm = 23;
 constexpr int kStatusServoOn = 31;
@@ -33,9 +34,7 @@ TitleBar::TitleBar(Module& module, const platform::Services& services, const pla
       LblSVON(new QLabel(QStringLiteral("SVON"), this)), LblMSEL(new QLabel(kNoMotorModel, this)),
       LblROMV(new QLabel(kNoRomVersion, this)), LblAxis(new QLabel(QStringLiteral("0"), this)),
       CmbAxis(new QComboBox(this)), LblDateTime(new QLabel(this)),
-      lbl_LogoCustm(new QLabel(kStandardBrandingMode, this)),
-      MSComm1(std::make_unique<platform::MSComm>(services.serialFactory(), platform::PortKind::UsbAdapter)),
-      DUZave61(std::make_unique<platform::DUZave6>(services.serialFactory(), platform::PortKind::Serial)),
+      lbl_LogoCustm(new QLabel(kStandardBrandingMode, this)), Line(services.serialFactory, kTxTimeOutMs),
       module_(module), services_(services), texts_(texts), windows_(windows), driveReplies_(module, windows),
       transfers_(module, windows, texts), monitors_(module, windows, texts) {
     for (int i = 0; i < kAxisItemCount; ++i)
@@ -53,10 +52,6 @@ TitleBar::TitleBar(Module& module, const platform::Services& services, const pla
     layout->addStretch(1);
     layout->addWidget(LblDateTime);
 
-    // The "USB" control delivers one character per receive event.
-    MSComm1->RThreshold = 1;
-    MSComm1->InputLen = 1;
-
     DelayTimer.setSingleShot(true);
     DelayTimer.setInterval(20);
     RTSTimer.setSingleShot(true);
@@ -72,8 +67,8 @@ void TitleBar::ConnectHandlers() {
     connect(&TimerDateTime, &QTimer::timeout, this, &TitleBar::TimerDateTime_Timer);
     connect(&DelayTimer, &QTimer::timeout, this, &TitleBar::DelayTimer_Timer);
     connect(&RTSTimer, &QTimer::timeout, this, &TitleBar::RTSTimer_Timer);
-    connect(MSComm1.get(), &platform::MSComm::OnComm, this, &TitleBar::MSComm1_OnComm);
-    connect(DUZave61.get(), &platform::DUZave6::OnComm, this, &TitleBar::DUZave61_OnComm);
+    connect(&Line, &platform::SerialLine::Received, this, &TitleBar::Line_Received);
+    connect(&Line, &platform::SerialLine::PortLost, this, &TitleBar::Line_PortLost);
     LblAxis->installEventFilter(this);
     CmbAxis->installEventFilter(this);
 }
@@ -128,7 +123,7 @@ void TitleBar::TimerDateTime_Timer() {
     UpdateLamps();
 
     if (module_.Port.OffLine == 0) {
-        if (!linkBoxOpen_ && ++module_.Link.ReplyWatchdog > 30) {
+        if (!RetryHold.Paused() && ++module_.Link.ReplyWatchdog > 30) {
             module_.Link.ReplyWatchdog = 0;
             module_.Link.StatusWord = 0;
             const bool wasIdentified = module_.Drive.Identified;
@@ -142,9 +137,9 @@ void TitleBar::TimerDateTime_Timer() {
             }
         }
         UpdateTitle();
-        const bool closed = module_.Port.Rs232cMode ? !module_.Port.HkPortOpen : !MSComm1->PortOpen();
+        const bool closed = !Line.IsOpen();
         if (closed) EndTransferCutOffByThePort();
-        if (closed && !linkBoxOpen_ && !windows_.portInp->isVisible()) OpenCommPort();
+        if (closed && !RetryHold.Paused() && !windows_.portInp->isVisible()) OpenCommPort();
         return;
     }
     UpdateTitle();

@@ -6,8 +6,8 @@
 #include "gen2/state/Module.h"
 #include "gen2/state/Windows.h"
 #include "platform/ClockText.h"
-#include "platform/DUZave6.h"
-#include "platform/MSComm.h"
+#include "platform/RetryPause.h"
+#include "platform/SerialLine.h"
 #include "platform/Services.h"
 #include "platform/Shape.h"
 #include "platform/StringTable.h"
@@ -36,8 +36,7 @@ inline QString PlainWindowTitle(QString name) {
 class TitleBar final : public QWidget {
     Q_OBJECT
 public:
-    // Creates the serial controls through services.serialFactory: first MSComm1 ("USB"), then
-    // DUZave61 ("RS232C").
+    // The line's serial controls are created through services.serialFactory.
     TitleBar(Module& module, const platform::Services& services, const platform::StringTable& texts,
              Windows& windows, QWidget* parent = nullptr);
     ~TitleBar() override;
@@ -52,8 +51,8 @@ public:
     void RTSTimer_Timer();
 
     // Serial controls.
-    void MSComm1_OnComm();
-    void DUZave61_OnComm();
+    void Line_Received();
+    void Line_PortLost();
     void OpenCommPort();
 
     // Axis selector.
@@ -93,8 +92,9 @@ public:
     QTimer RTSTimer;
     QTimer TimerDateTime;
 
-    std::unique_ptr<platform::MSComm> MSComm1;
-    std::unique_ptr<platform::DUZave6> DUZave61;
+    platform::SerialLine Line;
+    // Held while a link box is up: the reply watchdog and the port's reopening wait.
+    platform::RetryPause RetryHold;
 
 signals:
     // The identification request replaced a window's request (the drive is not identified, or the
@@ -117,10 +117,9 @@ private:
     void OnErrorReply();
     // A failed step of a parameter or point transfer: Retry sends it again, Cancel ends the transfer.
     void AskRetryOrEndTransfer();
-    void ShowOpenError(int error);
+    void ShowOpenError(platform::OpenResult result);
     void EndTransferCutOffByThePort();
     void CloseAxisList(bool updateDialog);
-    bool PortIsOpen() const;
     QString Text(int id) const;
 
     Module& module_;
@@ -131,7 +130,6 @@ private:
     TransferReplies transfers_;
     MonitorReplies monitors_;
     platform::ClockText clock_;
-    bool linkBoxOpen_ = false;
     std::uint64_t dispatchCount_ = 0; // replies dispatched so far; tells whether one came behind a box
     bool axisListClosing_ = false;
 };

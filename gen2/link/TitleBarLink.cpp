@@ -22,56 +22,30 @@ void TitleBar::StartDelayedSend() {
     DelayTimer.start();
 }
 
-bool TitleBar::PortIsOpen() const {
-    return MSComm1->PortOpen() || module_.Port.HkPortOpen;
-}
-
 MsgAnswer TitleBar::ShowLinkBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
-    linkBoxOpen_ = true;
-    const MsgAnswer answer = platform::MsgBox(services_, text, buttons, icon, title);
-    linkBoxOpen_ = false;
+    const MsgAnswer answer = RetryHold.Box(services_, text, buttons, icon, title);
     module_.Link.ReplyWatchdog = 0;
     return answer;
 }
 
 void TitleBar::OpenCommPort() {
     PortSettings& port = module_.Port;
-    const int baud = BaudRate(port.BaudIndex);
-    DUZave61->PortNumber = port.PortNumber;
-    DUZave61->BaudRate = baud;
-    DUZave61->HandShaking = 2;
-    DUZave61->DataLen = 8;
-    DUZave61->ParityBit = 2;
-    DUZave61->StopBitLen = 0;
-    DUZave61->ReceiveReqSize = 1;
-    DUZave61->CommError = 0;
-    DUZave61->TxTimeOut = 500;
-    DUZave61->setRTSEnable(1);
-    if (MSComm1->setSettings(LineSettingsText(port.BaudIndex)) != 0) return;
-    MSComm1->setCommPort(port.PortNumber);
-
+    const platform::OpenResult result =
+        Line.Open({port.Rs232cMode, port.PortNumber, BaudRate(port.BaudIndex)});
     const auto identify = [this] {
         FrameIdentification();
         StartDelayedSend();
         SavePortSettings(module_.Port);
     };
-    if (!port.Rs232cMode) {
-        const int error = MSComm1->setPortOpen(true);
-        if (error == platform::MSComm::comInvalidPort || error == platform::MSComm::comPortAlreadyOpen) {
-            ShowOpenError(error);
-        } else if (error == 0) {
-            identify();
-        }
-        return;
-    }
-    DUZave61->PortClose();
-    if (DUZave61->PortOpen() != 0) {
-        port.HkPortOpen = true;
+    if (result == platform::OpenResult::Opened) {
+        port.HkPortOpen = port.Rs232cMode;
         identify();
-        return;
+    } else if (port.Rs232cMode) {
+        RestorePortSettings(port);
+        windows_.portInp->ShowModal(identify);
+    } else if (result != platform::OpenResult::OtherError) {
+        ShowOpenError(result);
     }
-    RestorePortSettings(port);
-    windows_.portInp->ShowModal(identify);
 }
 
 void TitleBar::EndTransferCutOffByThePort() {
@@ -89,9 +63,9 @@ void TitleBar::EndTransferCutOffByThePort() {
     ShowLinkBox(Text(3810), MsgButtons::Ok, MsgIcon::Critical, Text(3807));
 }
 
-void TitleBar::ShowOpenError(int error) {
+void TitleBar::ShowOpenError(platform::OpenResult result) {
     QString text = QStringLiteral("COMM") + QString::number(module_.Port.PortNumber) + u'\r';
-    if (error == platform::MSComm::comPortAlreadyOpen)
+    if (result != platform::OpenResult::InvalidPort)
         text += Text(4214) + u'\r' + Text(4215) + u'\r' + Text(4216);
     else
         text += Text(4217);
@@ -105,25 +79,12 @@ void TitleBar::DelayTimer_Timer() {
     auto& mailbox = module_.Mailbox;
     // Off-line ticks empty the mailbox; there is nothing to put on the line then.
     if (mailbox.Pending.isEmpty()) return;
-    if (!module_.Port.Rs232cMode) {
-        if (MSComm1->Output(mailbox.Pending) != 0) {
-            DelayTimer.start(); // the port is not open (yet): try again shortly
-            return;
-        }
-    } else {
-        DUZave61->setRTSEnable(1);
-        if (DUZave61->SendSpoolClear() == 0 ||
-            DUZave61->SendPutByte(mailbox.Pending, int(mailbox.Pending.size())) == 0 ||
-            DUZave61->SendSpoolSize() == 0) {
-            DelayTimer.start();
-            return;
-        }
-        module_.Reply.RxText.clear();
-        if (DUZave61->SendStart() == 0) {
-            DelayTimer.start();
-            return;
-        }
+    if (!Line.Send(mailbox.Pending)) {
+        DelayTimer.start(); // the port is not open (yet) or refused the frame: try again shortly
+        return;
     }
+    // What was collected before this frame on the "RS232C" side answers none of it.
+    if (module_.Port.Rs232cMode) module_.Reply.RxText.clear();
     RTSTimer.setInterval(
         RtsWindowMs(module_.Port.RtsTime, mailbox.Pending.size(), BaudRate(module_.Port.BaudIndex)));
     // Only the "RS232C" connection switches RTS; on "USB" the window's end has nothing to do and
@@ -138,30 +99,24 @@ void TitleBar::DelayTimer_Timer() {
 
 void TitleBar::RTSTimer_Timer() {
     RTSTimer.stop();
-    if (!module_.Port.Rs232cMode) return;
-    DUZave61->SendSpoolClear();
-    DUZave61->setRTSEnable(0);
+    Line.EndRtsWindow();
 }
 
-void TitleBar::MSComm1_OnComm() {
-    if (MSComm1->CommEvent() != platform::MSComm::comEvReceive) return;
-    if (CollectUsbCharacters(module_.Reply, MSComm1->Input())) DispatchReply();
-}
-
-void TitleBar::DUZave61_OnComm() {
-    if (DUZave61->CommError != 0) {
-        // A vanished device has closed the port; the supervisor opens it again.
-        if (DUZave61->CommError == platform::DUZave6::kErrorPortLost) module_.Port.HkPortOpen = false;
-        DUZave61->CommError = 0;
-        DUZave61->ReceiveSpoolClear();
+void TitleBar::Line_Received() {
+    const QByteArray received = Line.TakeReceived();
+    if (!Line.Port().rs232c) {
+        if (CollectUsbCharacters(module_.Reply, received)) DispatchReply();
         return;
     }
-    QByteArray received;
-    DUZave61->ReceiveGetByte(received, DUZave61->ReceiveSpoolSize());
     if (!CollectRs232cBytes(module_.Reply, received)) return;
     // Whatever came behind the reply is dropped, both what was read and what still waits.
-    DUZave61->ReceiveSpoolClear();
+    Line.DropBytesBehindFrame();
     DispatchReply();
+}
+
+// A vanished device has closed the port; the supervisor opens it again.
+void TitleBar::Line_PortLost() {
+    module_.Port.HkPortOpen = false;
 }
 
 void TitleBar::DispatchReply() {

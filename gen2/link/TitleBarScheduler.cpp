@@ -75,7 +75,7 @@ bool TitleBar::OnReplyTimeout() {
     auto& mailbox = module_.Mailbox;
     if (!module_.Link.AwaitingReply) return false;
     mailbox.ExchangeName = CommandWord(mailbox.LastSent);
-    if (!PortIsOpen()) return false;
+    if (!Line.IsOpen()) return false;
 
     if (TimesOutSilently(mailbox.ExchangeName)) {
         module_.Reply.RxText.clear();

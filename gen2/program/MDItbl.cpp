@@ -214,7 +214,7 @@ void MDItbl::mnuFile1_Click(int) {
 }
 
 void MDItbl::EndProgram() {
-    windows_.titleBar->DUZave61->PortClose();
+    windows_.titleBar->Line.Close();
     services_.exit->End();
 }
 

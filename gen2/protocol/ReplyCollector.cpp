@@ -10,6 +10,13 @@ namespace {
 bool IsTerminator(char c) {
     return c == Eot || c == Etx;
 }
+
+// A complete reply, unless a byte of it failed its parity check.
+bool KeepWhole(ReplyBuffer& reply) {
+    if (!reply.RxText.contains('\0')) return true;
+    reply.RxText.clear();
+    return false;
+}
 } // namespace
 
 bool CollectUsbCharacters(ReplyBuffer& reply, const QByteArray& received) {
@@ -22,7 +29,7 @@ bool CollectUsbCharacters(ReplyBuffer& reply, const QByteArray& received) {
     if (reply.StxSeen) reply.RxText += received;
     if (single && IsTerminator(received.front())) {
         reply.StxSeen = false;
-        return true;
+        return KeepWhole(reply);
     }
     if (reply.RxText.size() > ReplyBuffer::kMaxReplyLength) {
         reply.RxText.clear();
@@ -44,7 +51,7 @@ bool CollectRs232cBytes(ReplyBuffer& reply, const QByteArray& received) {
         return false;
     }
     reply.RxText.truncate(end - reply.RxText.cbegin() + 1);
-    return true;
+    return KeepWhole(reply);
 }
 
 } // namespace torvex2

@@ -6,6 +6,10 @@
 
 namespace torvex2 {
 
+// Both collectors drop a reply that holds a NUL: the line reads a byte that failed its parity
+// check as NUL, and no reply of the driver holds one, so such a reply is damaged and answers
+// nothing; the exchange waits on as if no reply had come.
+
 // The "USB" connection raises one receive event per character and `received` is what that event
 // read (one character, or none). A lone STX starts a reply afresh; from there on everything read
 // is appended to RxText. A lone EOT or ETX completes the reply (true) whether or not an STX was

@@ -78,6 +78,26 @@ TEST(ReplyCollectorTest, UsbCollectsPerCharacterFromTheLastStx) {
     EXPECT_EQ(frames.back(), QStringLiteral("0SO"));
 }
 
+TEST(ReplyCollectorTest, AFrameWithAByteThatFailedParityIsDroppedOnBothConnections) {
+    // A byte that failed its parity check reads as NUL: here a digit of parameter 53's value.
+    const QByteArray damaged = QByteArray("\x02"
+                                          "0PR") +
+                               '\0' + "00001F4\x03";
+    const QByteArray good("\x02"
+                          "0PR000001F4\x03");
+    ReplyAssembly usb;
+    std::vector<QString> frames;
+    for (char c : damaged + good)
+        if (CollectUsbCharacter(usb, c)) frames.push_back(usb.RxBuffer);
+    EXPECT_EQ(frames, std::vector<QString>{QStringLiteral("0PR000001F4")});
+
+    ReplyAssembly rs232c;
+    EXPECT_FALSE(CollectRs232cBytes(rs232c, damaged));
+    EXPECT_TRUE(rs232c.RxBuffer.isEmpty());
+    EXPECT_TRUE(CollectRs232cBytes(rs232c, good));
+    EXPECT_EQ(rs232c.RxBuffer, QStringLiteral("0PR000001F4"));
+}
+
 TEST(ReplyCollectorTest, UsbNoiseNeverGrowsTheBufferWithoutEnd) {
     ReplyAssembly reply;
     for (int i = 0; i < 3 * kRxBufferLimit; ++i)

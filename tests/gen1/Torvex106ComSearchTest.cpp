@@ -45,7 +45,7 @@ protected:
     // slowest driver (reply wait 999 ms) would have answered its query.
     int rateTicks() {
         return 14 * 2 + 1 +
-               TicksToOutwaitSlowestDriver(5, 11, bar().HKComm.BaudRate, bar().Timer1.interval());
+               TicksToOutwaitSlowestDriver(5, 11, bar().Line.Port().baud, bar().Timer1.interval());
     }
 };
 

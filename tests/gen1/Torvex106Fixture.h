@@ -11,13 +11,13 @@
 
 // A whole Torvex106 offscreen on fake serial ports, with scripted message boxes.
 //
-// The status strip creates its two serial controls through the serial factory in this order:
-// fake backend 0 is HKComm (the "RS232C" connection), fake backend 1 is MSComm (the "USB"
-// connection). `sent()` and `reply()` use the one the settings choose.
+// The status strip's line creates its two serial controls through the serial factory in this
+// order: fake backend 0 is the "USB" connection's, fake backend 1 the "RS232C" connection's.
+// `sent()` and `reply()` use the one the settings choose.
 class Torvex106Fixture : public ::testing::Test {
 protected:
-    static constexpr std::size_t kRs232cBackend = 0;
-    static constexpr std::size_t kUsbBackend = 1;
+    static constexpr std::size_t kUsbBackend = 0;
+    static constexpr std::size_t kRs232cBackend = 1;
 
     void TearDown() override { env.boxes.verifyAllAnswered(); }
 

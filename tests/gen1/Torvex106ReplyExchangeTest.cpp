@@ -221,6 +221,30 @@ TEST_F(Torvex106ReplyExchangeTest, AGarbledReplyNeverEndsATransfersWaitAndTheBus
     EXPECT_FALSE(busyShown());
 }
 
+TEST_F(Torvex106ReplyExchangeTest, ATableReplyWithAByteThatFailedParityIsAskedForAgain) {
+    for (const Table& t : Tables()) {
+        startLinked();
+        t.window(f()).Command_Click(3);
+        clearSent();
+        // The line reads a byte that failed its parity check as NUL: here a digit of the first item.
+        QByteArray damaged = t.wholeTable().toLatin1();
+        damaged[6] = '\0';
+        replyBytes("\x02" + damaged + "\x03");
+        EXPECT_TRUE(t.transfer(m()).Busy) << t.name;
+        EXPECT_FALSE(t.transfer(m()).Loaded) << t.name;
+        QStringList out;
+        for (int i = 0; i < 40 && out.isEmpty(); ++i) {
+            tick();
+            out = sent();
+        }
+        EXPECT_EQ(out, QStringList{t.readRequest}) << t.name << ": asked again";
+        reply(t.wholeTable());
+        EXPECT_TRUE(t.transfer(m()).Loaded) << t.name;
+        EXPECT_FALSE(t.transfer(m()).Busy) << t.name;
+        program.reset();
+    }
+}
+
 TEST_F(Torvex106ReplyExchangeTest, TheRestOfAnInterruptedReplyCompletesNothingAfterTheFailureBox) {
     startLinked();
     const QByteArray table = AllParametersReplyText(1234).toLatin1();

@@ -200,9 +200,10 @@ TEST_F(Torvex106ReplyTest, Rs232cFramesArriveInPiecesAndExtraFramesAreDropped) {
 TEST_F(Torvex106ReplyTest, AReadErrorOnRs232cOnlyClearsTheSpool) {
     startLinked(true);
     SendCommand(context(), "0SO");
-    bar().HKComm.CommError = platform::DUZave6::kErrorReceive;
-    bar().HKComm_OnComm();
-    EXPECT_EQ(bar().HKComm.CommError, 0);
+    platform::DUZave6& control = bar().Line.Rs232cControl();
+    control.CommError = platform::DUZave6::kErrorReceive;
+    emit control.OnComm();
+    EXPECT_EQ(control.CommError, 0);
     EXPECT_EQ(f().comConsole->ComText[1]->text(), "Receive spool clear OK.");
     EXPECT_TRUE(exchange().WaitReply) << "the exchange stays unanswered";
 }

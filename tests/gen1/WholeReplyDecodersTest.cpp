@@ -83,8 +83,9 @@ TEST(WholeReplyDecodersTest, AWholeReplyDecodesInEitherLetterCase) {
 TEST(WholeReplyDecodersTest, AnyCharacterSeparatesTheFields) {
     for (const WholeReply& reply : kReplies)
         for (const QChar separator : {QChar(u','), QChar(u' '), QChar(u'x'), QChar(0)})
-            EXPECT_TRUE(reply.decodes(QString(reply.text).replace(u';', separator)))
-                << reply.name << ": " << QString(separator).toStdString();
+            EXPECT_EQ(reply.decodes(QString(reply.text).replace(u';', separator)),
+                      separator != QChar(0) || !reply.text.contains(u';'))
+                << reply.name << ": " << QString(separator).toStdString() << " (NUL is a parity failure)";
 }
 
 TEST(WholeReplyDecodersTest, AReplyThatIsNotExactlyWholeIsRefused) {
@@ -112,4 +113,6 @@ TEST(WholeReplyDecodersTest, TheLayoutNamesWhatEachCharacterMustBe) {
     for (const Case& c : cases)
         EXPECT_EQ(MatchesReplyLayout(QString::fromLatin1(c.text), QString::fromLatin1(c.layout)), c.matches)
             << c.text << " / " << c.layout;
+    EXPECT_FALSE(MatchesReplyLayout(QStringLiteral("x").append(QChar(0)), u".."))
+        << "NUL fails its parity check";
 }

@@ -233,6 +233,21 @@ TEST_F(LinkTest, SilentTimeOutReidentifiesOnThe31stTick) {
     EXPECT_TRUE(module().Drive.Identified);
 }
 
+TEST_F(LinkTest, AReplyWithAByteThatFailedParityAnswersNothing) {
+    tick();
+    ASSERT_TRUE(transmit());
+    // The line reads a byte that failed its parity check as NUL: here the "2" of the ROM version.
+    reply(Reply(QByteArray("CND;") + '\0' + ";E0"));
+    EXPECT_FALSE(module().Drive.Identified);
+    EXPECT_EQ(titleBar().LblROMV->text(), "-.--");
+    EXPECT_FALSE(transmit()) << "the exchange still waits for its answer";
+    tick(31);
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(lastSent(), Frame("CND")) << "asked again";
+    reply(Reply("CND;2;E0"));
+    EXPECT_TRUE(module().Drive.Identified);
+}
+
 TEST_F(LinkTest, TimedOutPollWithAWindowRequestWaitingSendsTheRequest) {
     identify();
     transmit();

@@ -25,7 +25,7 @@ protected:
 
 TEST_F(UsbOpeningTest, OpensTheChosenPortAtTheChosenSpeed) {
     tick();
-    EXPECT_EQ(titleBar().MSComm1->Settings(), "115200,e,8,1");
+    EXPECT_EQ(titleBar().Line.UsbControl().Settings(), "115200,e,8,1");
     EXPECT_EQ(env.serial.records()[0]->openedPath,
               platform::ResolveComPort(3, platform::PortKind::UsbAdapter));
     EXPECT_EQ(env.serial.records()[0]->baud, 115200);

@@ -51,6 +51,8 @@ const QByteArray kStx(1, Stx), kEtx(1, Etx), kEot(1, Eot);
 TEST(ReplyCollectorTest, CollectsRepliesOnBothConnections) {
     const QByteArray s = Reply("S;1234"), io = Reply("IO;1F");
     const QByteArray eotReply = kStx + "00;ALM;3" + kEot, unfinished = kStx + "00;T;1";
+    // A byte that failed its parity check reads as NUL: here the "1" of "1234".
+    const QByteArray damaged = kStx + "00;S;" + QByteArray(1, '\0') + "234" + kEtx;
     const struct {
         const char* what;
         Link link;
@@ -78,6 +80,8 @@ TEST(ReplyCollectorTest, CollectsRepliesOnBothConnections) {
         {"characters after the end byte are dropped", Link::Rs232c, {s + "zz", "\x03"}, {s}, {}},
         {"an end byte without STX ends an empty reply", Link::Usb, {"zz\x04"}, {""}, {}},
         {"an end byte without STX is noise", Link::Rs232c, {"zz\x04"}, {}, {}},
+        {"a reply with a byte that failed parity is dropped", Link::Usb, {damaged, s}, {s}, {}},
+        {"a reply with a byte that failed parity is dropped", Link::Rs232c, {damaged, s}, {s}, {}},
         {"a reply of the longest length",
          Link::Usb,
          {kStx + QByteArray(kMax - 1, 'A') + kEtx},

@@ -1,14 +1,15 @@
 // The real serial backend against a pseudo-terminal: what a USB adapter or serial port does,
 // short of parity and modem lines, which a pseudo-terminal does not keep.
 #include "platform/QtSerialBackend.h"
-#include "platform/SerialLowLatency.h"
 
+#include "platform/SerialLowLatency.h"
 #include "support/WaitFor.h"
 #include "tools/pty/PseudoTerminal.h"
 
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <termios.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -50,6 +51,26 @@ TEST(QtSerialBackendTest, OpensWritesAndReadsThroughAPseudoTerminal) {
     ASSERT_TRUE(testing_support::WaitFor([&] { return received.endsWith('\x03'); }, kPatienceMs));
     EXPECT_EQ(received, QByteArray("\x02"
                                    "CND;DE;1\x03"));
+}
+
+TEST(QtSerialBackendTest, InputParityIsCheckedAndABadByteReadsAsNul) {
+    pty::PseudoTerminal device;
+    ASSERT_TRUE(device.isValid());
+    QtSerialBackend backend;
+    for (const int baud : {9600, 115200}) {
+        ASSERT_EQ(backend.open(device.slavePath(), LineSettings{baud}), OpenResult::Opened);
+        termios settings{};
+        // The device side reads the terminal side's settings.
+        ASSERT_EQ(::tcgetattr(device.masterFd(), &settings), 0);
+        EXPECT_TRUE(settings.c_iflag & INPCK) << "parity checked";
+        EXPECT_FALSE(settings.c_iflag & IGNPAR) << "a bad byte is not dropped unseen";
+        EXPECT_FALSE(settings.c_iflag & PARMRK) << "nor marked with extra bytes";
+        EXPECT_FALSE(settings.c_iflag & ISTRIP);
+        ASSERT_TRUE(backend.setBaud(19200));
+        ASSERT_EQ(::tcgetattr(device.masterFd(), &settings), 0);
+        EXPECT_TRUE(settings.c_iflag & INPCK) << "a change of rate keeps it";
+        backend.close();
+    }
 }
 
 TEST(QtSerialBackendTest, FramesTheDriverCannotTakeYetFollowInOrder) {

@@ -1,0 +1,42 @@
+#include "platform/RetryPause.h"
+
+#include "platform/Services.h"
+
+#include <QTimer>
+
+namespace platform {
+
+MsgAnswer RetryPause::Box(const Services& services, const QString& text, MsgButtons buttons, MsgIcon icon,
+                          const QString& title) {
+    Hold hold(*this);
+    return MsgBox(services, text, buttons, icon, title);
+}
+
+RetryPause::Hold::Hold(RetryPause& pause) : pause_(pause) {
+    pause_.Begin();
+}
+
+RetryPause::Hold::~Hold() {
+    pause_.End();
+}
+
+void RetryPause::Restart() {
+    if (!timer_) return;
+    if (holds_ > 0)
+        timerWasActive_ = true;
+    else
+        timer_->start();
+}
+
+void RetryPause::Begin() {
+    if (holds_++ > 0 || !timer_) return;
+    timerWasActive_ = timer_->isActive();
+    timer_->stop();
+}
+
+void RetryPause::End() {
+    if (--holds_ > 0 || !timer_) return;
+    if (timerWasActive_) timer_->start();
+}
+
+} // namespace platform

@@ -30,6 +30,7 @@ void SystemBar::Timer1_Timer() {
     const bool lampOn = s.Online && s.RtMon && link.Linked;
     SetColors(LblCom, platform::WinColor(lampOn ? 0xFF : 0), platform::WinColor(0xFFFFFF));
     if (!s.RtMon) link.Linked = false;
+    ReopenLostPort();
     AgeRequestsOnTheirWay();
     TickLateAnswers();
     if (context_.exchange.WaitReply)

@@ -70,7 +70,9 @@ TEST_P(Torvex106RobustnessTest, NoiseNeverBreaksTheLinkAndTheNextGoodReplyIsHand
     EXPECT_EQ(sent(), QStringList{"0ma"});
 }
 
-TEST_P(Torvex106RobustnessTest, APortThatGoesAwayLosesTheLinkQuietlyAndAWaitingCommandFails) {
+TEST_P(Torvex106RobustnessTest, APortThatGoesAwayIsSaidOnceLosesTheLinkAndAWaitingCommandFails) {
+    port().nextOpenResult = platform::OpenResult::InvalidPort; // the device stays away
+    env.boxes.expect("Communication Failure\r\nCOM1", MsgAnswer::Ok);
     backend(activeBackend()).vanish();
     EXPECT_FALSE(port().open);
     tick(8);

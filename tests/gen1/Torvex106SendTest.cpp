@@ -114,10 +114,10 @@ TEST_F(Torvex106SendTest, ACommandToAllAxesIsAnnouncedOnceTransmitted) {
     transmit(); // no box for one axis
 }
 
-TEST_F(Torvex106SendTest, ASendOnAClosedPortFailsQuietlyAndIsRetried) {
+TEST_F(Torvex106SendTest, ASendThePortRefusesFailsQuietlyAndIsRetried) {
     f().hMon->PictYomitorichu->show();
     m().wave.CaptureState = CaptureTriggerWaiting;
-    backend(kUsbBackend).vanish();
+    record(kUsbBackend).refuseWrites = true;
     SendCommand(context(), "1SO");
     EXPECT_TRUE(sent().isEmpty());
     EXPECT_EQ(m().wave.CaptureState, CaptureIdle);

@@ -12,7 +12,9 @@
 // set to B (anything else is noise to it). --separator (first generation) separates the fields of
 // its replies by C (one character, or "space") instead of ";".
 // Commands on standard input change its behaviour while it runs: "silent on|off",
-// "garble on|off", "delay MS", "quit", and whatever the chosen generation adds.
+// "garble on|off", "delay MS", "quit", "unplug MS" (the device goes away for MS milliseconds, as an
+// unplugged or re-enumerated USB adapter's does, and comes back as a new terminal under the same
+// link, printing "ready <terminal path>" again), and whatever the chosen generation adds.
 #include "tools/drivesim/Gen1Drive.h"
 #include "tools/drivesim/Gen2Drive.h"
 #include "tools/pty/PseudoTerminal.h"
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <poll.h>
 #include <unistd.h>
 
@@ -36,6 +39,7 @@ struct Behaviour {
     bool trace = false;
     int baud = 0; // 0: hears every rate
     bool atOnce = false;
+    int unplugMs = 0; // asked for on the console, done by the loop
 };
 
 // The rate a reply goes out at: the line's, or none (at once).
@@ -74,6 +78,7 @@ bool applyCommand(const QString& line, Behaviour& behaviour, drivesim::SimDrive&
     else if (words[0] == QLatin1String("garble")) behaviour.garble = on;
     else if (words[0] == QLatin1String("delay")) behaviour.delayMs = words.value(1).toInt();
     else if (words[0] == QLatin1String("quit")) quit = true;
+    else if (words[0] == QLatin1String("unplug")) behaviour.unplugMs = words.value(1).toInt();
     else return drive.command(line);
     return true;
 }
@@ -153,6 +158,15 @@ int main(int argc, char* argv[])
                         std::fprintf(stderr, "drivesim: unknown command: %s\n", qPrintable(line));
                 }
             }
+        }
+        if (behaviour.unplugMs > 0) {
+            QFile::remove(link);
+            terminal.renew(); // the program's terminal side hangs up now
+            QThread::msleep(ulong(std::exchange(behaviour.unplugMs, 0)));
+            pending.clear();
+            if (!terminal.isValid() || !terminal.linkAs(link)) return 1;
+            std::printf("ready %s\n", qPrintable(terminal.slavePath()));
+            std::fflush(stdout);
         }
         if (auto own = drive->unsolicited(); own && !behaviour.silent)
             terminal.write(behaviour.garble ? garbled(*own) : *own);

@@ -1,10 +1,15 @@
 // Whatever bytes a driver or a noisy line may send, Torvex2 takes them without crashing or
-// hanging: replies of every name with any fields, cut frames, noise, while its timers tick.
+// hanging: replies of every name with any fields, cut frames, noise, while its timers tick and its
+// port now and then goes away.
 #include "fuzz/FuzzServices.h"
 #include "gen2/link/TitleBar.h"
 #include "gen2/program/Program.h"
 
 #include <cstdint>
+
+namespace {
+constexpr std::uint8_t kPortLost = 0x80;
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // One program for the whole run: building its windows per input would leave little time for
@@ -18,6 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (action & 1) bar.DelayTimer_Timer();
         if (action & 2) bar.TimerDateTime_Timer();
         if ((action & 0x3C) == 0x3C) bar.RTSTimer_Timer();
+        // Now and then the adapter goes away; the supervisor opens the port again.
+        if (action == kPortLost)
+            for (platform::FakeSerialBackend* device : env.devices)
+                device->vanish();
     });
     return 0;
 }

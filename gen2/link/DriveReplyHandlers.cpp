@@ -56,8 +56,10 @@ void DriveReplyHandlers::OnStatusReply() {
 
     CommComm& commComm = *windows_.commComm;
     const SignalLamps lamps = DecodeSignalLamps(fields[2], fields[3]);
-    lamps.on.ForEachDecided([&](int index, bool lit) { CommComm::SetLampLit(*commComm.LblON.at(index), lit); });
-    lamps.off.ForEachDecided([&](int index, bool lit) { CommComm::SetLampLit(*commComm.LblOFF.at(index), lit); });
+    lamps.on.ForEachDecided(
+        [&](int index, bool lit) { CommComm::SetLampLit(*commComm.LblON.at(index), lit); });
+    lamps.off.ForEachDecided(
+        [&](int index, bool lit) { CommComm::SetLampLit(*commComm.LblOFF.at(index), lit); });
 }
 
 void DriveReplyHandlers::SetStatusLabel(int index, std::uint32_t mask) {

@@ -104,12 +104,17 @@ void PortInp::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void PortInp::ShowModal(std::function<void()> onClosed) {
-    onClosed_ = std::move(onClosed);
+void PortInp::ShowModal() {
+    afterFailedOpen_ = false;
     setWindowModality(Qt::ApplicationModal);
     show();
     raise();
     activateWindow();
+}
+
+void PortInp::ShowAfterFailedOpen() {
+    ShowModal();
+    afterFailedOpen_ = true;
 }
 
 void PortInp::showEvent(QShowEvent* event) {
@@ -118,8 +123,10 @@ void PortInp::showEvent(QShowEvent* event) {
 }
 
 void PortInp::closeEvent(QCloseEvent* event) {
-    // The close box only hides the dialog: nothing is read, saved or closed.
+    // The close box only hides the dialog: nothing is read, saved or closed. After a failed open it
+    // is Cancel, which stops the attempts; a hidden dialog would let the next tick fail again.
     event->ignore();
+    if (afterFailedOpen_) return CmdOKCancel_Click(1);
     hide();
 }
 
@@ -201,10 +208,17 @@ void PortInp::CmdOKCancel_Click(int index) {
         titleBar.CmbAxis->setCurrentIndex(port.AxisIndex);
         titleBar.LblAxis->setText(AxisItemText(port.AxisIndex));
         port.AxisIndex = titleBar.CmbAxis->currentIndex();
+        // Going on-line ends an off-line that was only for this run; a tick left as it was keeps it.
+        if (port.OffLine == 0) port.OffLineThisRun = false;
         BuildConditionCommand(module_);
     } else {
         RestorePortSettings(port);
+        if (afterFailedOpen_) {
+            port.OffLine = 1;
+            port.OffLineThisRun = true;
+        }
     }
+    afterFailedOpen_ = false;
     titleBar.SaveCommSettings();
     // The port closes and opens again: whatever parameter transfer ran is cut off.
     if (module_.Transfer.ParamXfer != 0) windows_.prmWrit->EndParamTransfer();
@@ -214,7 +228,6 @@ void PortInp::CmdOKCancel_Click(int index) {
     port.HkPortOpen = false;
     if (port.OffLine == 1) SavePortSettings(port);
     hide();
-    if (auto closed = std::exchange(onClosed_, nullptr)) closed();
 }
 
 } // namespace torvex2

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
-#include <functional>
 
 namespace torvex2 {
 
@@ -24,9 +23,11 @@ class PortInp final : public QDialog {
 public:
     PortInp(Module& module, const platform::StringTable& texts, Windows& windows, QWidget* parent = nullptr);
 
-    // Shows the dialog application-modal without a nested event loop; `onClosed` runs once when
-    // OK or Cancel has closed it.
-    void ShowModal(std::function<void()> onClosed = {});
+    // Shows the dialog application-modal without a nested event loop.
+    void ShowModal();
+    // The same after the port did not open: Cancel, or the close box, leaves the program off-line
+    // for this run only (cp.dat keeps on-line), so that no new attempt brings the error back.
+    void ShowAfterFailedOpen();
 
     // Caption and labels from the string table (the main window's language routine).
     void ApplyTexts();
@@ -66,7 +67,7 @@ private:
     Module& module_;
     const platform::StringTable& texts_;
     Windows& windows_;
-    std::function<void()> onClosed_;
+    bool afterFailedOpen_ = false;
 };
 
 } // namespace torvex2

@@ -9,8 +9,14 @@
 #include "gen2/state/Requests.h"
 #include "gen2/windows/CommComm.h"
 #include "gen2/windows/Prm_Writ.h"
+#include "platform/PortFailure.h"
 
 namespace torvex2 {
+
+namespace {
+// "デバイスがありません" and the three reasons after it, in the order of platform::PortFailureReason.
+constexpr int kFirstPortFailureReasonText = 4218;
+} // namespace
 
 using platform::MsgAnswer;
 using platform::MsgButtons;
@@ -32,20 +38,11 @@ void TitleBar::OpenCommPort() {
     PortSettings& port = module_.Port;
     const platform::OpenResult result =
         Line.Open({port.Rs232cMode, port.PortNumber, BaudRate(port.BaudIndex)});
-    const auto identify = [this] {
-        FrameIdentification();
-        StartDelayedSend();
-        SavePortSettings(module_.Port);
-    };
-    if (result == platform::OpenResult::Opened) {
-        port.HkPortOpen = port.Rs232cMode;
-        identify();
-    } else if (port.Rs232cMode) {
-        RestorePortSettings(port);
-        windows_.portInp->ShowModal(identify);
-    } else if (result != platform::OpenResult::OtherError) {
-        ShowOpenError(result);
-    }
+    if (result != platform::OpenResult::Opened) return ShowOpenError(result);
+    port.HkPortOpen = port.Rs232cMode;
+    FrameIdentification();
+    StartDelayedSend();
+    SavePortSettings(port);
 }
 
 void TitleBar::EndTransferCutOffByThePort() {
@@ -63,15 +60,20 @@ void TitleBar::EndTransferCutOffByThePort() {
     ShowLinkBox(Text(3810), MsgButtons::Ok, MsgIcon::Critical, Text(3807));
 }
 
+// Either connection's port that does not open is named with its device and the reason, above what
+// the control's error number says (an invalid port number, or a port in use). The settings
+// dialog follows; its Cancel leaves the program off-line for this run.
 void TitleBar::ShowOpenError(platform::OpenResult result) {
-    QString text = QStringLiteral("COMM") + QString::number(module_.Port.PortNumber) + u'\r';
-    if (result != platform::OpenResult::InvalidPort)
-        text += Text(4214) + u'\r' + Text(4215) + u'\r' + Text(4216);
-    else
-        text += Text(4217);
+    using platform::OpenResult;
+    const QString port = QStringLiteral("COMM") + QString::number(module_.Port.PortNumber);
+    const QString reason = Text(kFirstPortFailureReasonText + int(platform::ReasonOf(result)));
+    QString text = platform::PortFailurePlace(port, Line.DevicePath(), reason);
+    if (result == OpenResult::InvalidPort) text += u'\r' + Text(4217);
+    if (result == OpenResult::InUse || result == OpenResult::PermissionDenied)
+        text += u'\r' + Text(4214) + u'\r' + Text(4215) + u'\r' + Text(4216);
     ShowLinkBox(text, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("CommPort"));
     RestorePortSettings(module_.Port);
-    windows_.portInp->ShowModal();
+    windows_.portInp->ShowAfterFailedOpen();
 }
 
 void TitleBar::DelayTimer_Timer() {

@@ -62,7 +62,8 @@ bool LoadCommSettings(const QString& path, PortSettings& settings) {
 }
 
 QByteArray CommSettingsText(const PortSettings& settings) {
-    return NumberLine(settings.PortNumber) + NumberLine(settings.OffLine) + NumberLine(settings.BaudIndex) +
+    const int offLine = settings.OffLineThisRun ? 0 : settings.OffLine;
+    return NumberLine(settings.PortNumber) + NumberLine(offLine) + NumberLine(settings.BaudIndex) +
            NumberLine(settings.AxisIndex) + (settings.Rs232cMode ? "True\r\n" : "False\r\n") +
            NumberLine(settings.RtsTime);
 }

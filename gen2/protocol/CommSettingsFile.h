@@ -25,7 +25,7 @@ inline const QString kCommSettingsFileName = QStringLiteral("cp.dat");
 // when all six lines were read, which is when the connection and the axis apply.
 bool LoadCommSettings(const QString& path, PortSettings& settings);
 
-// The six lines of cp.dat, each ended by CR LF.
+// The six lines of cp.dat, each ended by CR LF. Off-line for this run only is saved as on-line.
 QByteArray CommSettingsText(const PortSettings& settings);
 
 // Replaces cp.dat as a whole; a failed write leaves the old file as it was. False on failure.

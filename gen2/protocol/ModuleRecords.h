@@ -60,6 +60,9 @@ struct PortSettings {
     bool Rs232cMode = false;
     std::int32_t RtsTime = 0;
     bool HkPortOpen = false;
+    // Off-line only because the port did not open and the user cancelled the settings: cp.dat keeps
+    // on-line, so the next start tries the port again.
+    bool OffLineThisRun = false;
     int SavedComPort = 1;
     int SavedOffLine = 0;
     int AxisAddressing = 0;

@@ -35,34 +35,39 @@ TEST_F(UsbOpeningTest, OpensTheChosenPortAtTheChosenSpeed) {
     EXPECT_FALSE(titleBar().RTSTimer.isActive()) << "no RTS window to end on the USB connection";
 }
 
-TEST_F(UsbOpeningTest, OpenErrorsTellAnInvalidPortFromOneInUse) {
+TEST_F(UsbOpeningTest, OpenErrorsNameTheDeviceAndTheReason) {
+    const QString inUse = QStringLiteral("\rこのポートは既に使用されています。\r他のアプリケーションでポート"
+                                         "を閉じてから\r設定し直して下さい。");
     const struct {
         OpenResult result;
-        QString text;
+        QString reason;
+        QString partText; // what the control's error number says
     } cases[] = {
-        {OpenResult::InvalidPort, QStringLiteral("COMM3\rポート番号が不正です")},
-        {OpenResult::InUse,
-         QStringLiteral(
-             "COMM3\rこのポートは既に使用されています。\r他のアプリケーションでポートを閉じてから\r"
-             "設定し直して下さい。")},
+        {OpenResult::InvalidPort, QStringLiteral("デバイスがありません"),
+         QStringLiteral("\rポート番号が不正です")},
+        {OpenResult::InUse, QStringLiteral("他のプログラムが使用中です"), inUse},
+        {OpenResult::PermissionDenied, QStringLiteral("アクセス権がありません"), inUse},
+        {OpenResult::OtherError, QStringLiteral("デバイスを開けません"), QString()},
     };
+    const QString device = platform::ResolveComPort(3, platform::PortKind::UsbAdapter);
     for (const auto& c : cases) {
         env.serial.records()[0]->nextOpenResult = c.result;
         env.boxes.expect(QStringLiteral("COMM3"), MsgAnswer::Ok);
         tick();
         ASSERT_FALSE(env.boxes.shown().isEmpty());
         const auto& box = env.boxes.shown().back();
-        EXPECT_EQ(box.text, c.text);
+        EXPECT_EQ(box.text, QStringLiteral("COMM3 (%1): ").arg(device) + c.reason + c.partText);
         EXPECT_EQ(box.title, "CommPort");
         EXPECT_EQ(box.icon, platform::MsgIcon::Exclamation);
         EXPECT_EQ(module().Port.PortNumber, 1) << "the last good port comes back";
         EXPECT_TRUE(windows().portInp->isVisible());
         EXPECT_FALSE(titleBar().DelayTimer.isActive()) << "nothing is framed";
         tick(3); // no new attempt while the settings dialog is up
-        windows().portInp->CmdOKCancel_Click(1);
-        module().Port.PortNumber = 3;
+        // OK with port 3 again: the next tick tries it.
+        windows().portInp->TxtPortNo->setText(QStringLiteral("3"));
+        windows().portInp->CmdOKCancel_Click(0);
     }
-    EXPECT_EQ(env.boxes.shown().size(), 2);
+    EXPECT_EQ(env.boxes.shown().size(), 4);
 }
 
 TEST_F(Rs232cTest, OpensTheSerialControlAndSwitchesRtsAroundEachFrame) {
@@ -116,22 +121,23 @@ TEST_F(Rs232cTest, CollectorDropsNoiseAndKeepsOnlyTheFirstReply) {
     EXPECT_EQ(windows().commComm->LblRecv->text(), "<STX>00;TRST;3<ETX>");
 }
 
-TEST_F(Rs232cTest, FailedOpenRestoresThePortAndIdentifiesAfterTheDialog) {
+TEST_F(Rs232cTest, AFailedOpenIsReportedWithItsDeviceAndRestoresThePort) {
     port().nextOpenResult = OpenResult::InUse;
     module().Port.SavedComPort = 1;
+    env.boxes.expect(
+        QStringLiteral("COMM2 (%1): 他のプログラムが使用中です\rこのポートは既に使用されています。")
+            .arg(platform::ResolveComPort(2, platform::PortKind::Serial)),
+        MsgAnswer::Ok);
     tick();
     EXPECT_FALSE(module().Port.HkPortOpen);
     EXPECT_EQ(module().Port.PortNumber, 1);
     ASSERT_TRUE(windows().portInp->isVisible());
     tick(2);
     EXPECT_EQ(port().openCount, 0) << "no new attempt while the dialog is up";
+    // OK with the port free again: the next tick opens it and identifies the drive.
     port().nextOpenResult = OpenResult::Opened;
-    windows().portInp->CmdOKCancel_Click(1);
-    EXPECT_TRUE(titleBar().DelayTimer.isActive());
-    EXPECT_EQ(module().Mailbox.Pending, Frame("CND"));
-    transmit();
-    EXPECT_TRUE(port().writes.isEmpty()) << "the port is closed: the frame waits";
-    EXPECT_TRUE(titleBar().DelayTimer.isActive());
+    windows().portInp->TxtPortNo->setText(QStringLiteral("2"));
+    windows().portInp->CmdOKCancel_Click(0);
     tick();
     EXPECT_TRUE(port().open);
     ASSERT_TRUE(transmit());

@@ -2,9 +2,10 @@
 
 // A whole Torvex2 built offscreen on test services, with the serial link on fake devices.
 //
-// Fake serial devices, in creation order (env.serial.backend(n), env.serial.records()[n]):
-//   0  MSComm1, the "USB" connection
-//   1  DUZave61, the "RS232C" connection
+// Fake serial devices, in the order the status bar's line creates them (env.serial.backend(n),
+// env.serial.records()[n]):
+//   0  the "USB" connection's control
+//   1  the "RS232C" connection's control
 //
 // Nothing runs on its own: tick(n) runs the supervisor's 100 ms tick n times, transmit() runs
 // the deferred send when it is armed, reply(text) delivers bytes from the driver (the receive

@@ -16,7 +16,6 @@ namespace torvex106 {
 namespace {
 
 constexpr int kRestartTitleId = 1706;
-constexpr int kRestartListStartId = 1713;
 
 bool NeedsRestart(const ParameterTable& table, int n) {
     if (n == 45) return !table.KeepPrm45;

@@ -33,7 +33,6 @@ const std::array<TextList, 4> kTextLists{{{&HMon::CmbTrig, 1324, 4},
 constexpr std::uint32_t kActiveTitleBar = 0x80000002;
 constexpr int kScopeWidth = 4200;
 constexpr int kScopeHeight = 6000;
-constexpr int kZeroArrowLeft = 3862; // centred in its strip
 
 void AddNumbers(QComboBox* list, std::initializer_list<const char*> entries) {
     for (const char* entry : entries)

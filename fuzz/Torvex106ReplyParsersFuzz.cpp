@@ -103,7 +103,8 @@ void CheckOneItemReplies(const QString& frame) {
 }
 
 void DecodeFrame(const QString& frame) {
-    DecodeMonitorReply(frame);
+    // A monitor reply is 98 characters, or 94 from a driver that sends no torque peak.
+    if (DecodeMonitorReply(frame) && frame.size() != 98 && frame.size() != 94) std::abort();
     CheckTableAndCaptureReplies(frame);
     CheckOneItemReplies(frame);
     for (qsizetype start = 0; start < frame.size(); start += 7) {

@@ -4,7 +4,6 @@
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
 #include "gen1/protocol/CommandRules.h"
-#include "gen1/protocol/MonitorReply.h"
 #include "gen1/windows/IOStatus.h"
 #include "gen1/windows/NumMonitor.h"
 #include "platform/WinUnits.h"
@@ -13,30 +12,21 @@ namespace torvex106 {
 
 using platform::WinColor;
 
-namespace {
-
-MonitorReply ShowDecodedMonitorReply(Context& context, const QString& frame) {
+void ShowMonitorReply(Context& context, const MonitorReply& reply) {
     Module& m = context.module;
     NumMonitor& monitor = *context.forms.numMonitor;
-    const MonitorReply reply = DecodeMonitorReply(frame);
     for (int i = 0; i < 12; ++i)
         monitor.LabelNumMon[i]->setText(reply.values[i]);
     ShowIoState(context, reply.ioWord);
     ShowStatusBits(context, reply.statusWord);
     m.link.StatusWord = reply.statusWord;
-    if (m.link.RomVersion >= 110) monitor.LabelNumMon[12]->setText(reply.torquePeak);
-    return reply;
+    if (m.link.RomVersion >= 110 && !reply.torquePeak.isEmpty())
+        monitor.LabelNumMon[12]->setText(reply.torquePeak);
 }
 
-} // namespace
-
-void ShowMonitorReply(Context& context, const QString& frame) {
-    ShowDecodedMonitorReply(context, frame);
-}
-
-void ParseMonitorReply(Context& context, const QString& frame) {
+void ParseMonitorReply(Context& context, const MonitorReply& reply) {
     Module& m = context.module;
-    const MonitorReply reply = ShowDecodedMonitorReply(context, frame);
+    ShowMonitorReply(context, reply);
     const NextRequest next = ChooseNextRequest(m.settings.AxisNumber, m.settings.RtMon, m.link.Linked,
                                                reply.alarmCode, m.link.PendingCommand);
     if (next.alarmPending) m.link.AlarmPending = *next.alarmPending;

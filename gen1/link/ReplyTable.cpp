@@ -70,7 +70,7 @@ constexpr auto kCom = &Module::ComXfer;
 
 // The first generation's replies: code, request, transfer, unlocks, decoder, handler.
 const auto kReplies = std::to_array<ReplyKind>({
-    {u"ma", {}, kNone, true, NothingRead, Framed<ParseMonitorReply>},
+    {u"ma", {}, kNone, true, Whole<DecodeMonitorReply>, Of<const MonitorReply&, ParseMonitorReply>},
     {u"PR", u"PR77", kNone, true, Version, OnDriverVersion},
     {u"PR", {}, kPrm, true, OneItem<8>, Of<std::int32_t, ParseParameterItemRead>},
     {u"pa", {}, kPrm, true, Whole<DecodeAllParameters>, Of<const ParameterValues&, ParseAllParameters>},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gen1/link/ParameterReplies.h"
+#include "gen1/protocol/MonitorReply.h"
 #include "gen1/protocol/PointTableReplyFields.h"
 #include "gen1/protocol/WaveAlarmDecoders.h"
 #include "gen1/state/Context.h"
@@ -11,10 +12,11 @@
 
 namespace torvex106 {
 
-// What a decoder makes of a reply: nothing read (std::monostate; a handler that reads the frame
-// itself reads it whole), one item, or a whole table or capture.
+// What a decoder makes of a reply: nothing read (std::monostate; only the driver's error reply's
+// handler reads its one digit from the frame itself), one item, a monitor reply, or a whole table
+// or capture.
 using ReplyValue = std::variant<std::monostate, std::int32_t, PointRow, ParameterValues, PointRows,
-                                ComTableReply, WaveDataReply, AlarmDataReply>;
+                                ComTableReply, WaveDataReply, AlarmDataReply, MonitorReply>;
 
 // One code of the first generation's replies: which table's transfer it belongs to, whether the
 // link unlocks the controls as it takes it, its decoder and its handler.

@@ -109,10 +109,11 @@ void SystemBar::OnLateAnswer() {
     if (context_.exchange.LateAnswerHeard()) ReleaseHeldItem(context_);
 }
 
-// A frame that answers nothing of ours: a monitor reply still refreshes the monitor, which is all
-// it may do.
+// A frame that answers nothing of ours: a whole monitor reply still refreshes the monitor, which is
+// all it may do.
 void SystemBar::HandleStray(const QString& frame) {
-    if (CodeOf(frame) == u"ma") ShowMonitorReply(context_, frame);
+    if (CodeOf(frame) != u"ma") return;
+    if (const auto reply = DecodeMonitorReply(frame)) ShowMonitorReply(context_, *reply);
 }
 
 void SystemBar::CommunicationFailure() {

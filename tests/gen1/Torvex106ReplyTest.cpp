@@ -1,5 +1,5 @@
 // Replies as the driver sends them: collecting on both connections, dispatch, the monitor reply
-// in the windows, the version answer and the failure box of a reply that cannot be handled.
+// in the windows, a damaged monitor reply and the version answer.
 #include "Torvex106Fixture.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/windows/ComConsole.h"
@@ -70,6 +70,35 @@ TEST_F(Torvex106ReplyTest, TheMonitorReplyFillsTheMonitorWindowsAndTheStatusStri
     EXPECT_EQ(bar().ShpStatus[0]->BackColor(), WinColor(0x02C0FFC0));
     EXPECT_EQ(bar().ShpStatus[1]->FillColor(), WinColor(0x020000FF));
     EXPECT_EQ(bar().ShpStatus[1]->BackColor(), WinColor(0x02C0C0FF));
+}
+
+TEST_F(Torvex106ReplyTest, ADamagedMonitorReplyTouchesNoLampAndThePollIsAskedAgain) {
+    startLinked();
+    QString whole = MonitorText(0);
+    SetField(whole, 70, "0022"); // alarm and run -
+    SetField(whole, 74, "01");
+    const QString damaged[]{
+        whole.chopped(1),
+        whole + u'0',
+        QString(whole).remove(40, 1),
+        QString(whole).replace(71, 1, u'x'), // a status digit
+        QString(whole).replace(74, 1, u' '), // an alarm digit
+    };
+    const auto servoOnColour = BackColor(bar().LblSVON);
+    for (const QString& text : damaged) {
+        SCOPED_TRACE(text.toStdString());
+        reply(text);
+        EXPECT_EQ(bar().ShpStatus[1]->FillColor(), WinColor(0)) << "no lamp touched";
+        EXPECT_EQ(BackColor(bar().LblSVON), servoOnColour);
+        EXPECT_EQ(m().link.StatusWord, 0u);
+        EXPECT_FALSE(m().link.AlarmPending);
+        EXPECT_TRUE(sent().isEmpty()) << "nothing follows a damaged reply";
+        tick(2);
+        EXPECT_EQ(sent(), QStringList{"0ma"}) << "the idle tick polls again";
+    }
+    reply(whole);
+    EXPECT_EQ(bar().ShpStatus[1]->FillColor(), WinColor(0x020000FF));
+    EXPECT_EQ(sent(), QStringList{"0AD"});
 }
 
 TEST_F(Torvex106ReplyTest, BeforeVersion110TheTorquePeakIsLeftAlone) {

@@ -14,13 +14,13 @@ namespace torvex106 {
 
 namespace {
 
-constexpr int kPageCount = 6;
-constexpr int kRowsPerPage = 10;
+constexpr int kPrmPageCount = 6;
+constexpr int kPrmRowsPerPage = 10;
 constexpr int kPulseUnitTextId = 1560;
 
 QString PageCaption(int page) {
     const auto twoDigits = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); };
-    return twoDigits(page * kRowsPerPage) + QStringLiteral(" - ") + twoDigits(page * kRowsPerPage + 9);
+    return twoDigits(page * kPrmRowsPerPage) + QStringLiteral(" - ") + twoDigits(page * kPrmRowsPerPage + 9);
 }
 
 } // namespace
@@ -30,11 +30,11 @@ PrmTbl::PrmTbl(Context& context)
       Label2(MakeControls<QLabel, kUserParameterCount>(this, "Label2")),
       TxtPrm(MakeControls<QLineEdit, kUserParameterCount>(this, "TxtPrm")), context_(context) {
     const int fieldWidth = TxtPrm[0]->fontMetrics().horizontalAdvance(QStringLiteral("-999999999")) + 16;
-    for (int page = 0; page < kPageCount; ++page) {
+    for (int page = 0; page < kPrmPageCount; ++page) {
         auto* sheet = new QWidget(SSTabPrm);
         auto* grid = new QGridLayout(sheet);
-        for (int row = 0; row < kRowsPerPage; ++row) {
-            const int n = page * kRowsPerPage + row;
+        for (int row = 0; row < kPrmRowsPerPage; ++row) {
+            const int n = page * kPrmRowsPerPage + row;
             TxtPrm[n]->setText(QStringLiteral("0"));
             TxtPrm[n]->setMinimumWidth(fieldWidth);
             TxtPrm[n]->installEventFilter(this);
@@ -188,7 +188,7 @@ void PrmTbl::TxtPrm_KeyDown(int index, int keyCode) {
     // The target gets the focus before its page is shown, so that the page switch hands the
     // focus straight to it.
     TxtPrm[next]->setFocus();
-    SSTabPrm->setCurrentIndex(next / kRowsPerPage);
+    SSTabPrm->setCurrentIndex(next / kPrmRowsPerPage);
 }
 
 void PrmTbl::Command_MouseUp(int index, Qt::MouseButton button, Qt::KeyboardModifiers shift) {

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kFieldCount = 60;
 constexpr int kFirstParameter = 60;
-constexpr int kRowsPerPage = 10;
+constexpr int kSprmRowsPerPage = 10;
 
 // The names of parameters 60 to 119; the window has no other language.
 const char16_t* const kNames[kFieldCount] = {
@@ -86,11 +86,11 @@ SprmTbl::SprmTbl(Context& context)
       TxtPrm(MakeControls<QLineEdit, kFieldCount>(this, "TxtPrm")), context_(context) {
     setWindowTitle(QStringLiteral("SystemParameter"));
     const int fieldWidth = TxtPrm[0]->fontMetrics().horizontalAdvance(QStringLiteral("-999999999")) + 16;
-    for (int page = 0; page < kFieldCount / kRowsPerPage; ++page) {
+    for (int page = 0; page < kFieldCount / kSprmRowsPerPage; ++page) {
         auto* sheet = new QWidget(SSTabSprm);
         auto* grid = new QGridLayout(sheet);
-        for (int row = 0; row < kRowsPerPage; ++row) {
-            const int i = page * kRowsPerPage + row;
+        for (int row = 0; row < kSprmRowsPerPage; ++row) {
+            const int i = page * kSprmRowsPerPage + row;
             Label1[i]->setText(QString::fromUtf16(kNames[i]));
             TxtPrm[i]->setText(QStringLiteral("0"));
             TxtPrm[i]->setMinimumWidth(fieldWidth);
@@ -99,7 +99,7 @@ SprmTbl::SprmTbl(Context& context)
             grid->addWidget(TxtPrm[i], row, 1);
         }
         grid->setColumnStretch(0, 1);
-        const int first = kFirstParameter + page * kRowsPerPage;
+        const int first = kFirstParameter + page * kSprmRowsPerPage;
         SSTabSprm->addTab(sheet, QStringLiteral("%1 - %2").arg(first).arg(first + 9));
     }
     // Every page caption shows: the window is as wide as the six tabs.
@@ -142,7 +142,7 @@ void SprmTbl::TxtPrm_LostFocus(int index) {
 void SprmTbl::TxtPrm_KeyDown(int index, int keyCode) {
     const int next = rowstep::StepFieldIndex(index, keyCode, kFieldCount);
     TxtPrm[next]->setFocus();
-    SSTabSprm->setCurrentIndex(next / kRowsPerPage);
+    SSTabSprm->setCurrentIndex(next / kSprmRowsPerPage);
 }
 
 bool SprmTbl::eventFilter(QObject* watched, QEvent* event) {

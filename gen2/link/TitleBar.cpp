@@ -21,10 +21,6 @@ constexpr int kStatusRunning = 15;
 constexpr int kStatusAlarm = 23;
 constexpr int kStatusServoOn = 31;
 
-bool StatusBit(std::int32_t word, int bit) {
-    return (std::uint32_t(word) >> bit) & 1U;
-}
-
 } // namespace
 
 TitleBar::TitleBar(Module& module, const platform::Services& services, const platform::StringTable& texts,
@@ -160,13 +156,13 @@ void TitleBar::ResetDriveDisplay() {
 
 void TitleBar::UpdateLamps() {
     const std::int32_t status = module_.Link.StatusWord;
-    const bool alarmLit = StatusBit(status, kStatusAlarm) && module_.Link.BlinkPhase >= 3;
+    const bool alarmLit = WordBit(status, kStatusAlarm) && module_.Link.BlinkPhase >= 3;
     ShpRed->SetBorderColor(alarmLit ? QColor(255, 192, 192) : Qt::black);
     ShpRed->SetFillColor(alarmLit ? QColor(255, 0, 0) : Qt::black);
-    const bool running = StatusBit(status, kStatusRunning);
+    const bool running = WordBit(status, kStatusRunning);
     ShpGreen->SetBorderColor(running ? QColor(192, 255, 192) : Qt::black);
     ShpGreen->SetFillColor(running ? QColor(0, 255, 0) : Qt::black);
-    const bool servoOn = StatusBit(status, kStatusServoOn);
+    const bool servoOn = WordBit(status, kStatusServoOn);
     QPalette palette = LblSVON->palette();
     palette.setColor(QPalette::Window, servoOn ? QColor(255, 0, 0) : Qt::black);
     palette.setColor(QPalette::WindowText, servoOn ? Qt::black : Qt::white);

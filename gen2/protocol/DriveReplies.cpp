@@ -5,13 +5,9 @@
 
 namespace torvex2 {
 
-namespace {
-
-bool Bit(std::int32_t word, int bit) {
-    return (std::uint32_t(word) >> bit) & 1U;
+bool WordBit(std::int32_t word, int bit) {
+    return (std::uint32_t(word) >> bit & 1U) != 0;
 }
-
-} // namespace
 
 QString RomVersionText(std::int32_t romVersion) {
     return QString::number(romVersion / 100.0, 'f', 2);
@@ -55,24 +51,24 @@ SignalLamps DecodeSignalLamps(std::int32_t field2, std::int32_t field3) {
         lamps.on.Set(pair, lit);
         lamps.off.Set(pair, !lit);
     };
-    single(0, Bit(field2, 5));
-    single(2, Bit(field3, 2) || Bit(field3, 3));
-    single(3, Bit(field3, 4) || Bit(field3, 5));
-    single(4, Bit(field3, 6));
-    single(5, Bit(field3, 7));
-    single(6, Bit(field3, 9));
-    single(7, Bit(field3, 10));
-    single(8, Bit(field3, 11));
-    single(9, Bit(field3, 12));
-    single(13, Bit(field2, 10));
-    single(14, Bit(field3, 14));
+    single(0, WordBit(field2, 5));
+    single(2, WordBit(field3, 2) || WordBit(field3, 3));
+    single(3, WordBit(field3, 4) || WordBit(field3, 5));
+    single(4, WordBit(field3, 6));
+    single(5, WordBit(field3, 7));
+    single(6, WordBit(field3, 9));
+    single(7, WordBit(field3, 10));
+    single(8, WordBit(field3, 11));
+    single(9, WordBit(field3, 12));
+    single(13, WordBit(field2, 10));
+    single(14, WordBit(field3, 14));
 
     // Groups light the "on" label of their first set bit and share one "off" label.
     const auto group = [&](std::int32_t field, std::initializer_list<std::pair<int, int>> bitToLabel,
                            int offLabel) {
         int chosen = -1;
         for (const auto& [bit, label] : bitToLabel) {
-            if (chosen < 0 && Bit(field, bit)) chosen = label;
+            if (chosen < 0 && WordBit(field, bit)) chosen = label;
         }
         for (const auto& [bit, label] : bitToLabel)
             lamps.on.Set(label, label == chosen);

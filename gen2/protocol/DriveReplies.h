@@ -9,6 +9,9 @@ namespace torvex2 {
 
 // Decoding of the identification ("CND") and status ("S") replies.
 
+// Bit `bit` (0 the lowest) of a reply's 32-bit word.
+bool WordBit(std::int32_t word, int bit);
+
 // The ROM version (× 100) as "0.00".
 QString RomVersionText(std::int32_t romVersion);
 // The motor model for field 0 of "CND", read as unsigned; "RQ - -" for an unknown code.

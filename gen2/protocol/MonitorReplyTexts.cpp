@@ -1,14 +1,11 @@
 #include "gen2/protocol/MonitorReplyTexts.h"
 
+#include "gen2/protocol/DriveReplies.h"
 #include "platform/NumberText.h"
 
 namespace torvex2 {
 
 namespace {
-
-bool Bit(std::int32_t word, int bit) {
-    return (std::uint32_t(word) >> bit & 1U) != 0;
-}
 
 QString Hex(std::int32_t value) {
     return platform::Hex32(value);
@@ -19,14 +16,14 @@ QString Hex(std::int32_t value) {
 std::array<bool, kAlarmCount> PresentAlarms(std::int32_t alarmWord) {
     std::array<bool, kAlarmCount> present{};
     for (int i = 0; i < kAlarmCount; ++i)
-        present[std::size_t(i)] = Bit(alarmWord, i);
+        present[std::size_t(i)] = WordBit(alarmWord, i);
     return present;
 }
 
 HistoryEntry DecodeHistoryEntry(std::int32_t mask) {
     if (mask == 0) return {};
     for (int i = 0; i < kAlarmCount; ++i) {
-        if (Bit(mask, i)) return {HistoryEntry::Alarm, i};
+        if (WordBit(mask, i)) return {HistoryEntry::Alarm, i};
     }
     return {HistoryEntry::Unknown, 0};
 }
@@ -34,8 +31,8 @@ HistoryEntry DecodeHistoryEntry(std::int32_t mask) {
 IoStates DecodeIoWord(std::int32_t word) {
     IoStates states;
     for (int i = 0; i < kIoTerminals; ++i) {
-        states.inputs[std::size_t(i)] = Bit(word, 16 + i);
-        states.outputs[std::size_t(i)] = Bit(word, i);
+        states.inputs[std::size_t(i)] = WordBit(word, 16 + i);
+        states.outputs[std::size_t(i)] = WordBit(word, i);
     }
     return states;
 }

@@ -10,7 +10,7 @@ constexpr int kWords = kWaveFileSize / 2;
 constexpr int kSampleWords = 3 * WaveCapture::kUsedSamples;
 
 enum SettingWord {
-    kTriggerWord = 768,
+    kTriggerWord = kSampleWords, // the settings follow the three traces
     kEdgeWord,
     kPositionWord,
     kTimeScaleWord,

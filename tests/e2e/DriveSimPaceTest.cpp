@@ -13,7 +13,7 @@ using testing_support::ReplyPace;
 using testing_support::SimulatedDrive;
 using testing_support::WaitFor;
 
-constexpr int kPatienceMs = 20000;
+constexpr int kReplyPatienceMs = 20000;
 
 // How long the drive took to deliver the whole reply to `request`, sent on its line at `baud`,
 // and the reply.
@@ -30,7 +30,7 @@ Exchange Exchanged(const QString& terminal, int baud, const QByteArray& request)
     QElapsedTimer clock;
     clock.start();
     port.write('\x02' + request + '\x04');
-    WaitFor([&] { return exchange.reply.endsWith('\x03'); }, kPatienceMs);
+    WaitFor([&] { return exchange.reply.endsWith('\x03'); }, kReplyPatienceMs);
     exchange.elapsedMs = clock.elapsed();
     return exchange;
 }

@@ -11,6 +11,7 @@
 #include "gen1/windows/HMon.h"
 #include "gen1/windows/Version.h"
 #include "support/FrameFit.h"
+#include "support/Torvex106Replies.h"
 
 #include <QMdiSubWindow>
 
@@ -51,12 +52,9 @@ QString BusyMonitorText() {
     return text;
 }
 
-// A capture's data: 250 samples of velocity, torque and logic.
-QString WaveDataText() {
-    QString text = QStringLiteral("0wd");
-    for (int i = 0; i < torvex106::WaveMonCapture::kSamples; ++i)
-        text += QStringLiteral("0064FF9C") + QString::number(i % 2) + QStringLiteral("000");
-    return text;
+// A capture's data: velocity 100, torque -100, the logic signal alternating.
+QString AlternatingWaveData() {
+    return testing_support::WaveDataText([](int i) { return testing_support::WaveSample{100, -100, i % 2}; });
 }
 
 } // namespace
@@ -84,10 +82,10 @@ TEST_P(TextFitTest, EveryTextShowsWholeInTheStatesADriverBrings) {
     reply("0wm");
     expectEveryTextWhole("a capture waiting for its trigger");
     reply("0wr");
-    replyBytes("\x02" + WaveDataText().left(500).toLatin1());
+    replyBytes("\x02" + AlternatingWaveData().left(500).toLatin1());
     tick();
     expectEveryTextWhole("a capture's data arriving");
-    replyBytes(WaveDataText().mid(500).toLatin1() + "\x03");
+    replyBytes(AlternatingWaveData().mid(500).toLatin1() + "\x03");
     expectEveryTextWhole("after a capture");
 }
 

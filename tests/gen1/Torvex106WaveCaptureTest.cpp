@@ -6,6 +6,7 @@
 #include "gen1/windows/ComConsole.h"
 #include "gen1/windows/HMon.h"
 #include "gen1/windows/NumMonitor.h"
+#include "support/Torvex106Replies.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -16,13 +17,10 @@ using namespace torvex106;
 namespace {
 
 // Sample i: velocity 150 - i, torque -400 + i, logic high from sample 100 on; `shift` moves all.
-QString WaveDataText(int shift = 0) {
-    QString text = QStringLiteral("0wd");
-    for (int i = 0; i < WaveMonCapture::kSamples; ++i)
-        text += QString::number(std::uint16_t(150 - i + shift), 16).toUpper().rightJustified(4, u'0') +
-                QString::number(std::uint16_t(-400 + i + shift), 16).toUpper().rightJustified(4, u'0') +
-                QString::number(i >= 100 ? 1 : 0) + QStringLiteral("000");
-    return text;
+QString CaptureWaveData(int shift = 0) {
+    return testing_support::WaveDataText([shift](int i) {
+        return testing_support::WaveSample{150 - i + shift, -400 + i + shift, i >= 100 ? 1 : 0};
+    });
 }
 
 class Torvex106WaveCaptureTest : public Torvex106Fixture {
@@ -43,7 +41,7 @@ protected:
     // Part of the data frame, with the progress shown by a tick.
     void runToReceiving() {
         runToTriggered();
-        replyBytes("\x02" + WaveDataText().left(1000).toLatin1());
+        replyBytes("\x02" + CaptureWaveData().left(1000).toLatin1());
         tick();
     }
     void expectCaptureEnded() {
@@ -78,7 +76,7 @@ TEST_F(Torvex106WaveCaptureTest, ACaptureRunsFromArmedThroughTriggeredToItsData)
     EXPECT_EQ(state(), CaptureTriggered);
     EXPECT_EQ(hmon().LblJap->text(), "Triggered");
 
-    const QString data = WaveDataText();
+    const QString data = CaptureWaveData();
     replyBytes("\x02" + data.left(1500).toLatin1());
     tick();
     EXPECT_EQ(state(), CaptureReceiving);
@@ -96,9 +94,9 @@ TEST_F(Torvex106WaveCaptureTest, ACaptureRunsFromArmedThroughTriggeredToItsData)
 TEST_F(Torvex106WaveCaptureTest, ANewCaptureMovesTheCurrentOneToThePrevious) {
     startWithLinkUp(false);
     runToTriggered();
-    reply(WaveDataText(0));
+    reply(CaptureWaveData(0));
     runToTriggered();
-    reply(WaveDataText(7));
+    reply(CaptureWaveData(7));
     EXPECT_EQ(m().wave.WaveData[2][0][0], 150);
     EXPECT_EQ(m().wave.WaveData[1][0][0], 157);
 }
@@ -205,7 +203,7 @@ TEST_F(Torvex106WaveCaptureTest, DataThatStopHalfWayEndTheCaptureThroughTheFailu
 TEST_F(Torvex106WaveCaptureTest, DataThatKeepComingAreWaitedFor) {
     startWithLinkUp(false);
     runToTriggered();
-    const QString data = WaveDataText();
+    const QString data = CaptureWaveData();
     for (int at = 0; at < 2900; at += 100) {
         replyBytes(at == 0 ? "\x02" + data.left(100).toLatin1() : data.mid(at, 100).toLatin1());
         tick(2);
@@ -217,10 +215,10 @@ TEST_F(Torvex106WaveCaptureTest, DataThatKeepComingAreWaitedFor) {
 TEST_F(Torvex106WaveCaptureTest, WaveDataNotExactlyWholeAreDroppedAndLeaveTheTracesAlone) {
     startWithLinkUp(false);
     runToTriggered();
-    reply(WaveDataText(3));
+    reply(CaptureWaveData(3));
     const auto before = m().wave.WaveData;
     const auto beforeLogic = m().wave.LogicData;
-    const QString whole = WaveDataText();
+    const QString whole = CaptureWaveData();
     const QString damaged[]{
         whole.left(2000),
         whole.chopped(1),
@@ -249,9 +247,9 @@ TEST_F(Torvex106WaveCaptureTest, WaveDataNotExactlyWholeAreDroppedAndLeaveTheTra
 TEST_F(Torvex106WaveCaptureTest, TheTracesAreDrawnInTheirScalesAndColours) {
     startWithLinkUp(false);
     runToTriggered();
-    reply(WaveDataText(0));
+    reply(CaptureWaveData(0));
     runToTriggered();
-    reply(WaveDataText(10));
+    reply(CaptureWaveData(10));
     const auto velocity = hmon().Picture1[0]->Paths();
     ASSERT_EQ(velocity.size(), 2u);
     EXPECT_EQ(velocity[0].colour, 0xFFu) << "the previous capture first, in red";

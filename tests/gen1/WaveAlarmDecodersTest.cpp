@@ -2,6 +2,7 @@
 #include "gen1/protocol/WaveAlarmDecoders.h"
 
 #include "gen1/protocol/DriverErrors.h"
+#include "support/Torvex106Replies.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,10 @@ using namespace torvex106;
 namespace {
 
 // A "wd" frame text: sample i has velocity i - 100, torque -i and logic i % 2.
-QString WaveDataText() {
-    QString text = QStringLiteral("0wd");
-    for (int i = 0; i < WaveMonCapture::kSamples; ++i)
-        text += QString::number(std::uint16_t(i - 100), 16).toUpper().rightJustified(4, u'0') +
-                QString::number(std::uint16_t(-i), 16).toUpper().rightJustified(4, u'0') +
-                QString::number(i % 2) + QStringLiteral("000");
-    return text;
+QString RampWaveData() {
+    return testing_support::WaveDataText([](int i) {
+        return testing_support::WaveSample{i - 100, -i, i % 2};
+    });
 }
 
 // The English texts by number, with the number in front so that tests see which was used.
@@ -27,7 +25,7 @@ QString EnglishText(int n) {
 } // namespace
 
 TEST(WaveAlarmDecodersTest, AFullWaveDataReplyGivesEverySample) {
-    const QString text = WaveDataText();
+    const QString text = RampWaveData();
     ASSERT_EQ(text.size(), kWaveDataTextLength);
     const auto data = DecodeWaveData(text);
     ASSERT_TRUE(data);

@@ -46,7 +46,7 @@ std::optional<QString> ScriptedFileDialogs::next(const platform::FileDialogReque
         ADD_FAILURE() << "unexpected file dialog: " << request.title.toStdString();
         return std::nullopt;
     }
-    auto answer = script_.front();
+    const std::optional<QString> answer = script_.front();
     script_.pop_front();
     return answer;
 }

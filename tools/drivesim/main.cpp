@@ -141,14 +141,17 @@ int main(int argc, char* argv[])
 
     QByteArray pending, console;
     bool quit = false;
+    // Standard input closed (a drive started in the background) ends the console, not the drive:
+    // it keeps serving until killed, no longer watching the closed input.
+    int consoleFd = STDIN_FILENO;
     while (!quit) {
-        pollfd fds[2] = {{terminal.masterFd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+        pollfd fds[2] = {{terminal.masterFd(), POLLIN, 0}, {consoleFd, POLLIN, 0}};
         if (::poll(fds, 2, 200) < 0) continue;
         if (fds[1].revents & (POLLIN | POLLHUP)) {
             char buffer[256];
             const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
             if (n <= 0) {
-                fds[1].fd = -1; // standard input closed: keep serving until killed
+                consoleFd = -1;
             } else {
                 console.append(buffer, n);
                 for (qsizetype nl; (nl = console.indexOf('\n')) >= 0;) {

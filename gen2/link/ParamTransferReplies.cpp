@@ -2,37 +2,34 @@
 // block until the last one (or the "FLASH" after the service block) ends the transfer.
 #include "gen2/link/TransferReplies.h"
 #include "gen2/protocol/PrmValues.h"
+#include "gen2/protocol/ReplyParsing.h"
 #include "gen2/state/Requests.h"
 #include "gen2/windows/Prm_Writ.h"
 
-#include <algorithm>
-#include <span>
-
 namespace torvex2 {
 
-void TransferReplies::OnParamReadReply() {
+bool TransferReplies::OnParamReadReply() {
     TransferState& transfer = module_.Transfer;
     // A reply that no read of ours asked for must not start one.
-    if (transfer.ParamXfer != TransferState::kParamRead) return;
+    if (transfer.ParamXfer != TransferState::kParamRead) return true;
     const int block = transfer.XferBlock;
-    if (block < 0 || block > 2) return;
+    if (block < 0 || block > 2) return true;
+    // Only the fields this reply brought, each whole: a cut reply must not borrow values from an
+    // older one, and a damaged one must not count.
+    const auto fields = WholeFields(module_.Reply);
+    const auto texts = fields ? DecodeParamReadBlock(block, *fields) : std::nullopt;
+    if (!texts) return false;
     Prm_Writ& editor = *windows_.prmWrit;
-    // Only the fields this reply brought: a cut reply must not borrow values from an older one.
-    const auto& reply = module_.Reply;
-    const auto received =
-        std::span(reply.Fields)
-            .first(std::min(std::size_t(std::max(reply.ReceivedFields, 0)), reply.Fields.size()));
-    if (const auto texts = DecodeParamReadBlock(block, received))
-        editor.ShowReadBlock(block, *texts);
-    else
-        editor.MarkReadBlockFailed(block);
+    editor.ShowReadBlock(block, *texts);
     if (block < 2) {
         transfer.XferBlock = block + 1;
         BuildParamReadCommand(module_);
-        return;
+        return true;
     }
     transfer.XferBlock = 0;
-    editor.EndParamRead();
+    transfer.ReadOkFlags |= 0x02;
+    EndTransfer(TransferEnd::Done);
+    return true;
 }
 
 void TransferReplies::OnParamWriteReply() {
@@ -52,13 +49,13 @@ void TransferReplies::OnParamWriteReply() {
         transfer.XferBlock = 2;
         BuildParamWriteCommand(module_, editor.ParamFields());
     } else {
-        editor.EndParamTransfer();
+        EndTransfer(TransferEnd::Done);
     }
 }
 
 void TransferReplies::OnFlashReply() {
     // The point editor's own FLASH has nothing to end.
-    if (module_.Transfer.ParamXfer == TransferState::kParamFlash) windows_.prmWrit->EndParamTransfer();
+    if (module_.Transfer.ParamXfer == TransferState::kParamFlash) EndTransfer(TransferEnd::Done);
 }
 
 } // namespace torvex2

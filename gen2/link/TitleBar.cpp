@@ -119,6 +119,7 @@ void TitleBar::TimerDateTime_Timer() {
     UpdateLamps();
 
     if (module_.Port.OffLine == 0) {
+        TickExchange();
         if (!RetryHold.Paused() && ++module_.Link.ReplyWatchdog > 30) {
             module_.Link.ReplyWatchdog = 0;
             module_.Link.StatusWord = 0;
@@ -139,8 +140,9 @@ void TitleBar::TimerDateTime_Timer() {
         return;
     }
     UpdateTitle();
-    // Nothing is sent off-line: a point transfer still running ends here.
-    if (module_.Transfer.XferMode != 0) transfers_.HideProgressWindow();
+    // Nothing is sent or received off-line: a point transfer still running ends here.
+    exchange_.Forget();
+    if (module_.Transfer.XferMode != 0) transfers_.EndTransfer(TransferEnd::CutOff);
     module_.Link.StatusWord = 0;
     module_.Reply.RxText.clear();
     module_.Mailbox.Pending.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gen2/link/DriveReplyHandlers.h"
+#include "gen2/link/ExchangeRecord.h"
 #include "gen2/link/MonitorReplies.h"
 #include "gen2/link/TransferReplies.h"
 #include "gen2/state/Module.h"
@@ -74,6 +75,8 @@ public:
                                     const QString& title);
 
     TransferReplies& Transfers() { return transfers_; }
+    // What the link waits for.
+    const ExchangeRecord& Exchange() const { return exchange_; }
 
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
@@ -113,10 +116,25 @@ private:
     // request that was.
     void FrameIdentification();
     void FrameWindowPoll();
+    // Runs the handler of an answer by its name; false when the handler refused it as damaged.
+    bool HandleAnswer(const QByteArray& name);
     void OnOtherReply();
     void OnErrorReply();
-    // A failed step of a parameter or point transfer: Retry sends it again, Cancel ends the transfer.
+    // The answer is in and accepted: the exchange is over and the next request goes out.
+    void FinishExchange();
+    // The awaited answer was refused, or something else came in its place: the step is asked
+    // again, and after a few tries it fails as a time-out does.
+    void RefuseReply();
+    void Resend();
+    // The failure box of a transfer step: Retry sends it again, Cancel ends the transfer and the
+    // link goes on. A step that went on behind the box leaves the answer nothing to do.
     void AskRetryOrEndTransfer();
+    // Ages the exchange; sends the request held for late answers once they are outlived, and keeps
+    // the reply watchdog still meanwhile, as that wait is no silence of the drive.
+    void TickExchange();
+    // The request in the mailbox waits: answers owed to an earlier request of its name may still come.
+    bool HeldForLateAnswers() const;
+    void SendHeldRequest();
     void ShowOpenError(platform::OpenResult result);
     void EndTransferCutOffByThePort();
     void CloseAxisList(bool updateDialog);
@@ -129,8 +147,8 @@ private:
     DriveReplyHandlers driveReplies_;
     TransferReplies transfers_;
     MonitorReplies monitors_;
+    ExchangeRecord exchange_;
     platform::ClockText clock_;
-    std::uint64_t dispatchCount_ = 0; // replies dispatched so far; tells whether one came behind a box
     bool axisListClosing_ = false;
 };
 

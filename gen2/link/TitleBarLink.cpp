@@ -7,8 +7,6 @@
 #include "gen2/protocol/ReplyCollector.h"
 #include "gen2/protocol/ReplyParsing.h"
 #include "gen2/state/Requests.h"
-#include "gen2/windows/CommComm.h"
-#include "gen2/windows/Prm_Writ.h"
 #include "platform/PortFailure.h"
 
 namespace torvex2 {
@@ -23,6 +21,7 @@ using platform::MsgButtons;
 using platform::MsgIcon;
 
 void TitleBar::StartDelayedSend() {
+    if (HeldForLateAnswers()) return;
     module_.Link.AwaitingReply = true;
     module_.Link.ReplyWatchdog = 0;
     DelayTimer.start();
@@ -51,12 +50,10 @@ void TitleBar::EndTransferCutOffByThePort() {
     // waited. The transfer ends now, not at the reopen, which may be long in coming (an adapter
     // left unplugged). A write waiting for identification has lost nothing and starts once the
     // drive answers.
+    exchange_.Forget();
     TransferState& transfer = module_.Transfer;
-    const bool pointTransfer = transfer.XferMode != 0;
-    const bool paramTransfer = transfer.ParamXfer != 0 && !transfer.WriteAfterCnd;
-    if (!pointTransfer && !paramTransfer) return;
-    if (pointTransfer) transfers_.HideProgressWindow();
-    if (paramTransfer) windows_.prmWrit->EndParamTransfer();
+    if (transfer.XferMode == 0 && (transfer.ParamXfer == 0 || transfer.WriteAfterCnd)) return;
+    transfers_.EndTransfer(TransferEnd::CutOff);
     ShowLinkBox(Text(3810), MsgButtons::Ok, MsgIcon::Critical, Text(3807));
 }
 
@@ -79,8 +76,9 @@ void TitleBar::ShowOpenError(platform::OpenResult result) {
 void TitleBar::DelayTimer_Timer() {
     DelayTimer.stop();
     auto& mailbox = module_.Mailbox;
-    // Off-line ticks empty the mailbox; there is nothing to put on the line then.
-    if (mailbox.Pending.isEmpty()) return;
+    // Off-line ticks empty the mailbox; there is nothing to put on the line then. A request framed
+    // since the send was armed may have to wait for late answers.
+    if (mailbox.Pending.isEmpty() || HeldForLateAnswers()) return;
     if (!Line.Send(mailbox.Pending)) {
         DelayTimer.start(); // the port is not open (yet) or refused the frame: try again shortly
         return;
@@ -97,6 +95,7 @@ void TitleBar::DelayTimer_Timer() {
         RTSTimer.stop();
     mailbox.LastSent = mailbox.Pending;
     mailbox.Pending.clear();
+    exchange_.Sent(mailbox.LastSent);
 }
 
 void TitleBar::RTSTimer_Timer() {
@@ -119,77 +118,6 @@ void TitleBar::Line_Received() {
 // A vanished device has closed the port; the supervisor opens it again.
 void TitleBar::Line_PortLost() {
     module_.Port.HkPortOpen = false;
-}
-
-void TitleBar::DispatchReply() {
-    ++dispatchCount_;
-    module_.Link.ReplyWatchdog = 0;
-    module_.Link.AwaitingReply = false;
-    module_.Reply.StxSeen = false;
-    // The point request this reply answers, when a point transfer has one on the line.
-    const QByteArray pointRequest =
-        module_.Transfer.XferMode != 0 ? CommandWord(module_.Mailbox.LastSent) : QByteArray();
-    ParseReply(module_.Reply, module_.Mailbox.ExchangeName);
-
-    const QByteArray& name = module_.Mailbox.ExchangeName;
-    if (name == "TBLR2")
-        transfers_.OnTableReadReply();
-    else if (name == "TBLW2")
-        transfers_.OnTableWriteReply();
-    else if (name == "W")
-        transfers_.OnParamWriteReply();
-    else if (name == "R")
-        transfers_.OnParamReadReply();
-    else if (name == "FLASH")
-        transfers_.OnFlashReply();
-    else if (name == "VV")
-        monitors_.OnMonitorValuesReply();
-    else if (name == "IO")
-        monitors_.OnIoReply();
-    else if (name == "ALM")
-        monitors_.OnAlarmReply();
-    else if (name == "S")
-        driveReplies_.OnStatusReply();
-    else if (name == "T")
-        monitors_.OnWaveBlockReply();
-    else if (name == "MON")
-        monitors_.OnMonitorReply();
-    else if (name == "CND")
-        driveReplies_.OnConditionReply();
-    else if (name == "ERR")
-        OnErrorReply();
-    else
-        OnOtherReply();
-    // Only its own reply moves a point transfer on; noise in the name or a reply of another kind
-    // would leave it standing behind the polls, so it fails the step as "ERR" does.
-    if ((pointRequest == "TBLR2" || pointRequest == "TBLW2") && name != pointRequest && name != "ERR")
-        AskRetryOrEndTransfer();
-
-    module_.Reply.RxText.clear();
-    ScheduleNextRequest();
-}
-
-void TitleBar::OnOtherReply() {
-    windows_.commComm->ShowReceivedReply(module_.Reply.RxText);
-}
-
-void TitleBar::OnErrorReply() {
-    OnOtherReply();
-    TransferState& transfer = module_.Transfer;
-    if (transfer.XferMode == 0 && transfer.ParamXfer == 0) return;
-    AskRetryOrEndTransfer();
-}
-
-void TitleBar::AskRetryOrEndTransfer() {
-    TransferState& transfer = module_.Transfer;
-    if (ShowLinkBox(Text(3808), MsgButtons::RetryCancel, MsgIcon::Critical, Text(3807)) == MsgAnswer::Retry) {
-        module_.Mailbox.Pending = module_.Mailbox.LastSent;
-        return;
-    }
-    if (transfer.ParamXfer != 0) windows_.prmWrit->EndParamTransfer();
-    if (transfer.XferMode == 0) return;
-    transfer.XferMode = 0;
-    transfers_.HideProgressWindow();
 }
 
 } // namespace torvex2

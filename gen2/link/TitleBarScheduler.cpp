@@ -6,23 +6,11 @@
 #include "gen2/windows/CommComm.h"
 #include "gen2/windows/HMon.h"
 #include "gen2/windows/Mon2.h"
-#include "gen2/windows/Prm_Writ.h"
-#include "gen2/windows/Tbl_Writ.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace torvex2 {
-
-namespace {
-
-// Exchanges that time out without asking the user: polls, identification and resets.
-bool TimesOutSilently(const QByteArray& exchange) {
-    static const QByteArray silent[] = {"S", "CND", "ALM", "VV", "IO", "MON", "RESET"};
-    return std::find(std::begin(silent), std::end(silent), exchange) != std::end(silent);
-}
-
-} // namespace
 
 void TitleBar::ScheduleNextRequest() {
     auto& mailbox = module_.Mailbox;
@@ -46,7 +34,7 @@ void TitleBar::FrameIdentification() {
         const QByteArray dropped = mailbox.Pending;
         emit RequestDroppedForIdentification(dropped);
         // A point transfer cannot go on without its request.
-        if (module_.Transfer.XferMode != 0) transfers_.HideProgressWindow();
+        if (module_.Transfer.XferMode != 0) transfers_.EndTransfer(TransferEnd::CutOff);
     }
     BuildConditionCommand(module_);
 }
@@ -74,37 +62,28 @@ void TitleBar::FrameWindowPoll() {
 bool TitleBar::OnReplyTimeout() {
     auto& mailbox = module_.Mailbox;
     if (!module_.Link.AwaitingReply) return false;
-    mailbox.ExchangeName = CommandWord(mailbox.LastSent);
     if (!Line.IsOpen()) return false;
 
-    if (TimesOutSilently(mailbox.ExchangeName)) {
+    if (TimesOutSilently(exchange_.Name())) {
         module_.Reply.RxText.clear();
+        exchange_.Drop();
         if (!mailbox.Pending.isEmpty()) {
             StartDelayedSend();
             return false;
         }
     } else {
-        const std::uint64_t dispatchedBefore = dispatchCount_;
+        const std::uint64_t stamp = exchange_.Stamp();
         const auto answer = ShowLinkBox(Text(3810), platform::MsgButtons::RetryCancel,
                                         platform::MsgIcon::Critical, Text(3807));
         // A late reply handled behind the box has already sent the next request; resending or
         // identifying now would put a second request on the line.
-        if (dispatchCount_ != dispatchedBefore) return false;
+        if (exchange_.Stamp() != stamp) return false;
         if (answer == platform::MsgAnswer::Retry) {
-            mailbox.Pending = mailbox.LastSent;
-            StartDelayedSend();
+            Resend();
             return true;
         }
-        TransferState& transfer = module_.Transfer;
-        Tbl_Writ& tbl = *windows_.tblWrit;
-        windows_.prmWrit->EndParamTransfer();
-        tbl.CmdRW[0]->setEnabled(true);
-        tbl.CmdRW[1]->setEnabled((transfer.ReadOkFlags & 0x01) != 0);
-        if (transfer.XferMode != 0) {
-            transfers_.HideProgressWindow();
-            transfer.XferMode = 0;
-        }
-        transfer.XferAbort = false;
+        exchange_.Over();
+        transfers_.EndTransfer(TransferEnd::Cancelled);
     }
     module_.Transfer.XferBlock = 0;
     module_.Link.AwaitingReply = false;

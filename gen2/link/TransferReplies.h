@@ -6,25 +6,34 @@
 
 namespace torvex2 {
 
+// How a parameter or point transfer ends.
+enum class TransferEnd {
+    Done,      // its last step was answered
+    Cancelled, // the user gave up after a failure box: both editors take their idle state again
+    CutOff,    // its request will never be answered (the port went, the identification replaced
+               // it): what runs ends; a write waiting for the identification has lost nothing
+};
+
 // The replies of the paged parameter and point-table transfers. The dispatcher calls one method
-// per reply name; each runs after the reply has been parsed into module.Reply and before the
-// scheduler chooses the next request, so a request framed here goes out next.
+// per reply name once the reply has been judged an answer to the request in flight; each decodes
+// the reply first and commits only what decodes whole, and says whether it accepted the reply. A
+// refused reply stores nothing and frames nothing: the link asks for it again.
 class TransferReplies {
 public:
     TransferReplies(Module& module, Windows& windows, const platform::StringTable& texts)
         : module_(module), windows_(windows), texts_(texts) {}
 
-    void OnParamReadReply();  // "R"
+    bool OnParamReadReply();  // "R"
     void OnParamWriteReply(); // "W"
     void OnFlashReply();      // "FLASH"
-    void OnTableReadReply();  // "TBLR2"
+    bool OnTableReadReply();  // "TBLR2"
     void OnTableWriteReply(); // "TBLW2"
 
-    // A point-table transfer ended by the user's Cancel (driver error, a reply of another kind or
-    // time-out), by a request dropped for the identification, by a vanished port or by going
-    // off-line: the transfer ends, a read shows what it has read so far and the progress window
-    // goes away.
-    void HideProgressWindow();
+    // Whether a parameter or point transfer runs (a write waiting for the identification included).
+    bool Running() const;
+    // Every transfer ends here. A point read shows what it has read so far and the progress
+    // window goes away.
+    void EndTransfer(TransferEnd end);
 
 private:
     void EndPointTransfer();

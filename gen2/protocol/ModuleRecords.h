@@ -14,9 +14,8 @@ namespace torvex2 {
 
 // The one outgoing mailbox of the link. Frames are bytes: one byte per character on the wire.
 struct CommandMailbox {
-    QByteArray Pending;      // the request waiting to be sent, framed in place; a newer one replaces it
-    QByteArray LastSent;     // the frame last handed to the serial control, resent by Retry
-    QByteArray ExchangeName; // name of the last parsed reply, or after a time-out the word of LastSent
+    QByteArray Pending;  // the request waiting to be sent, framed in place; a newer one replaces it
+    QByteArray LastSent; // the frame last handed to the serial control, resent by Retry
 };
 
 // The reply being collected and the fields of the last one parsed.
@@ -36,6 +35,9 @@ struct ReplyBuffer {
     // Fields of the last reply that were not 1 to 8 hexadecimal digits and so read as 0: a sign
     // of a reply damaged on the line.
     int MalformedFields = 0;
+    // The last reply's last field was empty: a ";" just before its terminator, which a drive may
+    // send and which is no damage.
+    bool EmptyLastField = false;
     bool MoreFields = false;
 };
 

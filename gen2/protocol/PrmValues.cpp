@@ -42,7 +42,7 @@ QString PrmValueText(int n, std::int32_t value) {
 
 std::optional<std::vector<QString>> DecodeParamReadBlock(int block, std::span<const std::int32_t> fields) {
     const PrmBlock range = PrmBlockOf(normalisedBlock(block));
-    if (fields.size() < std::size_t(range.count) + 1) return std::nullopt;
+    if (fields.size() != std::size_t(range.count) + 1) return std::nullopt;
     BlockSum sum;
     for (int k = 0; k < range.count; ++k)
         sum.add(fields[k]);

@@ -24,8 +24,8 @@ std::int32_t PrmTextValue(int n, QStringView text);
 // non-negative value.
 QString PrmValueText(int n, std::int32_t value);
 
-// The texts of a block read from the driver, or nothing when the reply's sum field (the field
-// after the block's values) does not match the 16-bit sum of its values, or fields are missing.
+// The texts of a block read from the driver, or nothing when the reply does not carry exactly the
+// block's values and its sum field, or the sum field does not match the 16-bit sum of the values.
 std::optional<std::vector<QString>> DecodeParamReadBlock(int block, std::span<const std::int32_t> fields);
 
 } // namespace torvex2

@@ -3,6 +3,7 @@
 #include "gen2/protocol/Framing.h"
 
 #include <QString>
+#include <algorithm>
 #include <cctype>
 
 namespace torvex2 {
@@ -49,8 +50,10 @@ void ParseReply(ReplyBuffer& reply, QByteArray& exchangeName) {
     exchangeName = GetNextField(reply.RxText, reply);
     std::size_t count = 0;
     int malformed = 0;
+    reply.EmptyLastField = false;
     while (reply.MoreFields) {
         const QByteArray field = GetNextField(reply.RxText, reply);
+        reply.EmptyLastField = field.isEmpty();
         if (field.isEmpty() || field.size() > 8 || !IsHexDigits(field)) ++malformed;
         if (count >= reply.Fields.size()) reply.Fields.resize(count + 1, 0);
         reply.Fields[count++] = ParseHexField(field);
@@ -58,6 +61,17 @@ void ParseReply(ReplyBuffer& reply, QByteArray& exchangeName) {
     reply.ReceivedFields = int(count);
     reply.MalformedFields = malformed;
     reply.FieldCount = exchangeName == "TBLR2" ? int(count) : 0;
+}
+
+std::optional<std::span<const std::int32_t>> WholeFields(const ReplyBuffer& reply) {
+    int count = std::clamp(reply.ReceivedFields, 0, int(reply.Fields.size()));
+    int damaged = reply.MalformedFields;
+    if (count > 0 && reply.EmptyLastField) {
+        --count;
+        --damaged;
+    }
+    if (damaged != 0) return std::nullopt;
+    return std::span(reply.Fields).first(std::size_t(count));
 }
 
 QByteArray CommandWord(const QByteArray& frame) {

@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QStringView>
 #include <cstdint>
+#include <optional>
+#include <span>
 
 namespace torvex2 {
 
@@ -15,6 +17,11 @@ QByteArray GetNextField(const QByteArray& text, ReplyBuffer& reply);
 
 // Splits reply.RxText into the exchange name and the data fields.
 void ParseReply(ReplyBuffer& reply, QByteArray& exchangeName);
+
+// The data fields of the last parsed reply when every one of them is 1 to 8 hexadecimal digits, a
+// ";" just before the terminator (an empty last field) not counted; nothing when any field is
+// damaged. Decoders take their exact field count from here.
+std::optional<std::span<const std::int32_t>> WholeFields(const ReplyBuffer& reply);
 
 // The command word of a request frame (after STX, two address characters and ";").
 QByteArray CommandWord(const QByteArray& frame);

@@ -4,6 +4,7 @@
 #include "gen2/protocol/WaveFile.h"
 #include "gen2/windows/HMon.h"
 #include "gen2/windows/WaveDrawing.h"
+#include "gen2/windows/WindowHelpers.h"
 #include "platform/AtomicFile.h"
 
 #include <QFile>
@@ -15,7 +16,6 @@ namespace {
 
 const QString kWaveFilter = QStringLiteral("Wave File (*.wva)|*.wva");
 const QString kCsvFilter = QStringLiteral("CSV Wave (*.csv)|*.csv");
-const QString kErrorTitle = QStringLiteral("error");
 constexpr int kFileNotFoundId = 4005;
 constexpr int kFileNotFoundTitleId = 4006;
 constexpr int kNotWaveFileId = 4110;
@@ -120,7 +120,7 @@ std::optional<QString> HMon::ChooseFile(bool save, const QString& filter) {
 
 void HMon::ShowFileError(const QString& path, int textId) {
     platform::MsgBox(services_, path + u'\r' + Text(textId), platform::MsgButtons::Ok,
-                     platform::MsgIcon::Critical, kErrorTitle);
+                     platform::MsgIcon::Critical, kFileErrorTitle);
 }
 
 } // namespace torvex2

@@ -3,6 +3,7 @@
 #include "gen2/protocol/OldParameterImport.h"
 #include "gen2/protocol/PrmBinaryFile.h"
 #include "gen2/protocol/PrmCsvExport.h"
+#include "gen2/windows/WindowHelpers.h"
 #include "platform/AtomicFile.h"
 
 #include <QFile>
@@ -15,7 +16,6 @@ namespace {
 const QString kParameterFilter = QStringLiteral("Parameter File (*.prm)|*.prm");
 const QString kCsvFilter = QStringLiteral("CSV Parameter File (*.csv)|*.csv");
 const QString kCommandFilter = QStringLiteral("Commands (*.sct)|*.sct");
-const QString kErrorTitle = QStringLiteral("error");
 constexpr int kNotParameterFileId = 4390;
 constexpr int kFileNotFoundId = 4391;
 constexpr int kErrorTitleId = 4392;
@@ -77,7 +77,7 @@ PrmFileCommands::OpenStep PrmFileCommands::openOnce(PrmTexts& texts) {
     const QList<QByteArray> lines = TextFileLines(file.bytes);
     if (lines.isEmpty() || !IsOldParameterHeader(lines.first())) {
         platform::MsgBox(services_, *path + u'\r' + strings_.Text(kNotParameterFileId),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Critical, kErrorTitle);
+                         platform::MsgButtons::Ok, platform::MsgIcon::Critical, kFileErrorTitle);
         return OpenStep::NotParameterFile;
     }
     return convertOldParameterFile(*path, lines, texts) ? OpenStep::Changed : OpenStep::Unchanged;
@@ -135,7 +135,8 @@ void PrmFileCommands::ExportCsv(const PrmTexts& texts) {
     const auto chosen = chooseFile(true, kCsvFilter);
     if (!chosen) return;
     const QString path = PrmCsvPath(*chosen);
-    if (!platform::ReplaceFileContents(path, PrmCsvContent(texts, strings_))) showFileError(path, kSaveFailedId);
+    if (!platform::ReplaceFileContents(path, PrmCsvContent(texts, strings_)))
+        showFileError(path, kSaveFailedId);
 }
 
 std::optional<QString> PrmFileCommands::chooseFile(bool save, const QString& filter) {
@@ -156,7 +157,7 @@ void PrmFileCommands::showMissingFile() {
 
 void PrmFileCommands::showFileError(const QString& path, int textId) {
     platform::MsgBox(services_, path + QStringLiteral("\r\n") + strings_.Text(textId),
-                     platform::MsgButtons::Ok, platform::MsgIcon::Critical, kErrorTitle);
+                     platform::MsgButtons::Ok, platform::MsgIcon::Critical, kFileErrorTitle);
 }
 
 } // namespace torvex2

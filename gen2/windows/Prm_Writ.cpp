@@ -290,7 +290,6 @@ platform::MsgAnswer Prm_Writ::TransferBox(const QString& text, platform::MsgButt
 void Prm_Writ::BeginParamTransfer(int kind) {
     // A read and a write never overlap, and no file replaces the fields meanwhile.
     module_.Transfer.ParamXfer = kind;
-    failedReadBlocks_ = 0;
     CmdRW[0]->setEnabled(false);
     CmdRW[1]->setEnabled(false);
     CmdFile[0]->setEnabled(false);
@@ -322,24 +321,6 @@ void Prm_Writ::ShowReadBlock(int block, const std::vector<QString>& texts) {
     const int first = PrmBlockOf(block).first;
     for (int k = 0; k < int(texts.size()); ++k)
         TxtPrm[first + k]->setText(texts[std::size_t(k)]);
-}
-
-void Prm_Writ::MarkReadBlockFailed(int block) {
-    failedReadBlocks_ |= 1 << block;
-}
-
-void Prm_Writ::EndParamRead() {
-    if (failedReadBlocks_ == 0) {
-        module_.Transfer.ReadOkFlags |= 0x02;
-    } else {
-        // The good blocks keep their new values; the user learns which requests brought bad sums.
-        QString failed;
-        for (int block = 0; block < 3; ++block)
-            if (failedReadBlocks_ & (1 << block))
-                failed += QStringLiteral("\r\n") + QString::fromLatin1(ParamReadCommand(block));
-        TransferBox(Text(3808) + failed, platform::MsgButtons::Ok, platform::MsgIcon::Critical, Text(3807));
-    }
-    EndParamTransfer();
 }
 
 void Prm_Writ::OnRequestDropped(const QByteArray& frame) {

@@ -50,11 +50,9 @@ public:
     void SetFieldTexts(const PrmTexts& texts);
     std::vector<ParamFieldText> ParamFields() const;
 
-    // The link's side of a parameter transfer: a block read from the driver (or one whose sum did
-    // not match), and the end of a read or write in any way.
+    // The link's side of a parameter transfer: a block read from the driver, and the end of a read
+    // or write in any way.
     void ShowReadBlock(int block, const std::vector<QString>& texts);
-    void MarkReadBlockFailed(int block);
-    void EndParamRead();
     void EndParamTransfer();
     // The scheduler replaced a request with the identification request; a transfer it started
     // is over.
@@ -99,8 +97,6 @@ private:
     bool ClickSelectsAll = false;
     std::int16_t FocusInputPreset = 0;
     std::int16_t FocusGainPreset = 0;
-    // Blocks of the running read whose sum did not match (bit per block).
-    int failedReadBlocks_ = 0;
     // The parameter 0 value and axis the user last agreed to write despite their difference.
     std::optional<std::pair<std::int64_t, int>> confirmedAxisChange_;
 };

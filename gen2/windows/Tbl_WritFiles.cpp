@@ -3,6 +3,7 @@
 #include "gen2/protocol/OldPointImport.h"
 #include "gen2/protocol/PointFiles.h"
 #include "gen2/windows/Tbl_Writ.h"
+#include "gen2/windows/WindowHelpers.h"
 #include "platform/AtomicFile.h"
 
 #include <QFileInfo>
@@ -13,7 +14,6 @@ namespace {
 using platform::MsgButtons;
 using platform::MsgIcon;
 
-const QString kErrorTitle = QStringLiteral("error");
 } // namespace
 
 platform::FileDialogRequest Tbl_Writ::dialogRequest(const QString& filter, const QString& fileName) const {
@@ -64,7 +64,7 @@ void Tbl_Writ::CmdFile_Click(int Index) {
             return;
         }
         platform::MsgBox(services_, *path + QLatin1Char('\r') + text(4004), MsgButtons::Ok, MsgIcon::Critical,
-                         kErrorTitle);
+                         kFileErrorTitle);
     }
 }
 
@@ -88,7 +88,7 @@ void Tbl_Writ::ConvertOldPointFile(const QStringList& pointFileLines) {
     const auto commandLines = ReadTextFileLines(*path, kOldCommandTableLines);
     if (commandLines && (commandLines->isEmpty() || commandLines->first() != kOldCommandTableHeader)) {
         platform::MsgBox(services_, *path + QStringLiteral("\r\n") + text(4402), MsgButtons::Ok,
-                         MsgIcon::Critical, kErrorTitle);
+                         MsgIcon::Critical, kFileErrorTitle);
         return;
     }
     // Both files are checked whole before a single point changes.

@@ -3,9 +3,14 @@
 #include "platform/Services.h"
 #include "platform/StringTable.h"
 
+#include <QString>
+
 class QLineEdit;
 
 namespace torvex2 {
+
+// The fixed title of the file windows' boxes about a file of the wrong kind.
+inline const QString kFileErrorTitle = QStringLiteral("error");
 
 void SelectAllText(QLineEdit& box);
 

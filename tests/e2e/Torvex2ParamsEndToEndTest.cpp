@@ -54,4 +54,20 @@ TEST_F(Torvex2ParamsEndToEndTest, ReadChangeWriteAndReadBack) {
     EXPECT_EQ(text(11), " 50");
 }
 
+// The reply to the second block arrives under a damaged name: the block is asked again, the read
+// ends and the editor can be used.
+TEST_F(Torvex2ParamsEndToEndTest, AReadWithADamagedBlockNameEndsAndLeavesTheEditorUsable) {
+    drive().send("damage R;01 name");
+    // The drive takes its console commands between requests; give it a moment to read this one.
+    testing_support::WaitFor([] { return false; }, 500);
+    ASSERT_TRUE(transfer(0));
+    EXPECT_EQ(drive().count("00;R;01"), 2);
+    EXPECT_EQ(program().module().Transfer.ReadOkFlags & 0x02, 0x02);
+    EXPECT_EQ(text(45), "1400");
+    EXPECT_EQ(text(60), "3B3A3938");
+    EXPECT_TRUE(prm().CmdRW[0]->isEnabled());
+    EXPECT_TRUE(prm().CmdRW[1]->isEnabled());
+    EXPECT_TRUE(env.boxes.shown().isEmpty());
+}
+
 } // namespace

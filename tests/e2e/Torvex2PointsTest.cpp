@@ -64,4 +64,24 @@ TEST_F(Torvex2PointsTest, ReadsWritesFlashesAndReadsBackTheWholeTable) {
     EXPECT_EQ(module().Points.PointData, written);
 }
 
+// One reply of a whole read arrives damaged: it is asked again and the read ends equal to the drive.
+TEST_F(Torvex2PointsTest, AReadWithOneDamagedReplyEndsEqualToTheDrive) {
+    drive().send("damage TBLR2;40 joined"); // point 64, long after the command is in
+    transfer(0);
+    EXPECT_EQ(module().Points.PointData, testing_support::SimulatedDrivePointTable());
+    EXPECT_EQ(drive().count("01;TBLR2;40"), 2);
+    EXPECT_TRUE(env.boxes.shown().isEmpty());
+}
+
+// One reply comes 3.6 s late, after the time-out box was answered Retry: both answers to that
+// point come, and neither is taken for the next point.
+TEST_F(Torvex2PointsTest, AReadWithOneReplyLateAnsweredRetryEndsEqualToTheDrive) {
+    drive().send("late TBLR2;40 3600");
+    env.boxes.expect(QStringLiteral("通信に失敗しました"), platform::MsgAnswer::Retry);
+    transfer(0);
+    EXPECT_EQ(module().Points.PointData, testing_support::SimulatedDrivePointTable());
+    EXPECT_EQ(drive().count("01;TBLR2;40"), 2);
+    EXPECT_EQ(drive().count("01;TBLR2;41"), 1);
+}
+
 } // namespace

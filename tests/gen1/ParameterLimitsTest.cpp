@@ -1,6 +1,8 @@
 // The parameter table's fixed data: limits, restart flags, tuning presets.
 #include "gen1/protocol/ParameterLimits.h"
 
+#include "shared/TuningPresets.h"
+
 #include <gtest/gtest.h>
 #include <set>
 
@@ -76,26 +78,10 @@ TEST(ParameterLimitsTest, ExactlyTheseParametersNeedARestart) {
         EXPECT_EQ(t.ParamRebootFlag[n], restart.contains(n)) << n;
 }
 
-TEST(ParameterLimitsTest, TuningPresetsOfEveryLevel) {
+TEST(ParameterLimitsTest, TuningPresetsAreTheTuningTableOfBothGenerations) {
     PresetTuningTable presets{};
     InitTuningPresetTable(presets);
-    const PresetTuningTable expected{{{50, 0, 5, 15, 70, 1},
-                                      {50, 0, 10, 20, 100, 1},
-                                      {50, 0, 15, 30, 200, 1},
-                                      {50, 0, 25, 40, 300, 1},
-                                      {50, 0, 40, 60, 300, 1},
-                                      {50, 0, 50, 100, 350, 1},
-                                      {50, 0, 75, 150, 400, 1},
-                                      {50, 0, 100, 200, 500, 1},
-                                      {200, 100, 5, 15, 70, 1},
-                                      {200, 100, 10, 20, 100, 1},
-                                      {200, 100, 15, 30, 200, 1},
-                                      {200, 100, 25, 40, 300, 1},
-                                      {200, 100, 40, 60, 300, 1},
-                                      {200, 100, 50, 100, 350, 1},
-                                      {200, 100, 75, 150, 400, 1},
-                                      {200, 100, 100, 200, 500, 1}}};
-    EXPECT_EQ(presets, expected);
+    EXPECT_EQ(presets, tuning::kPresets);
 }
 
 TEST(ParameterLimitsTest, TuningLevelsAndTheFollowingCommandEnable) {

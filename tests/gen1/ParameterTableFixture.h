@@ -9,6 +9,7 @@
 #include "gen1/windows/PrmTbl.h"
 #include "gen1/windows/SprmTbl.h"
 #include "platform/WinUnits.h"
+#include "support/Torvex106Replies.h"
 
 #include <QFile>
 #include <algorithm>
@@ -52,10 +53,7 @@ protected:
 
     // A "pa" reply text of axis 0 with these values.
     static QString AllParametersText(const std::array<std::int32_t, 120>& values) {
-        QString text = QStringLiteral("0pa");
-        for (std::int32_t v : values)
-            text += QString::number(std::uint32_t(v), 16).toUpper().rightJustified(8, u'0') + u';';
-        return text;
+        return testing_support::ParametersReplyText([&values](int n) { return values[std::size_t(n)]; });
     }
     // The driver's values in these tests: parameter n holds n, or the limit of its range nearest
     // to n.

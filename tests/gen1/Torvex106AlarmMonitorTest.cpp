@@ -1,5 +1,6 @@
 // The alarm data, the driver's error reply and the buttons of the numeric and alarm monitors, as
 // the driver and the user see them.
+#include "EveryTable.h"
 #include "Torvex106Fixture.h"
 #include "gen1/link/InCOMDialog.h"
 #include "gen1/program/MDIParent.h"
@@ -212,18 +213,26 @@ TEST_F(Torvex106AlarmMonitorTest, DriverErrorsAreReportedByKindWithTheReason) {
     reply("0ER1");
 }
 
-TEST_F(Torvex106AlarmMonitorTest, ADriverErrorEndsEveryTransferAndTheCapture) {
+TEST_F(Torvex106AlarmMonitorTest, ADriverErrorEndsTheTableTransferItAnswers) {
+    for (const EveryTable& t : kEveryTable) {
+        startWithLinkUp(false);
+        t.window(f()).Command[3]->click(); // Read Servo
+        ASSERT_TRUE((m().*t.transfer).Busy) << t.table;
+        ASSERT_TRUE(m().link.InComDialogShown) << t.table;
+        env.boxes.expect("Error 1:", MsgAnswer::Ok);
+        reply("0ER1");
+        EXPECT_FALSE((m().*t.transfer).Busy) << t.table;
+        EXPECT_FALSE(m().link.InComDialogShown) << t.table;
+    }
+}
+
+TEST_F(Torvex106AlarmMonitorTest, ADriverErrorEndsTheCapture) {
     startWithLinkUp(false);
-    m().PrmXfer.Busy = m().PtblXfer.Busy = m().ComXfer.Busy = true;
-    f().inComDialog->ShowDialog();
-    ASSERT_TRUE(m().link.InComDialogShown);
     f().hMon->CmdRun_Click();
     reply("0wm");
     env.boxes.expect("Error 1:", MsgAnswer::Ok);
     ask("0SO");
     reply("0ER1");
-    EXPECT_FALSE(m().PrmXfer.Busy || m().PtblXfer.Busy || m().ComXfer.Busy);
-    EXPECT_FALSE(m().link.InComDialogShown);
     EXPECT_EQ(m().wave.CaptureState, CaptureIdle);
     EXPECT_TRUE(f().hMon->PictYomitorichu->isHidden());
     EXPECT_TRUE(f().hMon->CmdRun->isEnabled());

@@ -3,6 +3,7 @@
 // and its repeated answers never count for the next item.
 #include "PointTablesFixture.h"
 #include "gen1/windows/PrmTbl.h"
+#include "support/Torvex106Replies.h"
 
 #include <functional>
 
@@ -13,10 +14,7 @@ namespace {
 
 // A "pa" reply of axis 0: parameter 8 holds `p8`, every other one 0.
 QString AllParametersReplyText(int p8 = 1000) {
-    QString text = QStringLiteral("0pa");
-    for (int n = 0; n < 120; ++n)
-        text += QString::number(n == 8 ? p8 : 0, 16).toUpper().rightJustified(8, u'0') + u';';
-    return text;
+    return testing_support::ParametersReplyText([p8](int n) { return n == 8 ? p8 : 0; });
 }
 
 // One table as the tests drive it.

@@ -1,4 +1,5 @@
 // The retry timer: resends, the failure box, the idle poll and the lost link.
+#include "EveryTable.h"
 #include "Torvex106Fixture.h"
 #include "gen1/link/InCOMDialog.h"
 #include "gen1/link/SendCommand.h"
@@ -6,6 +7,7 @@
 #include "gen1/windows/ControlRules.h"
 #include "gen1/windows/HMon.h"
 #include "platform/WinUnits.h"
+#include "support/Torvex106Replies.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -18,7 +20,9 @@ namespace {
 
 class Torvex106RetryTimerTest : public Torvex106Fixture {
 protected:
-    void SetUp() override {
+    void SetUp() override { startIdentified(); }
+    // A fresh program that has polled and identified the drive.
+    void startIdentified() {
         start();
         reply(MonitorText(0));
         reply("0PR0000006E");
@@ -34,6 +38,13 @@ protected:
         return at;
     }
     bool unlocked() { return f().comConsole->CmdButton[0]->isEnabled(); }
+    // Read Servo in a table window: with the real-time monitor on, the idle tick sends the read.
+    void readServo(TableCommandWindow& window) {
+        window.Command[3]->click();
+        tick(2);
+        ASSERT_TRUE(exchange().WaitReply);
+        clearSent();
+    }
 };
 
 } // namespace
@@ -46,25 +57,34 @@ TEST_F(Torvex106RetryTimerTest, FiveResendsThenTheFailureBoxThenCancel) {
                                                "0PW5;A\x04"))
         << "resent unchanged";
     EXPECT_EQ(f().comConsole->ComText[0]->text(), "0PW5;A");
-    m().PtblXfer.Busy = true;
-    f().inComDialog->ShowDialog();
     env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
     tick(); // tick 11
     EXPECT_FALSE(exchange().WaitReply);
-    EXPECT_FALSE(m().PtblXfer.Busy);
-    EXPECT_TRUE(f().inComDialog->isHidden());
-    EXPECT_FALSE(m().link.InComDialogShown);
     EXPECT_TRUE(unlocked());
     EXPECT_TRUE(m().settings.RtMon) << "the real-time monitor stays as it was";
     EXPECT_TRUE(bar().Timer1.isActive());
     EXPECT_TRUE(sent().isEmpty());
 }
 
+TEST_F(Torvex106RetryTimerTest, CancelInTheFailureBoxEndsATableTransferAndItsBusyDialog) {
+    for (const EveryTable& t : kEveryTable) {
+        startIdentified();
+        ASSERT_NO_FATAL_FAILURE(readServo(t.window(f()))) << t.table;
+        ASSERT_TRUE((m().*t.transfer).Busy) << t.table;
+        env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
+        for (int ticks = 0; ticks < 100 && exchange().WaitReply; ++ticks)
+            tick();
+        EXPECT_FALSE(exchange().WaitReply) << t.table;
+        EXPECT_FALSE((m().*t.transfer).Busy) << t.table;
+        EXPECT_TRUE(f().inComDialog->isHidden()) << t.table;
+        EXPECT_FALSE(m().link.InComDialogShown) << t.table;
+        EXPECT_TRUE(unlocked()) << t.table;
+    }
+}
+
 TEST_F(Torvex106RetryTimerTest, RetryStartsANewSeriesAndShowsTheBusyDialogAgain) {
-    SendCommand(context(), "0pa");
-    m().PrmXfer.Busy = true;
-    f().inComDialog->ShowDialog();
-    clearSent();
+    ASSERT_NO_FATAL_FAILURE(readServo(*f().prmTbl)); // "0pa" behind the busy dialog
+    ASSERT_TRUE(m().PrmXfer.Busy);
     // 250 ms: the whole-table read waits 8 ticks before each resend.
     EXPECT_EQ(resendTicks(45), (std::vector<int>{9, 18, 27, 36, 45}));
     env.boxes.expect("Communication Failure", MsgAnswer::Retry);
@@ -75,7 +95,7 @@ TEST_F(Torvex106RetryTimerTest, RetryStartsANewSeriesAndShowsTheBusyDialogAgain)
     EXPECT_FALSE(f().inComDialog->isHidden()) << "the transfer runs on behind the busy dialog";
     EXPECT_TRUE(m().link.InComDialogShown);
     EXPECT_EQ(resendTicks(9), std::vector<int>{9});
-    reply("0pa" + QStringLiteral("00000000;").repeated(120));
+    reply(testing_support::ParametersReplyText([](int) { return 0; }));
     EXPECT_FALSE(exchange().WaitReply);
 }
 
@@ -124,22 +144,19 @@ TEST_F(Torvex106RetryTimerTest, IdlePollsOnEverySecondTickAndTheFourthUnanswered
     EXPECT_TRUE(unlocked());
 }
 
-TEST_F(Torvex106RetryTimerTest, LosingTheLinkForgetsAPendingAlarmAndEndsTransfers) {
+TEST_F(Torvex106RetryTimerTest, LosingTheLinkForgetsAPendingAlarm) {
     tick(2); // the idle tick's poll
     QString alarm = MonitorText(0);
     SetField(alarm, 74, "02");
     reply(alarm);
     reply("0AD02;2;0;0;0;0;0;0;0");
     EXPECT_TRUE(m().link.AlarmPending);
-    m().ComXfer.Busy = true;
-    f().inComDialog->ShowDialog();
     f().comConsole->ComText[0]->setText("0AR");
     tick(8);
     EXPECT_FALSE(m().link.Linked);
     EXPECT_FALSE(m().link.AlarmPending);
     EXPECT_TRUE(unlocked()) << "with an alarm pending the controls come back at once";
     EXPECT_EQ(f().comConsole->ComText[0]->text(), "");
-    EXPECT_FALSE(m().ComXfer.Busy);
     EXPECT_TRUE(f().inComDialog->isHidden());
 }
 
@@ -204,8 +221,8 @@ TEST_F(Torvex106RetryTimerTest, ArrivingWaveDataShowTheirProgress) {
 }
 
 TEST_F(Torvex106RetryTimerTest, TheBusyDialogRefusesEscapeButNotTheProgramsOwnClose) {
-    m().PrmXfer.Busy = true;
-    f().inComDialog->ShowDialog();
+    f().prmTbl->Command[3]->click(); // Read Servo, behind the busy dialog
+    ASSERT_FALSE(f().inComDialog->isHidden());
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(f().inComDialog, &escape);
     EXPECT_FALSE(f().inComDialog->isHidden()) << "only the link ends the busy dialog";

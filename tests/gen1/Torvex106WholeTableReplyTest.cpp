@@ -3,6 +3,7 @@
 #include "PointTablesFixture.h"
 #include "gen1/protocol/CommandRules.h"
 #include "gen1/windows/PrmTbl.h"
+#include "support/Torvex106Replies.h"
 
 using namespace torvex106;
 using platform::MsgAnswer;
@@ -10,11 +11,8 @@ using platform::MsgAnswer;
 namespace {
 
 // "pa" of axis 0: parameter n holds n, parameter 59 holds -1000 (FFFFFC18).
-QString AllParametersReplyText() {
-    QString text = QStringLiteral("0pa");
-    for (int n = 0; n < kParameterCount; ++n)
-        text += QStringLiteral("%1;").arg(std::uint32_t(n == 59 ? -1000 : n), 8, 16, QChar(u'0')).toUpper();
-    return text;
+QString NumberedParametersReplyText() {
+    return testing_support::ParametersReplyText([](int n) { return n == 59 ? -1000 : n; });
 }
 
 // What a line does to a whole reply.
@@ -131,7 +129,7 @@ TEST_P(WholeTableReplyTest, WhenEveryResendIsAnsweredDamagedTheFailureBoxEndsThe
 
 INSTANTIATE_TEST_SUITE_P(
     EveryTable, WholeTableReplyTest,
-    ::testing::Values(WholeTable{"Parameters", "0pa", AllParametersReplyText, &Module::PrmXfer,
+    ::testing::Values(WholeTable{"Parameters", "0pa", NumberedParametersReplyText, &Module::PrmXfer,
                                  [](const Forms& f) -> TableCommandWindow& { return *f.prmTbl; },
                                  [](const Forms& f) { return f.prmTbl->TxtPrm[8]; }, "77",
                                  [](const Module& m) { return m.params.ParamDirty[8]; },

@@ -10,27 +10,11 @@ using platform::MsgAnswer;
 
 namespace {
 
-// A box behind which the timers keep running while the user takes a while to answer.
-class SlowUserBoxes final : public platform::MessageBoxes {
-public:
-    std::function<void()> whileOpen;
-    MsgAnswer answer = MsgAnswer::Cancel;
-    QList<platform::MessageRequest> shown;
-    MsgAnswer show(const platform::MessageRequest& request) override {
-        shown.append(request);
-        if (whileOpen) whileOpen();
-        return answer;
-    }
-};
-
+// The user takes a while over each box while the timers keep running behind it.
 class LinkBoxesTest : public Torvex2Fixture {
 protected:
-    platform::Services services() override {
-        platform::Services s = env.services();
-        s.messageBoxes = &boxes;
-        return s;
-    }
-    SlowUserBoxes boxes;
+    testing_support::SlowUserBoxes& boxes = env.slowUser;
+    const QString kLinkError = QStringLiteral("通信に失敗しました");
 };
 
 } // namespace
@@ -42,9 +26,10 @@ TEST_F(LinkBoxesTest, TimeOutBoxDoesNotStackAndTheWatchdogRestartsWhenItCloses) 
     reply("\x02"
           "00;S;0;0;0;0\x03");
     transmit();
-    boxes.whileOpen = [this] { tick(100); };
+    env.boxes.expect(kLinkError, MsgAnswer::Cancel);
+    boxes.whileShown = [this] { tick(100); };
     tick(31);
-    EXPECT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(env.boxes.shown().size(), 1);
     EXPECT_EQ(module().Link.ReplyWatchdog, 0);
     EXPECT_EQ(module().Mailbox.Pending, "\x02"
                                         "00;CND\x04")
@@ -53,22 +38,22 @@ TEST_F(LinkBoxesTest, TimeOutBoxDoesNotStackAndTheWatchdogRestartsWhenItCloses) 
 
 TEST_F(LinkBoxesTest, NoPortOpenAttemptWhileTheOpenErrorBoxIsUp) {
     env.serial.records()[0]->nextOpenResult = platform::OpenResult::InvalidPort;
-    boxes.answer = MsgAnswer::Ok;
-    boxes.whileOpen = [this] { tick(10); };
+    env.boxes.expect(QStringLiteral("ポート番号が不正です"), MsgAnswer::Ok);
+    boxes.whileShown = [this] { tick(10); };
     tick();
-    EXPECT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(env.boxes.shown().size(), 1);
     EXPECT_TRUE(windows().portInp->isVisible());
     tick(10);
-    EXPECT_EQ(boxes.shown.size(), 1) << "nor while the settings dialog is up";
+    EXPECT_EQ(env.boxes.shown().size(), 1) << "nor while the settings dialog is up";
     windows().portInp->CmdOKCancel_Click(1);
 }
 
 TEST_F(LinkBoxesTest, ALateReplyWhileTheTimeOutBoxIsUpLeavesTheAnswerWithNothingToDo) {
     // The late reply is handled behind the box and the link sends its next request at once; the
     // user's answer must not put a second request on the line.
+    identify();
     for (const MsgAnswer answer : {MsgAnswer::Retry, MsgAnswer::Cancel}) {
         env.serial.records()[0]->writes.clear();
-        identify();
         transmit();
         PutRequest(module(), "TRST");
         reply("\x02"
@@ -76,15 +61,15 @@ TEST_F(LinkBoxesTest, ALateReplyWhileTheTimeOutBoxIsUpLeavesTheAnswerWithNothing
         ASSERT_TRUE(transmit());
         ASSERT_EQ(lastSent(), "\x02"
                               "00;TRST\x04");
-        boxes.answer = answer;
-        boxes.whileOpen = [this] {
+        env.boxes.expect(kLinkError, answer);
+        boxes.whileShown = [this] {
             reply("\x02"
                   "00;TRST\x03");
             transmit();
         };
         const QList<QByteArray> before = sent();
         tick(31);
-        boxes.whileOpen = nullptr;
+        boxes.whileShown = nullptr;
         transmit();
         EXPECT_EQ(sent().size(), before.size() + 1) << "exactly one request follows the late reply";
         EXPECT_FALSE(titleBar().DelayTimer.isActive());

@@ -44,6 +44,7 @@ protected:
     void expectTheLinkStillWorks() {
         reply("\x03"); // ends whatever partial reply the noise left
         transmit();
+        ask("CND");
         reply("\x02"
               "00;CND;2;E0\x03");
         EXPECT_TRUE(module().Drive.Identified);

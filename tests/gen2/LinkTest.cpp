@@ -31,6 +31,8 @@ protected:
         transmit();
         return lastSent();
     }
+    // Answers the request on the wire with a reply of its own name.
+    QByteArray answerOwn() { return answerAndTransmit(CommandWord(lastSent()) + ";0"); }
 
     void activate(QWidget* toolWindow) {
         for (QMdiSubWindow* frame : windows().mdi->mdiArea->subWindowList())
@@ -133,7 +135,7 @@ TEST_F(LinkTest, PollsAlternateWithTheCurrentWindowsPoll) {
         transmit();
         QList<QByteArray> commands;
         for (int i = 0; i < 4; ++i)
-            commands.append(CommandWord(answerAndTransmit("S;0;0;0;0")) == "S" ? "S" : lastSent());
+            commands.append(CommandWord(answerOwn()) == "S" ? "S" : lastSent());
         module().Link.PollToggle = false;
         const QByteArray poll = Frame(c.poll);
         if (c.poll == "S")
@@ -142,7 +144,7 @@ TEST_F(LinkTest, PollsAlternateWithTheCurrentWindowsPoll) {
         else
             EXPECT_EQ(commands, (QList<QByteArray>{poll, "S", poll, "S"}))
                 << c.window->windowTitle().toStdString();
-        reply(Reply("S;0;0;0;0"));
+        reply(Reply(CommandWord(lastSent()) + ";0"));
         clearSent();
     }
 }
@@ -182,12 +184,13 @@ TEST_F(LinkTest, RequestFramedBeforeIdentificationIsDroppedAndReported) {
 
 TEST_F(LinkTest, UsbCollectorRules) {
     identify();
-    transmit();
+    ask("TRST");
     windows().commComm->LblRecv->setText(QStringLiteral("old"));
     // Noise before the reply is not collected; its terminator still dispatches.
     reply("xy\x04");
-    EXPECT_EQ(windows().commComm->LblRecv->text(), "") << "an empty reply goes to the other-reply handler";
-    ASSERT_TRUE(transmit()) << "the next request follows";
+    EXPECT_EQ(windows().commComm->LblRecv->text(), "old") << "an empty reply answers nothing";
+    ASSERT_TRUE(transmit()) << "the request is asked again";
+    EXPECT_EQ(lastSent(), Frame("TRST"));
     reply("zz" + Reply("TRST;1"));
     EXPECT_EQ(windows().commComm->LblRecv->text(), "<STX>00;TRST;1<ETX>");
 }
@@ -226,7 +229,7 @@ TEST_F(LinkTest, SilentTimeOutReidentifiesOnThe31stTick) {
     EXPECT_EQ(titleBar().LblROMV->text(), "-.--");
     EXPECT_EQ(titleBar().LblMSEL->text(), "RQ - -");
     EXPECT_FALSE(module().Drive.Identified);
-    EXPECT_EQ(module().Mailbox.ExchangeName, "S");
+    EXPECT_EQ(titleBar().Exchange().Name(), "S");
     ASSERT_TRUE(transmit());
     EXPECT_EQ(lastSent(), Frame("CND"));
     reply(Reply("CND;2;E0"));
@@ -393,9 +396,9 @@ TEST_F(LinkTest, TransferCutOffByAVanishedPortEndsWithTheLinksFailureMessage) {
         {"points", [this] { return windows().tblWrit->CmdRW[0]; }, "TBLR2;0"},
         {"parameters", [this] { return windows().prmWrit->CmdRW[0]; }, "R;00"},
     };
+    identify();
+    transmit();
     for (const auto& t : transfers) {
-        identify();
-        transmit();
         t.button()->click();
         ASSERT_EQ(answerAndTransmit("S;0;0;0;0"), Frame(t.firstRequest)) << t.name;
         ASSERT_TRUE(module().Transfer.XferMode != 0 || module().Transfer.ParamXfer != 0) << t.name;

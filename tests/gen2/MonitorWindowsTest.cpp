@@ -50,6 +50,7 @@ protected:
 TEST_F(MonitorWindowsTest, AlarmReplyLightsThePresentAlarmsAndNamesTheHistory) {
     identify();
     EXPECT_TRUE(litAlarms().isEmpty());
+    ask("ALM");
     reply(Reply("ALM;5;1;4000;C;0;0;0;0;0"));
     EXPECT_EQ(litAlarms(), (QList<int>{0, 2}));
     EXPECT_EQ(alarm().LblAlarm[0]->palette().color(QPalette::Window), QColor(255, 0, 0));
@@ -58,6 +59,7 @@ TEST_F(MonitorWindowsTest, AlarmReplyLightsThePresentAlarmsAndNamesTheHistory) {
                                       "", "", ""}));
 
     // An entry naming no known alarm keeps what its label showed; an empty one clears it.
+    ask("ALM");
     reply(Reply("ALM;0;10000;0;10000;8000;0;0;0;0"));
     EXPECT_TRUE(litAlarms().isEmpty());
     EXPECT_EQ(history(), (QStringList{"本体EEPROM異常(01)", "", "ｴﾝｺｰﾀﾞ異常(03)", "", "", "", "", ""}));
@@ -80,6 +82,7 @@ TEST_F(MonitorWindowsTest, AlarmResetAndHistoryClearAreFramedOnce) {
 TEST_F(MonitorWindowsTest, MonitorValuesFillBothWindowsAndTheIoStates) {
     identify();
     mon2().SetServiceMode(true);
+    ask("VV");
     reply(Reply(
         "VV;1234;0;0;FFFFFFFF;ABCDEF;0;0;0;5DC;FFFFFFDD;23;1F40;1F41;FFFFFFFF;0;110005;230;0;FFFFFFFE;11"));
     QStringList dumps;
@@ -102,9 +105,11 @@ TEST_F(MonitorWindowsTest, MonitorValuesFillBothWindowsAndTheIoStates) {
 
 TEST_F(MonitorWindowsTest, IoReplyShowsInputsAndOutputs) {
     identify();
+    ask("IO");
     reply(Reply("IO;10000"));
     EXPECT_EQ(states(ioMon().LblIN), (QStringList{": OPEN", ": CLOSE", ": CLOSE", ": CLOSE", ": CLOSE"}));
     EXPECT_EQ(states(ioMon().LblOUT), (QStringList{": CLOSE", ": CLOSE", ": CLOSE", ": CLOSE", ": CLOSE"}));
+    ask("IO");
     reply(Reply("IO;1F"));
     EXPECT_EQ(states(ioMon().LblIN), (QStringList{": CLOSE", ": CLOSE", ": CLOSE", ": CLOSE", ": CLOSE"}));
     EXPECT_EQ(states(ioMon().LblOUT), (QStringList{": OPEN", ": OPEN", ": OPEN", ": OPEN", ": OPEN"}));

@@ -5,6 +5,10 @@
 #include "gen2/windows/PntRW.h"
 #include "gen2/windows/Tbl_Writ.h"
 
+#include <QDir>
+#include <QFile>
+#include <functional>
+
 using namespace torvex2;
 using platform::MsgAnswer;
 
@@ -45,6 +49,14 @@ protected:
         return lastSent();
     }
     void showPage(int page) { editor().PntSelButton[std::size_t(page)]->setChecked(true); }
+    // Saves the table through the editor's save button; the file's bytes.
+    QByteArray savedTable(const QString& name) {
+        const QString path = QDir(env.programFolder()).filePath(name);
+        env.dialogs.answer(path);
+        editor().CmdFile[1]->click();
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 };
 
 TEST_F(PointTransferTest, ReadingAPageShowsProgressAndEndsWithThePageLoaded) {
@@ -106,17 +118,200 @@ TEST_F(PointTransferTest, ReadingAllPointsCoversTheTableAndMarksEveryPage) {
         << "the page on screen shows what was read";
 }
 
-TEST_F(PointTransferTest, ShortAndLongPointRepliesFillThirteenWordsAtMost) {
+TEST_F(PointTransferTest, DamagedPointRepliesAreAskedAgainAndNeverStored) {
+    // Each damage at its own point of page 0; the drive answers the second ask whole.
+    const QByteArray whole = PointReply(0).mid(4, PointReply(0).size() - 5); // "TBLR2;..."
+    const auto damaged = [&](int point, const std::function<QByteArray(QByteArray)>& damage) {
+        return Reply(damage(PointReply(point).mid(4, whole.size())));
+    };
+    // A reply under another name may have been the damaged answer or a reply to something else:
+    // after the answer, a second one may still be owed, and the next point waits a little for it.
+    const struct {
+        const char* name;
+        std::function<QByteArray(QByteArray)> damage;
+        bool otherName;
+    } cases[] = {
+        {"field missing", [](QByteArray t) { return t.left(t.lastIndexOf(';')); }, false},
+        {"field extra", [](QByteArray t) { return t + ";0"; }, false},
+        {"non-hexadecimal character", [](QByteArray t) { return t.replace(8, 1, "G"); }, false},
+        {"two fields run together", [](QByteArray t) { return t.remove(t.indexOf(';', 10), 1); }, false},
+        {"empty field", [](QByteArray t) { return t.replace(t.indexOf(';', 10) + 1, 8, ""); }, false},
+        {"byte that failed parity", [](QByteArray t) { return t.replace(20, 1, QByteArray(1, '\0')); },
+         false},
+        {"damaged name", [](QByteArray t) { return t.replace(3, 1, "x"); }, true},
+        {"name cut", [](QByteArray t) { return t.mid(1); }, true},
+        {"empty reply", [](QByteArray) { return QByteArray(); }, true},
+    };
     connect();
-    showPage(1);
+    ASSERT_EQ(start(2), Frame("TBLR2;0"));
+    int point = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray request = lastSent();
+        EXPECT_EQ(answer(damaged(point, c.damage)), request) << "asked again";
+        EXPECT_EQ(word(point, 0), 0) << "nothing stored";
+        reply(PointReply(point));
+        if (c.otherName) {
+            EXPECT_FALSE(transmit());
+            tick(4);
+        }
+        ASSERT_TRUE(transmit());
+        EXPECT_EQ(lastSent(), Frame("TBLR2;" + QByteArray::number(point + 1, 16).toUpper()));
+        ++point;
+    }
+    // A ";" just before the terminator is no damage.
+    EXPECT_EQ(answer(Reply(PointReply(point).mid(4, whole.size()) + ';')),
+              Frame("TBLR2;" + QByteArray::number(point + 1, 16).toUpper()));
+    for (++point; point < kPointsPerPage; ++point)
+        answer(PointReply(point));
+    EXPECT_FALSE(progress().isVisible());
+    EXPECT_TRUE(env.boxes.shown().isEmpty());
+
+    for (int p = 0; p < kPointsPerPage; ++p)
+        for (int k = 0; k < kWordsPerPoint; ++k)
+            EXPECT_EQ(word(p, k), DriveWord(p, k)) << "point " << p << " word " << k;
+    const QByteArray damagedRead = savedTable(QStringLiteral("damaged.ptc"));
+
+    // The same page read over a clean line shows and saves the same.
+    const QString shown = editor().Txt(PointColumn::Locate, 1)->text();
+    std::fill_n(module().Points.PointData.begin(), kPointsPerPage * kWordsPerPoint, 0);
     start(2);
-    answer(PointReply(32, 10));
-    EXPECT_EQ(word(32, 9), 32 * 16 + 9);
-    EXPECT_EQ(word(32, 10), 0);
-    EXPECT_EQ(word(32, 12), 0);
-    reply(Reply("TBLR2;1;2;3;4;5;6;7;8;9;A;B;C;D;E"));
-    EXPECT_EQ(word(33, 12), 13);
-    EXPECT_EQ(word(34, 0), 0) << "the fourteenth field goes nowhere";
+    for (point = 0; point < kPointsPerPage; ++point)
+        answer(PointReply(point));
+    EXPECT_EQ(editor().Txt(PointColumn::Locate, 1)->text(), shown);
+    EXPECT_EQ(damagedRead, savedTable(QStringLiteral("clean.ptc")));
+}
+
+TEST_F(PointTransferTest, DamagedWriteAcknowledgementsAreAskedAgain) {
+    const QByteArray damagedNames[] = {"TBLW?", "TBLW2x", "TBL", "", "TBLR2"};
+    connect();
+    module().Points.PageLoaded[0] = true;
+    editor().CmdRW[3]->setEnabled(true);
+    ASSERT_EQ(CommandWord(start(3)), "TBLW2");
+    for (const QByteArray& name : damagedNames) {
+        SCOPED_TRACE(name.constData());
+        const QByteArray request = lastSent();
+        EXPECT_EQ(answer(Reply(name)), request) << "the same point is written again";
+        reply(Reply("TBLW2"));
+        EXPECT_FALSE(transmit()) << "a second acknowledgement may still be owed";
+        tick(4);
+        ASSERT_TRUE(transmit()) << "the next point follows";
+        EXPECT_NE(lastSent(), request);
+    }
+    for (int point = int(std::size(damagedNames)); point < kPointsPerPage; ++point)
+        answer(Reply("TBLW2"));
+    EXPECT_FALSE(progress().isVisible());
+    QList<QByteArray> points;
+    for (const QByteArray& frame : sent())
+        if (CommandWord(frame) == "TBLW2" && (points.isEmpty() || points.back() != frame)) points << frame;
+    ASSERT_EQ(points.size(), kPointsPerPage) << "every point once, each repeated only in place";
+    for (int point = 0; point < kPointsPerPage; ++point)
+        EXPECT_TRUE(points[point].startsWith("\x02"
+                                             "00;TBLW2;" +
+                                             QByteArray::number(point, 16).toUpper() + ';'));
+}
+
+TEST_F(PointTransferTest, AReplyRefusedThreeTimesAsksRetryOrCancel) {
+    connect();
+    const QByteArray first = start(0);
+    EXPECT_EQ(answer(Reply("TBLR2;1")), first);
+    EXPECT_EQ(answer(Reply("S;0")), first);
+    env.boxes.expect("通信エラーが発生しました", MsgAnswer::Retry);
+    EXPECT_EQ(answer(Reply("TBLR2;1")), first) << "Retry sends the point again";
+    EXPECT_TRUE(progress().isVisible());
+    reply(PointReply(0));
+    tick(4); // the status reply in its place may have been an answer that is still owed
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(lastSent(), Frame("TBLR2;1"));
+
+    const std::vector<std::int32_t> before = module().Points.PointData;
+    for (int i = 0; i < 2; ++i)
+        answer(Reply("TBLR?"));
+    env.boxes.expect("通信エラーが発生しました", MsgAnswer::Cancel);
+    reply(Reply("TBLR?"));
+    EXPECT_FALSE(progress().isVisible());
+    EXPECT_EQ(module().Transfer.XferMode, 0);
+    EXPECT_NE(CommandWord(answer(Reply("TBLR2"))), "TBLR2") << "a late answer moves nothing";
+    EXPECT_EQ(module().Points.PointData, before);
+    EXPECT_EQ(word(0, 1), DriveWord(0, 1));
+}
+
+TEST_F(PointTransferTest, ALateAnswerAfterRetryIsNotTakenForTheNextPoint) {
+    // The drive answers point 5 after the time-out box was answered Retry: both answers to point 5
+    // come, one after the other; point 6 goes out only after the second.
+    for (const bool secondComes : {true, false}) {
+        SCOPED_TRACE(secondComes ? "the second answer comes" : "the second answer is lost");
+        connect();
+        start(0);
+        for (int point = 0; point < 5; ++point)
+            answer(PointReply(point));
+        ASSERT_EQ(lastSent(), Frame("TBLR2;5"));
+        env.boxes.expect("通信に失敗しました", MsgAnswer::Retry);
+        tick(31);
+        ASSERT_TRUE(transmit());
+        ASSERT_EQ(lastSent(), Frame("TBLR2;5"));
+        clearSent();
+        reply(PointReply(5));
+        EXPECT_FALSE(transmit()) << "point 6 waits for the second answer to point 5";
+        if (secondComes) {
+            reply(PointReply(5));
+        } else {
+            tick(40); // the second answer is awaited as long as the first took, then given up
+        }
+        ASSERT_TRUE(transmit());
+        EXPECT_EQ(sent(), QList<QByteArray>{Frame("TBLR2;6")});
+        EXPECT_TRUE(module().Drive.Identified);
+        for (int point = 6; point < kPointCount; ++point)
+            answer(PointReply(point));
+        EXPECT_FALSE(progress().isVisible());
+        for (int point : {5, 6, 7, 255})
+            for (int k = 0; k < kWordsPerPoint; ++k)
+                EXPECT_EQ(word(point, k), DriveWord(point, k)) << point;
+    }
+}
+
+TEST_F(PointTransferTest, AReadStartedOverAnArmedPollWaitsForTheAnswerOwedToACancelledOne) {
+    connect();
+    start(0);
+    env.boxes.expect("通信に失敗しました", MsgAnswer::Cancel);
+    tick(31); // point 0 is not answered in time; its answer may still come
+    ASSERT_TRUE(transmit());
+    ASSERT_EQ(lastSent(), Frame("CND"));
+    reply(Reply("CND;2;E0;5;6;8;9;1;0;0;0;0;0;0;0;1;2;3;4;5")); // the status poll is armed
+    editor().CmdRW[0]->click(); // the new read's first request takes the poll's place
+    clearSent();
+    transmit();
+    EXPECT_TRUE(sent().isEmpty()) << "it waits for the answer still owed";
+    reply(PointReply(7)); // the owed answer, whatever it holds, stores nothing
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(sent(), QList<QByteArray>{Frame("TBLR2;0")});
+    EXPECT_EQ(answer(PointReply(0)), Frame("TBLR2;1"));
+    EXPECT_EQ(word(0, 0), DriveWord(0, 0));
+}
+
+TEST_F(PointTransferTest, ALateAcknowledgementAfterRetryIsNotTakenForTheNextPoint) {
+    connect();
+    module().Transfer.ReadOkFlags = 0x01;
+    editor().CmdRW[1]->setEnabled(true);
+    start(1);
+    for (int point = 0; point < 3; ++point)
+        answer(Reply("TBLW2"));
+    const QByteArray point3 = lastSent();
+    env.boxes.expect("通信に失敗しました", MsgAnswer::Retry);
+    tick(31);
+    ASSERT_TRUE(transmit());
+    ASSERT_EQ(lastSent(), point3);
+    reply(Reply("TBLW2"));
+    EXPECT_FALSE(transmit()) << "point 4 waits for the second acknowledgement of point 3";
+    reply(Reply("TBLW2"));
+    ASSERT_TRUE(transmit());
+    EXPECT_TRUE(lastSent().startsWith("\x02"
+                                      "00;TBLW2;4;"));
+    // Point 4 is acknowledged by its own answer, not by the one owed to point 3.
+    clearSent();
+    EXPECT_TRUE(answer(Reply("TBLW2"))
+                    .startsWith("\x02"
+                                "00;TBLW2;5;"));
 }
 
 TEST_F(PointTransferTest, ClosingTheProgressWindowStopsAtTheNextReplyAndShowsWhatWasRead) {
@@ -230,29 +425,7 @@ TEST_F(PointTransferTest, ADriverErrorAskedAndCancelledEndsTheReadAndShowsIt) {
     EXPECT_EQ(editor().Txt(PointColumn::Spd, 0)->text(), " 1");
 }
 
-TEST_F(PointTransferTest, AnotherReplyInPlaceOfThePointsIsAFailedStep) {
-    // Noise in the reply's name, an empty reply or a reply of the wrong kind: the transfer does
-    // not stall behind the polls but asks like a driver error.
-    struct Case {
-        int button;
-        QByteArray replyText;
-    };
-    const Case cases[] = {{0, "TBLR?;1;2;3"}, {0, ""}, {0, "S;0"}, {1, "TBLR2;1"}, {3, "W"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.replyText.constData());
-        connect();
-        editor().CmdRW[std::size_t(c.button)]->setEnabled(true);
-        const QByteArray first = start(c.button);
-        env.boxes.expect("通信エラーが発生しました", MsgAnswer::Retry);
-        EXPECT_EQ(answer(Reply(c.replyText)), first) << "Retry sends the point again";
-        EXPECT_TRUE(progress().isVisible());
-        env.boxes.expect("通信エラーが発生しました", MsgAnswer::Cancel);
-        reply(Reply(c.replyText));
-        EXPECT_FALSE(progress().isVisible());
-        EXPECT_EQ(module().Transfer.XferMode, 0);
-        transmit();
-    }
-    // The reply to a poll still in flight when the button was pressed is no failure.
+TEST_F(PointTransferTest, TheReplyToAPollInFlightWhenTheButtonWasPressedIsNoFailure) {
     connect();
     editor().CmdRW[0]->click();
     reply(Reply("S;0"));

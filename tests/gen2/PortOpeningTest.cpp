@@ -102,7 +102,7 @@ TEST_F(Rs232cTest, CollectorDropsNoiseAndKeepsOnlyTheFirstReply) {
     transmit();
     reply(Reply("CND;2;E0"));
     ASSERT_TRUE(module().Drive.Identified);
-    transmit();
+    ask("TRST");
     windows().commComm->LblRecv->setText(QStringLiteral("old"));
 
     reply("z" + Reply("TRST;1"));
@@ -113,7 +113,7 @@ TEST_F(Rs232cTest, CollectorDropsNoiseAndKeepsOnlyTheFirstReply) {
     EXPECT_EQ(windows().commComm->LblRecv->text(), "<STX>00;TRST;1<ETX>");
     EXPECT_TRUE(module().Reply.RxText.isEmpty()) << "the second reply went with the receive buffer";
 
-    transmit();
+    ask("TRST");
     reply("\x02"
           "00;TR");
     EXPECT_FALSE(titleBar().DelayTimer.isActive()) << "a partial reply waits";

@@ -1,34 +1,18 @@
 // The input and servo-gain presets.
 #include "gen2/protocol/PrmPresets.h"
 
+#include "shared/TuningPresets.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
 
 namespace torvex2 {
 namespace {
 
-TEST(PrmPresets, GainTableRowByRow) {
+TEST(PrmPresets, GainTableIsTheTuningTableOfBothGenerations) {
     PrmPresets presets;
     InitPrmPresets(presets);
-    const std::array<std::array<std::int32_t, 6>, 16> expected = {{
-        {50, 0, 5, 15, 70, 1},
-        {50, 0, 10, 20, 100, 1},
-        {50, 0, 15, 30, 200, 1},
-        {50, 0, 25, 40, 300, 1},
-        {50, 0, 40, 60, 300, 1},
-        {50, 0, 50, 100, 350, 1},
-        {50, 0, 75, 150, 400, 1},
-        {50, 0, 100, 200, 500, 1},
-        {200, 100, 5, 15, 70, 1},
-        {200, 100, 10, 20, 100, 1},
-        {200, 100, 15, 30, 200, 1},
-        {200, 100, 25, 40, 300, 1},
-        {200, 100, 40, 60, 300, 1},
-        {200, 100, 50, 100, 350, 1},
-        {200, 100, 75, 150, 400, 1},
-        {200, 100, 100, 200, 500, 1},
-    }};
-    EXPECT_EQ(presets.GainPreset, expected);
+    EXPECT_EQ(presets.GainPreset, tuning::kPresets);
 }
 
 TEST(PrmPresets, InputPresetFillsParameters60And61) {

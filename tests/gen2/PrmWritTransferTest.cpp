@@ -2,6 +2,7 @@
 // the cautions the user answers and the state of the editor's buttons.
 #include "PrmWritFixture.h"
 #include "gen2/protocol/PrmValues.h"
+#include "gen2/protocol/ReplyParsing.h"
 #include "gen2/windows/Tbl_Writ.h"
 
 #include <functional>
@@ -98,26 +99,85 @@ TEST_F(PrmWritTransferTest, ReadFillsAllBlocksAndAllowsWriting) {
     EXPECT_EQ(module().Transfer.ReadOkFlags & 0x02, 0x02);
 }
 
-TEST_F(PrmWritTransferTest, BadSumKeepsTheBlockAndIsReported) {
+TEST_F(PrmWritTransferTest, ABlockThatDoesNotDecodeIsAskedAgainThenTheBox) {
+    // FFFF is the right sum as a 16-bit field; written as 0000FFFF it reads 65535 and fails.
+    std::vector<std::int32_t> block1(40, 0);
+    block1[0] = 65535;
+    const QByteArray badSum = ReadReply(block1, QByteArray("0000FFFF"));
+    const QByteArray fieldMissing = ReadReply(BlockValues(1, 0)).remove(5, 2); // the first value and its ";"
     identifyDrive();
-    setText(45, "ABCD");
+    for (const MsgAnswer choice : {MsgAnswer::Retry, MsgAnswer::Cancel}) {
+        SCOPED_TRACE(choice == MsgAnswer::Retry ? "Retry" : "Cancel");
+        setText(45, "ABCD");
+        prm().CmdRW_Click(0);
+        answer(Reply(CommandWord(module().Mailbox.LastSent) + ";0")); // the poll in flight
+        answer(ReadReply(BlockValues(0, 7)));
+        EXPECT_EQ(answer(badSum), Frame("R;01")) << "asked again";
+        EXPECT_EQ(answer(fieldMissing), Frame("R;01")) << "asked again";
+        EXPECT_EQ(text(45), "ABCD") << "nothing of a refused block is shown";
+        // The third try: a cut block that, with the fields left over from block 0, would add up.
+        env.boxes.expect(QStringLiteral("通信エラーが発生しました"), choice);
+        const QByteArray next = answer(Reply("R;7"));
+        EXPECT_EQ(env.boxes.shown().last().buttons, platform::MsgButtons::RetryCancel);
+        if (choice == MsgAnswer::Retry) {
+            EXPECT_EQ(next, Frame("R;01"));
+            EXPECT_EQ(answer(ReadReply(BlockValues(1, 100))), Frame("R;02"));
+            answer(ReadReply(BlockValues(2, 5)));
+            EXPECT_EQ(text(0), " 7");
+            EXPECT_EQ(text(45), "69");
+            EXPECT_EQ(text(80), " 5");
+            EXPECT_TRUE(buttonsEnabled(true, true, true));
+            EXPECT_EQ(module().Transfer.ReadOkFlags & 0x02, 0x02);
+        } else {
+            EXPECT_EQ(CommandWord(next), "S") << "the polls go on";
+            EXPECT_EQ(text(0), " 7") << "the block read before stays";
+            EXPECT_EQ(text(45), "ABCD");
+            EXPECT_TRUE(buttonsEnabled(true, false, true))
+                << "the editor is usable; a part read allows no write";
+            EXPECT_EQ(module().Transfer.ParamXfer, 0);
+        }
+        module().Transfer.ReadOkFlags = 0;
+        prm().CmdRW[1]->setEnabled(false);
+    }
+}
+
+TEST_F(PrmWritTransferTest, ABlockReplyUnderADamagedNameIsAskedAgainAndTheReadEnds) {
+    identifyDrive();
     prm().CmdRW_Click(0);
     answer(Reply("S;0;0;0;0"));
-    answer(ReadReply(BlockValues(0, 7)));
-    // FFFF is the right sum as a 16-bit field; written as 0000FFFF it reads 65535 and fails.
-    auto block1 = BlockValues(1, 0);
-    block1.assign(40, 0);
-    block1[0] = 65535;
-    answer(ReadReply(block1, QByteArray("0000FFFF")));
-    env.boxes.expect(QStringLiteral("通信エラーが発生しました\r\nR;01"), MsgAnswer::Ok);
-    answer(ReadReply(BlockValues(2, 5)));
-    EXPECT_EQ(text(0), " 7");
-    EXPECT_EQ(text(40), "0") << "the failed block keeps its texts";
-    EXPECT_EQ(text(45), "ABCD");
-    EXPECT_EQ(text(80), " 5");
-    EXPECT_TRUE(buttonsEnabled(true, false, true)) << "an incomplete read does not allow writing";
-    EXPECT_EQ(module().Transfer.ReadOkFlags & 0x02, 0);
-    EXPECT_EQ(env.boxes.shown().last().title, QStringLiteral("エラー"));
+    answer(ReadReply(BlockValues(0, 0)));
+    QByteArray damagedName = ReadReply(BlockValues(1, 40));
+    damagedName[4] = 'P';
+    EXPECT_EQ(answer(damagedName), Frame("R;01"));
+    reply(ReadReply(BlockValues(1, 40)));
+    tick(4); // the reply under another name may have been an answer still owed
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(lastSent(), Frame("R;02"));
+    answer(ReadReply(BlockValues(2, 80)));
+    EXPECT_EQ(text(40), " 40");
+    EXPECT_TRUE(buttonsEnabled(true, true, true));
+    EXPECT_EQ(module().Transfer.ParamXfer, 0);
+}
+
+TEST_F(PrmWritTransferTest, ALateBlockAnswerAfterRetryIsNotTakenForTheNextBlock) {
+    identifyDrive();
+    prm().CmdRW_Click(0);
+    answer(Reply("S;0;0;0;0"));
+    ASSERT_EQ(answer(ReadReply(BlockValues(0, 0))), Frame("R;01"));
+    env.boxes.expect(QStringLiteral("通信に失敗しました"), MsgAnswer::Retry);
+    tick(31);
+    ASSERT_TRUE(transmit());
+    ASSERT_EQ(lastSent(), Frame("R;01"));
+    reply(ReadReply(BlockValues(1, 40)));
+    EXPECT_FALSE(transmit()) << "block 2 waits for the second answer to block 1";
+    reply(ReadReply(BlockValues(1, 40)));
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(lastSent(), Frame("R;02"));
+    EXPECT_EQ(answer(ReadReply(BlockValues(2, 80))), Frame("S"));
+    EXPECT_EQ(text(40), " 40");
+    EXPECT_EQ(text(80), " 80");
+    EXPECT_TRUE(buttonsEnabled(true, true, true));
+    EXPECT_TRUE(module().Drive.Identified);
 }
 
 TEST_F(PrmWritTransferTest, SumFieldOfFFFFIsAccepted) {
@@ -391,23 +451,6 @@ TEST_F(PrmWritTransferTest, OffLineReadAndWriteOnlyShowTheMessage) {
     EXPECT_EQ(env.boxes.shown().first().title, QStringLiteral("オフライン"));
 }
 
-TEST_F(PrmWritTransferTest, CutBlockReplyNeverBorrowsFieldsOfAnOlderReply) {
-    identifyDrive();
-    prm().CmdRW_Click(0);
-    answer(Reply("S;0;0;0;0"));
-    std::vector<std::int32_t> block0(40, 0);
-    block0[0] = 5;
-    answer(ReadReply(block0));
-    // The reply to "R;01" lost all but its first value; with the fields left over from block 0
-    // its sum would match.
-    EXPECT_EQ(answer(Reply("R;5")), Frame("R;02"));
-    env.boxes.expect(QStringLiteral("通信エラーが発生しました\r\nR;01"), MsgAnswer::Ok);
-    answer(ReadReply(BlockValues(2, 0)));
-    EXPECT_EQ(text(0), " 5");
-    EXPECT_EQ(text(40), "0");
-    EXPECT_EQ(module().Transfer.ReadOkFlags & 0x02, 0);
-}
-
 TEST_F(PrmWritTransferTest, PointTransfersRestWhileParametersMove) {
     identifyDrive();
     Tbl_Writ& points = *windows().tblWrit;
@@ -436,27 +479,9 @@ TEST_F(PrmWritTransferTest, PointTransfersRestWhileParametersMove) {
 }
 
 // A user who reads each box for a while: the supervisor ticks on while it is up.
-class SlowlyAnsweredBoxes final : public platform::MessageBoxes {
-public:
-    explicit SlowlyAnsweredBoxes(platform::MessageBoxes& answers) : answers_(answers) {}
-    platform::MsgAnswer show(const platform::MessageRequest& request) override {
-        if (whileShown) whileShown();
-        return answers_.show(request);
-    }
-    std::function<void()> whileShown;
-
-private:
-    platform::MessageBoxes& answers_;
-};
-
 class PrmWritSlowUserTest : public PrmWritTransferTest {
 protected:
-    platform::Services services() override {
-        platform::Services slow = env.services();
-        slow.messageBoxes = &boxes;
-        return slow;
-    }
-    SlowlyAnsweredBoxes boxes{env.boxes};
+    testing_support::SlowUserBoxes& boxes = env.slowUser;
 };
 
 TEST_F(PrmWritSlowUserTest, BoxesAskedWhileTheLinkWaitsForTheEditorDoNotTimeTheDriveOut) {
@@ -478,13 +503,13 @@ TEST_F(PrmWritSlowUserTest, BoxesAskedWhileTheLinkWaitsForTheEditorDoNotTimeTheD
     answer(Reply("W"));
     answer(Reply("W"));
 
-    // The report of a bad block comes up inside the last block's reply.
+    // The failure box of a block that keeps coming back damaged comes up inside its reply.
     prm().CmdRW_Click(0);
     answer(Reply("S;0;0;0;0"));
-    answer(ReadReply(BlockValues(0, 0), QByteArray("1")));
-    answer(ReadReply(BlockValues(1, 0)));
-    env.boxes.expect(QStringLiteral("通信エラーが発生しました\r\nR;00"), MsgAnswer::Ok);
-    EXPECT_EQ(answer(ReadReply(BlockValues(2, 0))), Frame("S"));
+    for (int i = 0; i < 2; ++i)
+        answer(ReadReply(BlockValues(0, 0), QByteArray("1")));
+    env.boxes.expect(QStringLiteral("通信エラーが発生しました"), MsgAnswer::Retry);
+    EXPECT_EQ(answer(ReadReply(BlockValues(0, 0), QByteArray("1"))), Frame("R;00"));
     EXPECT_TRUE(module().Drive.Identified);
 }
 

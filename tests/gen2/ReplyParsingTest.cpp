@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 #include <gtest/gtest.h>
+#include <optional>
+#include <vector>
 
 using namespace torvex2;
 
@@ -131,4 +133,34 @@ TEST(ReplyParsingTest, CommandWordOfAFrame) {
                           "01;S\x04"),
               "S");
     EXPECT_EQ(CommandWord(""), "");
+}
+
+TEST(ReplyParsingTest, WholeFieldsOnlyWhenEveryFieldIsOneToEightHexadecimalDigits) {
+    const struct {
+        QByteArray record; // between the axis field and the terminator
+        std::optional<std::vector<std::int32_t>> fields;
+    } cases[] = {
+        {"TBLR2;1;FFFF;0000FFFF", std::vector<std::int32_t>{1, -1, 65535}},
+        {"TBLR2;1;2;", std::vector<std::int32_t>{1, 2}}, // a ";" before the terminator is no damage
+        {"TBLW2", std::vector<std::int32_t>{}},
+        {"TBLW2;", std::vector<std::int32_t>{}},
+        {"TBLR2;1;;2", std::nullopt},
+        {"TBLR2;1;2;;", std::nullopt},
+        {"TBLR2;1G;2", std::nullopt},
+        {"TBLR2;123456789;2", std::nullopt},
+        {"TBLR2;-1;2", std::nullopt},
+        {QByteArray("TBLR2;1;2\0;3", 12), std::vector<std::int32_t>{1, 2}}, // a NUL ends the record
+    };
+    for (const auto& c : cases) {
+        QByteArray name;
+        const ReplyBuffer reply = Parsed("\x02"
+                                         "00;" +
+                                             c.record + "\x03",
+                                         name);
+        const auto whole = WholeFields(reply);
+        ASSERT_EQ(whole.has_value(), c.fields.has_value()) << c.record.constData();
+        if (whole) {
+            EXPECT_EQ(std::vector<std::int32_t>(whole->begin(), whole->end()), *c.fields);
+        }
+    }
 }

@@ -24,10 +24,10 @@ protected:
         transmit();
     }
     void status(std::uint32_t word, std::uint32_t field2 = 0, std::uint32_t field3 = 0) {
+        ask("S");
         reply("\x02"
               "00;S;" +
               Hex(word) + ";0;" + Hex(field2) + ";" + Hex(field3) + "\x03");
-        transmit();
     }
     std::set<int> rowsOn() {
         std::set<int> on;

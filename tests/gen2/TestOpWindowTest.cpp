@@ -187,6 +187,7 @@ TEST_F(TestOpWindowTest, MonitorReplyShowsTheValueAndItsRemainder) {
         {"MON;E;FF", "FF", "255"},
     };
     for (const auto& c : cases) {
+        ask("MON;0");
         reply(Reply(c.reply));
         EXPECT_EQ(window().LblMON->text(), c.value) << c.reply;
         EXPECT_EQ(window().LblAmari->text(), c.remainder) << c.reply;

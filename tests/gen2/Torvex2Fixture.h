@@ -14,6 +14,7 @@
 #include "gen2/link/PortInp.h"
 #include "gen2/link/TitleBar.h"
 #include "gen2/program/Program.h"
+#include "gen2/state/Requests.h"
 #include "support/TestDoubles.h"
 
 #include <QDir>
@@ -44,11 +45,9 @@ protected:
 
     // The cp.dat the program finds at start; empty: none.
     virtual QByteArray cpDat() const { return {}; }
-    // The services the program gets; a test may swap one of env's doubles for its own.
-    virtual platform::Services services() { return env.services(); }
 
     void start() {
-        program = std::make_unique<torvex2::Program>(services());
+        program = std::make_unique<torvex2::Program>(env.services());
         program->Start();
     }
 
@@ -96,6 +95,13 @@ protected:
         reply(replyBytes);
         transmit();
         return lastSent();
+    }
+
+    // Puts `command` on the line in place of whatever waited to be sent, as a window's request
+    // goes; the next reply answers it.
+    void ask(const QByteArray& command) {
+        torvex2::PutRequest(module(), command);
+        transmit();
     }
 
     // Opens the port, sends the identification request and answers it; the status poll is then

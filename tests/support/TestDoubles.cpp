@@ -39,6 +39,11 @@ void ScriptedMessageBoxes::verifyAllAnswered()
     script_.clear();
 }
 
+MsgAnswer SlowUserBoxes::show(const platform::MessageRequest& request) {
+    if (whileShown) whileShown();
+    return answers_.show(request);
+}
+
 std::optional<QString> ScriptedFileDialogs::next(const platform::FileDialogRequest& request)
 {
     requests_.append(request);
@@ -113,7 +118,7 @@ platform::Services TestServices::services()
 {
     platform::Services s;
     s.serialFactory = serial.factory();
-    s.messageBoxes = &boxes;
+    s.messageBoxes = &slowUser;
     s.fileDialogs = &dialogs;
     s.settings = settings.get();
     s.starter = &starter;

@@ -41,6 +41,18 @@ private:
     std::optional<platform::MsgAnswer> unexpectedAnswer_;
 };
 
+// A user who takes a while over each message box: `whileShown` runs while a box is up, as the
+// timers and the line do behind a real one; then `answers` answers it.
+class SlowUserBoxes final : public platform::MessageBoxes {
+public:
+    explicit SlowUserBoxes(platform::MessageBoxes& answers) : answers_(answers) {}
+    platform::MsgAnswer show(const platform::MessageRequest& request) override;
+    std::function<void()> whileShown;
+
+private:
+    platform::MessageBoxes& answers_;
+};
+
 // Answers file dialogs from a script: a path, or std::nullopt for Cancel.
 class ScriptedFileDialogs final : public platform::FileDialogs {
 public:
@@ -115,6 +127,9 @@ public:
     platform::Services services();
 
     ScriptedMessageBoxes boxes;
+    // The boxes the program shows, answered by `boxes`; a test that needs the timers and the line to
+    // go on while a box is up sets its `whileShown`.
+    SlowUserBoxes slowUser{boxes};
     ScriptedFileDialogs dialogs;
     RecordingProgramStarter starter;
     RecordingProgramExit exit;

@@ -12,6 +12,13 @@ QString Hex4(int value) {
 }
 } // namespace
 
+QString ParametersReplyText(const std::function<std::int32_t(int)>& value) {
+    QString text = QStringLiteral("0pa");
+    for (int n = 0; n < torvex106::kParameterCount; ++n)
+        text += QString::number(std::uint32_t(value(n)), 16).toUpper().rightJustified(8, u'0') + u';';
+    return text;
+}
+
 QString WaveDataText(const std::function<WaveSample(int)>& sample) {
     QString text = QStringLiteral("0wd");
     for (int i = 0; i < torvex106::WaveMonCapture::kSamples; ++i) {

@@ -7,11 +7,13 @@
 #include "gen2/program/MDItbl.h"
 #include "gen2/program/Program.h"
 #include "gen2/protocol/CommSettingsFile.h"
+#include "gen2/protocol/PointTable.h"
 #include "platform/QtSerialBackend.h"
 
 #include <QDir>
 #include <QMdiSubWindow>
 #include <memory>
+#include <vector>
 
 namespace testing_support {
 
@@ -33,6 +35,17 @@ inline bool WriteTorvex2CommSettings(const QString& programFolder, const Torvex2
     settings.Rs232cMode = connection.rs232c;
     settings.RtsTime = 20;
     return torvex2::SaveCommSettings(QDir(programFolder).filePath(torvex2::kCommSettingsFileName), settings);
+}
+
+// The point table the simulated drive starts with, word by word: moves of (p + 1) x 1000,
+// alternately negative, speed 500 + p, each point running on to the next.
+inline std::vector<std::int32_t> SimulatedDrivePointTable() {
+    std::vector<std::int32_t> words;
+    for (int p = 0; p < torvex2::kPointCount; ++p) {
+        const std::int32_t move = (p + 1) * 1000 * (p % 2 ? -1 : 1);
+        words.insert(words.end(), {move, 500 + p, 100, 10, p + 1, p % 2, -1, -1, -1, 0, 0, 0, -1});
+    }
+    return words;
 }
 
 // The simulated drive answering as `connection.axis` on COM<connection.port> of a folder of its

@@ -28,6 +28,12 @@ std::optional<QByteArray> Gen2Drive::answer(const QByteArray& request) {
     if (request.size() < 3 || request[2] != ';') return std::nullopt;
     const QByteArray address = request.left(2);
     if (address != address_ && address != "99") return std::nullopt;
+    auto frame = replyTo(request);
+    if (frame) *frame = faults_.deliver(request.mid(3), *frame);
+    return frame;
+}
+
+std::optional<QByteArray> Gen2Drive::replyTo(const QByteArray& request) {
     if (busy_) return reply("ERR");
     const QByteArray command = request.mid(3);
     // FLASH saves all the drive holds in RAM: its points here, its parameters (which answer it) next.
@@ -56,7 +62,8 @@ std::optional<QByteArray> Gen2Drive::answer(const QByteArray& request) {
 }
 
 bool Gen2Drive::command(const QString& line) {
-    if (operations_.command(line) || AlarmConsoleCommand(line, alarms_, operations_)) return true;
+    if (operations_.command(line) || AlarmConsoleCommand(line, alarms_, operations_) || faults_.command(line))
+        return true;
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty()) return true;
     const QString value = words.value(1);

@@ -3,6 +3,7 @@
 #include "tools/drivesim/Gen2Monitors.h"
 #include "tools/drivesim/Gen2ParameterStore.h"
 #include "tools/drivesim/Gen2PointStore.h"
+#include "tools/drivesim/Gen2ReplyFaults.h"
 #include "tools/drivesim/Gen2TestOperations.h"
 #include "tools/drivesim/Gen2WaveCapture.h"
 #include "tools/drivesim/SimDrive.h"
@@ -19,7 +20,8 @@ namespace drivesim {
 // Console commands: "alarm N" (raise alarm N, 1-15; 0 clears), "servo on|off", "run on|off",
 // "rom N" (ROM version × 100), "model N", "trigger MS" (delay of a waveform capture's trigger),
 // "lose block N" (the reply carrying block N of a capture goes missing; 0: none), "busy on|off"
-// (a drive not ready yet: every request of its address is answered "ERR").
+// (a drive not ready yet: every request of its address is answered "ERR"), and the line faults of
+// one chosen reply that Gen2ReplyFaults knows ("damage TBLR2;5 joined", "late R;01 3600").
 class Gen2Drive final : public SimDrive {
 public:
     explicit Gen2Drive(int axis);
@@ -31,6 +33,8 @@ public:
 
 private:
     QByteArray reply(const QByteArray& text) const;
+    // The reply to a request of this drive's address, as the drive sends it (before the line's faults).
+    std::optional<QByteArray> replyTo(const QByteArray& request);
     std::uint32_t statusWord() const;
 
     QByteArray address_;
@@ -42,6 +46,7 @@ private:
     Gen2TestOperations operations_;
     Gen2Alarms alarms_;
     Gen2WaveCapture wave_;
+    Gen2ReplyFaults faults_;
 };
 
 } // namespace drivesim

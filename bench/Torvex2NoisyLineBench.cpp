@@ -1,0 +1,71 @@
+// Reads all 256 points of the simulated drive through a line that flips a bit of, drops or doubles
+// a reply byte now and then, and compares every read that ends complete with the drive's table.
+// A word may differ only where one hexadecimal digit turned into another, which no reply layout can
+// tell (on a real line the parity check catches it); any other difference is a wrong word taken
+// as good. Reports only.
+#include "bench/BlockingWait.h"
+#include "bench/Torvex2OnLine.h"
+#include "gen2/windows/Tbl_Writ.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRunsPerRate = 3;
+constexpr int kRatesPpm[] = {500, 1000};
+
+// The word as the drive sends it: eight hexadecimal digits.
+QByteArray Digits(std::int32_t word) {
+    return QByteArray::number(std::uint32_t(word), 16).toUpper().rightJustified(8, '0');
+}
+
+// Whether the two words differ in one digit only, each a hexadecimal digit.
+bool OneDigitApart(std::int32_t a, std::int32_t b) {
+    const QByteArray x = Digits(a), y = Digits(b);
+    int differences = 0;
+    for (int i = 0; i < 8; ++i)
+        differences += x[i] != y[i];
+    return differences == 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    bench::Torvex2OnLine torvex2({.axis = 1}); // COM1, 115200 over the "USB" connection
+    if (!torvex2.start()) return 1;
+    torvex2::Module& module = torvex2.program().module();
+    const std::vector<std::int32_t> drive = testing_support::SimulatedDrivePointTable();
+    std::printf("read all 256 points through a noisy line; failure boxes are printed and cancelled\n");
+    for (const int ppm : kRatesPpm) {
+        torvex2.rig.drive.send("noise " + QByteArray::number(ppm));
+        for (int run = 1; run <= kRunsPerRate; ++run) {
+            std::fill(module.Points.PointData.begin(), module.Points.PointData.end(), 0);
+            module.Points.PageLoaded.fill(false);
+            // As a user would, after a failure box: the drive is identified again first.
+            bench::WaitUntil([&] { return module.Drive.Identified; }, 10000);
+            QElapsedTimer clock;
+            clock.start();
+            torvex2.program().windows().tblWrit->CmdRW[0]->click();
+            const bool ended = bench::WaitUntil([&] { return module.Transfer.XferMode == 0; }, 600000);
+            const bool complete = ended && module.Points.PageLoaded[7] && module.Points.PageLoaded[0];
+            const double seconds = clock.nsecsElapsed() / 1e9;
+            if (!complete) {
+                std::printf("%d ppm, run %d: %.1f s, not complete\n", ppm, run, seconds);
+                continue;
+            }
+            int wrong = 0, oneDigit = 0;
+            for (std::size_t i = 0; i < drive.size(); ++i) {
+                if (module.Points.PointData[i] == drive[i]) continue;
+                (OneDigitApart(module.Points.PointData[i], drive[i]) ? oneDigit : wrong) += 1;
+            }
+            std::printf("%d ppm, run %d: %.1f s, complete; words differing from the drive: %d wrong, %d one "
+                        "digit apart\n",
+                        ppm, run, seconds, wrong, oneDigit);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,92 @@
+// The exchange record on its own: which reply answers, which comes late, what a request of the
+// same name waits for and for how long.
+#include "gen2/link/ExchangeRecord.h"
+
+#include <gtest/gtest.h>
+
+namespace torvex2 {
+namespace {
+
+QByteArray Request(const QByteArray& command) {
+    return "\x02"
+           "00;" +
+           command + "\x04";
+}
+
+TEST(ExchangeRecordTest, OnlyTheRequestsOwnNameOrADriverErrorAnswers) {
+    ExchangeRecord exchange;
+    EXPECT_EQ(exchange.RoleOf("S"), ReplyRole::Stray) << "nothing asked yet";
+    exchange.Sent(Request("TBLR2;5"));
+    const struct {
+        QByteArray name;
+        ReplyRole role;
+    } cases[] = {{"TBLR2", ReplyRole::Answer}, {"ERR", ReplyRole::Answer}, {"TBLR", ReplyRole::Stray},
+                 {"TBLW2", ReplyRole::Stray},  {"S", ReplyRole::Stray},    {"", ReplyRole::Stray}};
+    for (const auto& c : cases)
+        EXPECT_EQ(exchange.RoleOf(c.name), c.role) << c.name.constData();
+    EXPECT_EQ(exchange.Name(), "TBLR2");
+}
+
+TEST(ExchangeRecordTest, AnswersOwedToFurtherSendsComeLateAndHoldTheNextRequestOfTheirName) {
+    ExchangeRecord exchange;
+    exchange.Sent(Request("TBLR2;5"));
+    for (int tick = 0; tick < 31; ++tick)
+        exchange.Tick();
+    exchange.Sent(Request("TBLR2;5")); // Retry
+    EXPECT_EQ(exchange.Sends(), 2);
+    EXPECT_EQ(exchange.AgeTicks(), 31);
+    exchange.Answered();
+    exchange.Over();
+    EXPECT_EQ(exchange.LateAnswers(), 1);
+    EXPECT_TRUE(exchange.Holds("TBLR2"));
+    EXPECT_FALSE(exchange.Holds("S"));
+    EXPECT_EQ(exchange.RoleOf("TBLR2"), ReplyRole::LateAnswer);
+    EXPECT_EQ(exchange.RoleOf("ERR"), ReplyRole::LateAnswer);
+    EXPECT_TRUE(exchange.LateAnswerCame());
+    EXPECT_FALSE(exchange.Holds("TBLR2"));
+}
+
+TEST(ExchangeRecordTest, LateAnswersThatStayAwayAreOutlived) {
+    ExchangeRecord exchange;
+    exchange.Sent(Request("R;01"));
+    for (int tick = 0; tick < 5; ++tick)
+        exchange.Tick();
+    exchange.Sent(Request("R;01"));
+    exchange.Answered();
+    exchange.Over();
+    // As long as the exchange took, and three ticks more.
+    for (int tick = 0; tick < 8; ++tick)
+        EXPECT_FALSE(exchange.Tick()) << tick;
+    EXPECT_TRUE(exchange.Tick());
+    EXPECT_FALSE(exchange.Holds("R"));
+}
+
+TEST(ExchangeRecordTest, PollsAndIdentificationOweNothingThatCouldBeMistaken) {
+    for (const QByteArray command : {"S", "CND", "VV", "ALM", "IO", "MON", "RESET"}) {
+        ExchangeRecord exchange;
+        exchange.Sent(Request(command));
+        exchange.Sent(Request(command));
+        exchange.Answered();
+        exchange.Over();
+        EXPECT_EQ(exchange.LateAnswers(), 0) << command.constData();
+    }
+}
+
+TEST(ExchangeRecordTest, ARequestGivenUpOrForgottenAwaitsNothing) {
+    ExchangeRecord exchange;
+    exchange.Sent(Request("S"));
+    exchange.Drop();
+    EXPECT_FALSE(exchange.Awaiting());
+    EXPECT_EQ(exchange.RoleOf("S"), ReplyRole::Stray);
+
+    exchange.Sent(Request("TBLW2;3"));
+    exchange.Sent(Request("TBLW2;3"));
+    exchange.Over();
+    EXPECT_EQ(exchange.LateAnswers(), 2);
+    exchange.Forget();
+    EXPECT_EQ(exchange.LateAnswers(), 0);
+    EXPECT_EQ(exchange.RoleOf("TBLW2"), ReplyRole::Stray);
+}
+
+} // namespace
+} // namespace torvex2

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <map>
+#include <random>
+
+namespace drivesim {
+
+// Faults of the line for one chosen reply of a second-generation driver, each applied once.
+// Console commands, REQUEST being the request's text after its axis field ("TBLR2;5", "R;01"):
+//   "damage REQUEST KIND": the reply to REQUEST arrives damaged; KIND is "missing" (its last field
+//   lost), "extra" (a field more), "nonhex" (a digit of its first field turned into "G"),
+//   "joined" (the separator behind its first field lost, two fields run together) or "name" (the
+//   first character of its name turned into "?").
+//   "late REQUEST MS": the reply to REQUEST goes out MS milliseconds late.
+// And for every reply, as a noisy line: "noise PPM" flips a bit of, drops or doubles each byte with
+// a chance of PPM in a million (a fixed sequence of chances, so that runs repeat); "noise 0" ends it.
+class Gen2ReplyFaults {
+public:
+    bool command(const QString& line);
+    // The reply frame to `request` as the line delivers it; waits first when it is to be late.
+    QByteArray deliver(const QByteArray& request, QByteArray frame);
+
+private:
+    QByteArray noisy(const QByteArray& frame);
+
+    std::map<QByteArray, QByteArray> damage_; // request -> kind
+    std::map<QByteArray, int> late_;          // request -> milliseconds
+    int noisePpm_ = 0;
+    std::mt19937 random_{28};
+};
+
+} // namespace drivesim

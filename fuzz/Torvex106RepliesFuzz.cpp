@@ -1,10 +1,15 @@
 // Whatever bytes a driver or a noisy line may send, Torvex106 takes them without crashing or
-// hanging: replies of every code with any fields, cut frames, noise, while its timers tick.
+// hanging: replies of every code with any fields, cut frames, noise, while its timers tick and its
+// port now and then goes away and comes back.
 #include "fuzz/FuzzServices.h"
 #include "gen1/link/SystemBar.h"
 #include "gen1/program/Program.h"
 
 #include <cstdint>
+
+namespace {
+constexpr std::uint8_t kPortLost = 0x80;
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzServices& env = fuzz::OneEnvironment();
@@ -12,8 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     torvex106::SystemBar& bar = *program.forms().systemBar;
     env.source.reset(data, size);
     env.deliverRest([&](std::uint8_t action) {
-        if (action & 1) bar.Timer1_Timer();
+        if (action & 1) bar.Timer1_Timer(); // opens a lost port again
         if ((action & 6) == 6) bar.Timer2_Timer();
+        if (action == kPortLost)
+            for (platform::FakeSerialBackend* device : env.devices)
+                device->vanish();
     });
     return 0;
 }

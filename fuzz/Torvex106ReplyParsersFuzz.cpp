@@ -1,10 +1,11 @@
 // Arbitrary bytes as the first-generation link meets them: collected into frames on both
-// connections, each frame decoded as a monitor reply, as every table and capture reply, and its
-// fields read as hexadecimal. A table or capture reply judged whole is one that decodes exactly:
+// connections, each frame decoded as a monitor reply, as every table, capture, one-item and version
+// reply, and its fields read as hexadecimal. A reply judged whole is one that decodes exactly:
 // written again from what was decoded, it gives back every character that is read.
 #include "gen1/link/ParameterReplies.h"
 #include "gen1/protocol/HexField.h"
 #include "gen1/protocol/MonitorReply.h"
+#include "gen1/protocol/OneItemReplies.h"
 #include "gen1/protocol/PointTableReplyFields.h"
 #include "gen1/protocol/ReplyCollector.h"
 #include "gen1/protocol/WaveAlarmDecoders.h"
@@ -24,17 +25,25 @@ QString Hex(std::int64_t value, int digits) {
 }
 
 // Whether the decoded fields, written again, are the frame's characters at their places (letter
-// case aside); what is not read is not compared.
+// case aside); what is not read is not compared: a ';' in `text` stands for a separator, which may
+// be any character.
 class ExactCheck {
 public:
     explicit ExactCheck(const QString& frame) : frame_(frame.toUpper()) {}
     void expect(int at, const QString& text) {
-        if (frame_.mid(at, text.size()) != text) std::abort();
+        if (at + text.size() > frame_.size()) std::abort();
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (text[i] != u';' && frame_[at + i] != text[i]) std::abort();
     }
 
 private:
     QString frame_;
 };
+
+QString PointRowText(const PointRow& r) {
+    return Hex(r.Mode, 4) + u';' + Hex(r.Position, 8) + u';' + Hex(r.Velocity, 1) + u';' +
+           Hex(r.AccConst, 1) + u';' + Hex(r.WaitTime, 4);
+}
 
 void CheckTableAndCaptureReplies(const QString& frame) {
     ExactCheck exact(frame);
@@ -47,9 +56,7 @@ void CheckTableAndCaptureReplies(const QString& frame) {
         if (frame.size() != kAllPointsReplyLength) std::abort();
         for (int p = 0; p < kPointCount; ++p) {
             const PointRow& r = (*rows)[std::size_t(p)];
-            exact.expect(3 + kPointRowReplyLength * p, Hex(r.Mode, 4) + u';' + Hex(r.Position, 8) + u';' +
-                                                           Hex(r.Velocity, 1) + u';' + Hex(r.AccConst, 1) +
-                                                           u';' + Hex(r.WaitTime, 4) + u';');
+            exact.expect(3 + kPointRowReplyLength * p, PointRowText(r) + u';');
         }
     }
     if (const auto com = DecodeAllComTable(frame)) {
@@ -77,9 +84,29 @@ void CheckTableAndCaptureReplies(const QString& frame) {
     }
 }
 
+void CheckOneItemReplies(const QString& frame) {
+    ExactCheck exact(frame);
+    for (int digits : {4, 8})
+        if (const auto value = DecodeOneItemValue(frame, digits)) {
+            if (frame.size() != 3 + digits) std::abort();
+            exact.expect(3, Hex(*value, digits));
+        }
+    if (const auto row = DecodePointRead(frame)) {
+        if (frame.size() != 3 + kPointRowReplyLength && frame.size() != 2 + kPointRowReplyLength)
+            std::abort();
+        exact.expect(3, PointRowText(*row));
+    }
+    if (const auto version = DecodeDriverVersion(frame)) {
+        if (*version < -32768 || *version > 32767) std::abort();
+        exact.expect(3, Hex(*version, 8));
+    }
+}
+
 void DecodeFrame(const QString& frame) {
-    DecodeMonitorReply(frame);
+    // A monitor reply is 98 characters, or 94 from a driver that sends no torque peak.
+    if (DecodeMonitorReply(frame) && frame.size() != 98 && frame.size() != 94) std::abort();
     CheckTableAndCaptureReplies(frame);
+    CheckOneItemReplies(frame);
     for (qsizetype start = 0; start < frame.size(); start += 7) {
         HexFieldToLong(QStringView(frame).mid(start, 9));
         HexFieldToLongUnsigned(QStringView(frame).mid(start, 9));
@@ -101,5 +128,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             DecodeFrame(std::exchange(rs232c.RxBuffer, QString()));
     // The whole input as one frame text: the seeds hold whole replies that mutations damage.
     CheckTableAndCaptureReplies(QString::fromLatin1(bytes));
+    CheckOneItemReplies(QString::fromLatin1(bytes));
     return 0;
 }

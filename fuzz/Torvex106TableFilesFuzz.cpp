@@ -74,6 +74,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DecodeAllPoints(reply);
     DecodeAllComTable(reply);
     DecodePointRow(reply, 4);
-    OneItemValue(reply, 8);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "gen1/link/ComSearch.h"
 
 #include "gen1/link/CommSettings.h"
+#include "gen1/link/Exchange.h"
 #include "gen1/link/LinePort.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
@@ -19,8 +20,7 @@ constexpr int kRs232cRateCount = 3;
 void EndComSearch(Context& context) {
     Module& m = context.module;
     m.search.Searching = false;
-    m.link.WaitReply = false;
-    m.link.AwaitedCommand.clear();
+    context.exchange.GivenUp();
     m.reply.RxBuffer.clear();
     context.forms.commSettings->LanguageSelect(m.settings.Language);
     SetControlsEnabled(context, true);

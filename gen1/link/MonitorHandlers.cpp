@@ -1,9 +1,9 @@
 #include "gen1/link/MonitorHandlers.h"
 
+#include "gen1/link/Exchange.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
 #include "gen1/protocol/CommandRules.h"
-#include "gen1/protocol/MonitorReply.h"
 #include "gen1/windows/IOStatus.h"
 #include "gen1/windows/NumMonitor.h"
 #include "platform/WinUnits.h"
@@ -12,37 +12,28 @@ namespace torvex106 {
 
 using platform::WinColor;
 
-namespace {
-
-MonitorReply ShowDecodedMonitorReply(Context& context, const QString& frame) {
+void ShowMonitorReply(Context& context, const MonitorReply& reply) {
     Module& m = context.module;
     NumMonitor& monitor = *context.forms.numMonitor;
-    const MonitorReply reply = DecodeMonitorReply(frame);
     for (int i = 0; i < 12; ++i)
         monitor.LabelNumMon[i]->setText(reply.values[i]);
     ShowIoState(context, reply.ioWord);
     ShowStatusBits(context, reply.statusWord);
     m.link.StatusWord = reply.statusWord;
-    if (m.link.RomVersion >= 110) monitor.LabelNumMon[12]->setText(reply.torquePeak);
-    return reply;
+    if (m.link.RomVersion >= 110 && !reply.torquePeak.isEmpty())
+        monitor.LabelNumMon[12]->setText(reply.torquePeak);
 }
 
-} // namespace
-
-void ShowMonitorReply(Context& context, const QString& frame) {
-    ShowDecodedMonitorReply(context, frame);
-}
-
-void ParseMonitorReply(Context& context, const QString& frame) {
+void ParseMonitorReply(Context& context, const MonitorReply& reply) {
     Module& m = context.module;
-    const MonitorReply reply = ShowDecodedMonitorReply(context, frame);
+    ShowMonitorReply(context, reply);
     const NextRequest next = ChooseNextRequest(m.settings.AxisNumber, m.settings.RtMon, m.link.Linked,
                                                reply.alarmCode, m.link.PendingCommand);
     if (next.alarmPending) m.link.AlarmPending = *next.alarmPending;
     if (next.pendingTaken) m.link.PendingCommand.clear();
     // One poll on its way at a time: a driver slower than the idle poll would otherwise get more
     // polls than it answers.
-    const bool anotherPollOnItsWay = CodeOf(next.command) == u"ma" && m.link.PollsInFlight > 0;
+    const bool anotherPollOnItsWay = CodeOf(next.command) == u"ma" && context.exchange.PollsInFlight > 0;
     if (!anotherPollOnItsWay) SendCommand(context, next.command);
     m.link.Linked = true;
 }

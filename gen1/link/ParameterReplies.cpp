@@ -35,36 +35,21 @@ void ShowRestartNotice(Context& context) {
         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, text(kRestartTitleId));
 }
 
-bool ParameterWriteRuns(const Module& m) {
-    return m.PrmXfer.Busy && (m.link.LastCode == u"PW" || m.link.LastCode == u"PT");
-}
-
-void HandleParameterTableReply(Context& context, const QString& code, const QString& frame) {
-    if (code == u"pa")
-        ParseAllParameters(context, frame);
-    else if (code == u"PR")
-        ParseParameterItemRead(context, frame);
-    else
-        OnParameterWritten(context);
-}
-
-std::optional<std::array<std::int32_t, kParameterCount>> DecodeAllParameters(QStringView frame) {
+std::optional<ParameterValues> DecodeAllParameters(QStringView frame) {
     static const QString layout =
-        kReplyHeadLayout.toString() + QStringLiteral("hhhhhhhh;").repeated(kParameterCount);
+        kReplyHeadLayout.toString() + QStringLiteral("hhhhhhhh.").repeated(kParameterCount);
     if (!MatchesReplyLayout(frame, layout)) return std::nullopt;
-    std::array<std::int32_t, kParameterCount> values{};
+    ParameterValues values{};
     for (int i = 0; i < kParameterCount; ++i)
         values[std::size_t(i)] = HexFieldToLong(frame.mid(3 + 9 * i, 8));
     return values;
 }
 
-void ParseAllParameters(Context& context, const QString& frame) {
+void ParseAllParameters(Context& context, const ParameterValues& values) {
     Module& m = context.module;
-    const auto values = DecodeAllParameters(frame);
-    if (!values) return RefuseDamagedTableReply(context, m.PrmXfer, QStringLiteral("pa"));
     PrmTbl& window = *context.forms.prmTbl;
     for (int i = 0; i < kParameterCount; ++i) {
-        m.params.ParamValue[std::size_t(i)] = (*values)[std::size_t(i)];
+        m.params.ParamValue[std::size_t(i)] = values[std::size_t(i)];
         m.params.ParamDirty[std::size_t(i)] = false;
     }
     window.ShowDriverValues();
@@ -72,22 +57,18 @@ void ParseAllParameters(Context& context, const QString& frame) {
     // was given up with it.
     if (m.params.PrmCompareAfterRead) window.PrmFileRead(true);
     UpdateInputNames(context);
-    FinishTableTransfer(context, m.PrmXfer, window.Command[2], TransferEnd::Read);
+    EndTransfer(context, m.PrmXfer, TransferEnd::Read);
 }
 
-void ParseParameterItemRead(Context& context, const QString& frame) {
+void ParseParameterItemRead(Context& context, std::int32_t value) {
     Module& m = context.module;
     const int n = m.PrmXfer.Index;
-    m.params.ParamValue[std::size_t(n)] = HexFieldToLong(QStringView(frame).mid(3, 8));
+    m.params.ParamValue[std::size_t(n)] = value;
     context.forms.prmTbl->ShowParamValue(n);
     const int last = context.forms.sprmTbl->isVisible() ? kParameterCount - 1 : kUserParameterCount - 1;
     if (n >= last) {
-        m.PrmXfer.Busy = false;
-        m.PrmXfer.Loaded = true;
-        SetControlsEnabled(context, true);
         UpdateInputNames(context);
-        SendMonitorPoll(context);
-        return;
+        return EndTransfer(context, m.PrmXfer, TransferEnd::Read);
     }
     m.PrmXfer.Index = n + 1;
     SendChainItem(context, AxisDigit(m.settings.AxisNumber) + QStringLiteral("PR") +
@@ -119,7 +100,7 @@ void OnParameterWritten(Context& context) {
     context.forms.inComDialog->HideDialog();
     ShowRestartNotice(context);
     UpdateInputNames(context);
-    FinishTableTransfer(context, m.PrmXfer, window.Command[2], TransferEnd::Write);
+    EndTransfer(context, m.PrmXfer, TransferEnd::Written);
 }
 
 void UpdateInputNames(Context& context) {

@@ -10,20 +10,16 @@
 
 namespace torvex106 {
 
-// Handles the parameter table's replies ("pa", "PW", "PT" and "PR" during a parameter read).
-void HandleParameterTableReply(Context& context, const QString& code, const QString& frame);
+using ParameterValues = std::array<std::int32_t, kParameterCount>;
 
 // "pa": all 120 parameters into the table and both windows' fields, every value clean; a
-// comparison with a parameter file that waits for them runs; the transfer ends. A reply that is
-// not exactly whole is refused whole.
-void ParseAllParameters(Context& context, const QString& frame);
+// comparison with a parameter file that waits for them runs; the transfer ends.
+void ParseAllParameters(Context& context, const ParameterValues& values);
 // "PR" while the parameter table's transfer is busy: one parameter of a read one item at a time.
-void ParseParameterItemRead(Context& context, const QString& frame);
+void ParseParameterItemRead(Context& context, std::int32_t value);
 // "PW", "PT": the parameter in flight is written; the next changed one goes out, or the write
 // ends, listing the parameters that need the driver restarted.
 void OnParameterWritten(Context& context);
-// Whether a parameter write runs: its transfer is busy with a write in flight.
-bool ParameterWriteRuns(const Module& m);
 // At the end of a parameter write, however it ended: the box that lists the parameters written
 // that need the driver restarted, if there are any.
 void ShowRestartNotice(Context& context);
@@ -31,9 +27,9 @@ void ShowRestartNotice(Context& context);
 // and, in mode 2, parameters 38 and 46.
 void UpdateInputNames(Context& context);
 
-// The 120 values of a "pa" reply text (axis digit, code, then eight hexadecimal digits and ';' per
-// parameter); none unless the reply is exactly whole (its length, its separators and every digit).
-std::optional<std::array<std::int32_t, kParameterCount>> DecodeAllParameters(QStringView frame);
+// The 120 values of a "pa" reply text (axis digit, code, then eight hexadecimal digits and a
+// separator per parameter); none unless the reply is exactly whole (its length and every digit).
+std::optional<ParameterValues> DecodeAllParameters(QStringView frame);
 constexpr qsizetype kAllParametersReplyLength = 3 + 9 * kParameterCount;
 
 } // namespace torvex106

@@ -32,12 +32,6 @@ void SendItemCommand(Context& context, const char* code, int item) {
                                platform::Hex32(item));
 }
 
-// The retry timer starts its interval afresh unless it already runs.
-void EnsureRetryTimer(Context& context) {
-    QTimer& timer = context.forms.systemBar->Timer1;
-    if (!timer.isActive()) timer.start();
-}
-
 // One cell of the command table's one-item read chain.
 void StoreReadCell(Context& context, int cell, std::int32_t value) {
     SetComCellValue(context.module.com, cell, value);
@@ -45,18 +39,6 @@ void StoreReadCell(Context& context, int cell, std::int32_t value) {
 }
 
 } // namespace
-
-void HandlePointTableReply(Context& context, const QString& code, const QString& frame) {
-    Module& m = context.module;
-    if (code == u"ta") return ParseAllPoints(context, frame);
-    if (code == u"ca") return ParseAllComTable(context, frame);
-    if (code == u"TR") return ParsePointRead(context, frame, m.PtblXfer.Index);
-    if (code == u"TW" || code == u"TT") return OnPointWritten(context, m.PtblXfer.Index);
-    if (code == u"VR") return ParseVelocityRead(context, frame, m.ComXfer.Index);
-    if (code == u"CR") return ParseAccelRead(context, frame, m.ComXfer.Index);
-    if (code == u"QR") return ParseTorqueRead(context, frame, m.ComXfer.Index);
-    OnComTableWritten(context, m.ComXfer.Index);
-}
 
 void ResetPointRow(Context& context, int point) {
     context.module.points.PointDirty[std::size_t(point)] = false;
@@ -68,23 +50,17 @@ void ResetComRow(Context& context, int cell) {
     SetCellColor(context.forms.comTbl->TextCom[cell], PlainCellColor(cell));
 }
 
-void ParseAllPoints(Context& context, const QString& frame) {
+void ParseAllPoints(Context& context, const PointRows& rows) {
     Module& m = context.module;
-    const auto rows = DecodeAllPoints(frame);
-    if (!rows) return RefuseDamagedTableReply(context, m.PtblXfer, QStringLiteral("ta"));
     for (int p = 0; p < kPointCount; ++p) {
-        m.points.PointRows[std::size_t(p)] = (*rows)[std::size_t(p)];
+        m.points.PointRows[std::size_t(p)] = rows[std::size_t(p)];
         context.forms.pointTbl->ShowPoint(p);
         ResetPointRow(context, p);
     }
-    FinishTableTransfer(context, m.PtblXfer, context.forms.pointTbl->Command[2], TransferEnd::Read);
+    EndTransfer(context, m.PtblXfer, TransferEnd::Read);
 }
 
-void ParseAllComTable(Context& context, const QString& frame) {
-    Module& m = context.module;
-    const auto decoded = DecodeAllComTable(frame);
-    if (!decoded) return RefuseDamagedTableReply(context, m.ComXfer, QStringLiteral("ca"));
-    const ComTableReply& reply = *decoded;
+void ParseAllComTable(Context& context, const ComTableReply& reply) {
     const auto store = [&](int cell, std::int32_t value) {
         StoreReadCell(context, cell, value);
         ResetComRow(context, cell);
@@ -95,36 +71,28 @@ void ParseAllComTable(Context& context, const QString& frame) {
         store(kFirstAtcCell + i, reply.atc[std::size_t(i)]);
     for (int i = 1; i <= kComTorqueCount; ++i)
         store(kFirstTorqueCell + i, reply.torque[std::size_t(i)]);
-    FinishTableTransfer(context, m.ComXfer, context.forms.comTbl->Command[2], TransferEnd::Read);
+    EndTransfer(context, context.module.ComXfer, TransferEnd::Read);
 }
 
-void ParsePointRead(Context& context, const QString& frame, int& index) {
+void ParsePointRead(Context& context, const PointRow& row) {
     Module& m = context.module;
+    int& index = m.PtblXfer.Index;
     if (!InChain(context, index, 0, kLastPoint)) return;
-    m.points.PointRows[std::size_t(index)] = DecodePointRow(frame, 4);
+    m.points.PointRows[std::size_t(index)] = row;
     context.forms.pointTbl->ShowPoint(index);
-    if (index < kLastPoint) {
-        SendItemCommand(context, "TR", ++index);
-    } else {
-        context.forms.systemBar->RetryHold.Box(context.services, context.Text(1708), platform::MsgButtons::Ok,
-                                               platform::MsgIcon::None, context.Text(1706));
-        m.PtblXfer.Busy = false;
-        m.PtblXfer.Loaded = true;
-        SetControlsEnabled(context, true);
-        context.forms.pointTbl->Command[2]->setEnabled(false);
-        SendMonitorPoll(context);
-    }
-    EnsureRetryTimer(context);
+    if (index < kLastPoint) return SendItemCommand(context, "TR", ++index);
+    context.forms.systemBar->RetryHold.Box(context.services, context.Text(1708), platform::MsgButtons::Ok,
+                                           platform::MsgIcon::None, context.Text(1706));
+    EndTransfer(context, m.PtblXfer, TransferEnd::ItemsRead);
 }
 
-void OnPointWritten(Context& context, int& index) {
+void OnPointWritten(Context& context) {
     Module& m = context.module;
+    int& index = m.PtblXfer.Index;
     if (!InChain(context, index, 0, kLastPoint)) return;
     ResetPointRow(context, index);
     const auto next = FirstMarkedFrom(m.points.PointDirty, index + 1);
-    if (!next)
-        return FinishTableTransfer(context, m.PtblXfer, context.forms.pointTbl->Command[2],
-                                   TransferEnd::Write);
+    if (!next) return EndTransfer(context, m.PtblXfer, TransferEnd::Written);
     index = *next;
     PointRow& row = m.points.PointRows[std::size_t(index)];
     PackPointMode(row);
@@ -132,9 +100,10 @@ void OnPointWritten(Context& context, int& index) {
                   BuildPointRowWriteCommand(row, index, m.settings.AxisNumber, m.settings.WriteSel[1]));
 }
 
-void ParseVelocityRead(Context& context, const QString& frame, int& index) {
+void ParseVelocityRead(Context& context, std::int32_t value) {
+    int& index = context.module.ComXfer.Index;
     if (!InChain(context, index, 0, kFirstAtcCell - 1)) return;
-    StoreReadCell(context, index, std::int16_t(OneItemValue(frame, 4)));
+    StoreReadCell(context, index, value);
     ++index;
     if (index < kFirstAtcCell)
         SendItemCommand(context, "VR", index);
@@ -142,9 +111,10 @@ void ParseVelocityRead(Context& context, const QString& frame, int& index) {
         SendItemCommand(context, "CR", index - kFirstAtcCell);
 }
 
-void ParseAccelRead(Context& context, const QString& frame, int& index) {
+void ParseAccelRead(Context& context, std::int32_t value) {
+    int& index = context.module.ComXfer.Index;
     if (!InChain(context, index, kFirstAtcCell, kFirstTorqueCell)) return;
-    StoreReadCell(context, index, OneItemValue(frame, 8));
+    StoreReadCell(context, index, value);
     ++index;
     if (index > kFirstTorqueCell)
         SendItemCommand(context, "QR", index - kFirstTorqueCell);
@@ -152,25 +122,22 @@ void ParseAccelRead(Context& context, const QString& frame, int& index) {
         SendItemCommand(context, "CR", index - kFirstAtcCell);
 }
 
-void ParseTorqueRead(Context& context, const QString& frame, int& index) {
-    Module& m = context.module;
+void ParseTorqueRead(Context& context, std::int32_t value) {
+    int& index = context.module.ComXfer.Index;
     if (!InChain(context, index, kFirstTorqueCell + 1, kLastComCell)) return;
-    StoreReadCell(context, index, std::int16_t(OneItemValue(frame, 4)));
+    StoreReadCell(context, index, value);
     ++index;
     if (index <= kLastComCell) return SendItemCommand(context, "QR", index - kFirstTorqueCell);
-    m.ComXfer.Loaded = true;
-    m.ComXfer.Busy = false;
-    SetControlsEnabled(context, true);
-    SendMonitorPoll(context);
+    EndTransfer(context, context.module.ComXfer, TransferEnd::Read);
 }
 
-void OnComTableWritten(Context& context, int& index) {
+void OnComTableWritten(Context& context) {
     Module& m = context.module;
+    int& index = m.ComXfer.Index;
     if (!InChain(context, index, 0, kLastComCell)) return;
     ResetComRow(context, index);
     const auto next = FirstMarkedFrom(m.com.ComDirty, index + 1);
-    if (!next)
-        return FinishTableTransfer(context, m.ComXfer, context.forms.comTbl->Command[2], TransferEnd::Write);
+    if (!next) return EndTransfer(context, m.ComXfer, TransferEnd::Written);
     index = *next;
     SendChainItem(context,
                   BuildComCellWriteCommand(m.com, index, m.settings.AxisNumber, m.settings.WriteSel[2]));

@@ -1,35 +1,34 @@
 #pragma once
 
+#include "gen1/protocol/PointTableReplyFields.h"
 #include "gen1/state/Context.h"
 
 #include <QString>
 
 namespace torvex106 {
 
-// Handles the point and command tables' replies ("ta", "TR", "TW", "TT", "ca", "VR", "CR", "QR" and their
-// writes).
-void HandlePointTableReply(Context& context, const QString& code, const QString& frame);
+// The handlers of the point and command tables' replies; the index of the item in flight is the
+// table's transfer's.
 
-// "ta": all 64 points into the table and the window, every row clean; ends the read. A reply that
-// is not exactly whole is refused whole.
-void ParseAllPoints(Context& context, const QString& frame);
+// "ta": all 64 points into the table and the window, every row clean; ends the read.
+void ParseAllPoints(Context& context, const PointRows& rows);
 // "ca": the command table's velocities, acceleration times 0 to 9 and torques 1 to 7, every cell
-// clean; ends the read. A reply that is not exactly whole is refused whole.
-void ParseAllComTable(Context& context, const QString& frame);
+// clean; ends the read.
+void ParseAllComTable(Context& context, const ComTableReply& reply);
 
 // The row or cell is clean again and shows its plain colour.
 void ResetPointRow(Context& context, int point);
 void ResetComRow(Context& context, int cell);
 
 // "TR": one point of a running one-item read; asks for the next until point 63.
-void ParsePointRead(Context& context, const QString& frame, int& index);
+void ParsePointRead(Context& context, const PointRow& row);
 // "TW", "TT": the point is written; sends the next marked point or ends the write.
-void OnPointWritten(Context& context, int& index);
+void OnPointWritten(Context& context);
 // "VR", "CR", "QR": one cell of a running one-item read; asks for the next until cell 27.
-void ParseVelocityRead(Context& context, const QString& frame, int& index);
-void ParseAccelRead(Context& context, const QString& frame, int& index);
-void ParseTorqueRead(Context& context, const QString& frame, int& index);
+void ParseVelocityRead(Context& context, std::int32_t value);
+void ParseAccelRead(Context& context, std::int32_t value);
+void ParseTorqueRead(Context& context, std::int32_t value);
 // "VW", "VT", "CW", "CT", "QW", "QT": the cell is written; sends the next marked cell or ends.
-void OnComTableWritten(Context& context, int& index);
+void OnComTableWritten(Context& context);
 
 } // namespace torvex106

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gen1/link/Exchange.h"
 #include "gen1/state/Context.h"
 
 namespace torvex106 {
@@ -9,9 +10,11 @@ namespace torvex106 {
 // the status strip for transmission. An empty text does nothing.
 void SendCommand(Context& context, const QString& text);
 
-// Records what sending `text` awaits: its answer, resent while none comes unless nothing waits for
-// it, or for a poll one more poll on its way. Used by SendCommand and when a failed exchange is
-// tried again.
-void AwaitAnswerTo(Module& module, const QString& text);
+// How sending `text` now is answered, and whether the retry timer resends it while no answer
+// comes: not while an alarm is pending, except for the search's queries (a pending alarm belongs
+// to the driver the search may be leaving behind) and a table transfer's (its busy dialog must end,
+// by the reply or by the failure box).
+Answering AnsweringOf(const Module& module, const QString& text);
+bool ResentWhileUnanswered(const Module& module, const QString& text);
 
 } // namespace torvex106

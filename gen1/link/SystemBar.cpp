@@ -49,7 +49,7 @@ SystemBar::SystemBar(Context& context)
     connect(&Timer2, &QTimer::timeout, this, &SystemBar::Timer2_Timer);
     connect(&Line, &platform::SerialLine::Received, this, &SystemBar::Line_Received);
     connect(&Line, &platform::SerialLine::ReadError, this, &SystemBar::Line_ReadError);
-    connect(&Line, &platform::SerialLine::PortLost, this, &SystemBar::ForgetPollsOnTheirWay);
+    connect(&Line, &platform::SerialLine::PortLost, this, &SystemBar::Line_PortLost);
     LblCom->installEventFilter(this);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gen1/link/ReplyDispatch.h"
 #include "gen1/state/Context.h"
 #include "gen1/windows/Controls.h"
 #include "platform/ClockText.h"
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 namespace torvex106 {
 
@@ -41,6 +43,8 @@ public:
     void ComSearchNext();
     // The port closed: no poll sent before can be answered.
     void ForgetPollsOnTheirWay();
+    // The device of the open port went away.
+    void Line_PortLost();
 
     QLabel* LblSVON = nullptr;
     std::array<platform::Shape*, 2> ShpStatus{}; // 0 run, 1 alarm
@@ -59,26 +63,25 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class FailureOrigin { NoReply, ReplyHandling };
-
     void SendFailed();
     void CompleteFrame();
     void HandleStray(const QString& frame);
-    void ExpectLateAnswers();
+    void TakeReply(ReplyRole role, const QString& frame);
     void OnLateAnswer();
     void TickLateAnswers();
-    void DefaultReply();
-    void CommunicationFailure(FailureOrigin origin);
+    void CommunicationFailure();
     void IdleTick();
     void TimeoutTick();
     void ShowWaveProgress();
     int SlowestPollTicks() const;
     void AgeRequestsOnTheirWay();
+    void ReopenLostPort();
 
     Context& context_;
     platform::ClockText clock_;
-    bool announceAllAxes_ = false; // the frame on the wire went to all axes
-    QString loadPortFailure_;      // what the load could not open, until it is reported
+    bool announceAllAxes_ = false;               // the frame on the wire went to all axes
+    QString loadPortFailure_;                    // what the load could not open, until it is reported
+    std::optional<platform::LinePort> lostPort_; // a port whose device went away, until it is back
 };
 
 } // namespace torvex106

@@ -13,8 +13,6 @@ void SystemBar::ComSearchNext() {
     if (step == SearchStep::Exhausted) return EndComSearchNotFound(context_);
     if (step == SearchStep::NewRate && !ReopenAtRate(*this, rs232c, m.search.SearchBaud))
         return EndComSearchNotFound(context_);
-    m.link.RetryCount = 0;
-    m.link.TickCount = 0;
     SendCommand(context_, VersionQuery(m.search.SearchAxis));
 }
 

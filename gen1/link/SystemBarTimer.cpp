@@ -1,6 +1,7 @@
 // The retry timer: clock and connection lamp, the idle poll with its link-loss rule, resends and
 // the time-out, and the progress of arriving waveform data.
 #include "gen1/link/ComSearch.h"
+#include "gen1/link/Exchange.h"
 #include "gen1/link/InCOMDialog.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
@@ -16,8 +17,6 @@
 namespace torvex106 {
 
 namespace {
-constexpr int kMaxResends = 5;
-constexpr int kPollsBeforeLinkLost = 3;
 constexpr int kPollLength = 3;            // axis digit and "ma"
 constexpr int kMonitorReplyLength = 98;   // axis digit, "ma" and 95 characters of fields
 constexpr int kVersionReplyLength = 11;   // axis digit, "PR" and eight digits
@@ -31,26 +30,23 @@ void SystemBar::Timer1_Timer() {
     const bool lampOn = s.Online && s.RtMon && link.Linked;
     SetColors(LblCom, platform::WinColor(lampOn ? 0xFF : 0), platform::WinColor(0xFFFFFF));
     if (!s.RtMon) link.Linked = false;
+    ReopenLostPort();
     AgeRequestsOnTheirWay();
     TickLateAnswers();
-    if (link.WaitReply)
+    if (context_.exchange.WaitReply)
         TimeoutTick();
     else
         IdleTick();
     ShowWaveProgress();
-    if (CaptureDataLost(context_, Timer1.interval())) CommunicationFailure(FailureOrigin::NoReply);
+    if (CaptureDataLost(context_, Timer1.interval())) CommunicationFailure();
 }
 
 void SystemBar::IdleTick() {
     Module& m = context_.module;
     DriveLinkState& link = m.link;
+    Exchange& exchange = context_.exchange;
     if (!m.settings.Online || m.wave.CaptureState != CaptureIdle) return;
-    // The idle branch acts on every second tick.
-    if (link.TickCount < 1) {
-        ++link.TickCount;
-        return;
-    }
-    link.TickCount = 0;
+    if (!exchange.IdleTurn()) return;
     if (!link.PendingCommand.isEmpty()) {
         SendCommand(context_, std::exchange(link.PendingCommand, QString()));
         return;
@@ -59,19 +55,13 @@ void SystemBar::IdleTick() {
     // A poll still on its way counts as missed but is not doubled: a driver slower than this tick
     // would otherwise get polls faster than it answers them. Once even the slowest driver would
     // have answered, it is taken as lost and polled for afresh.
-    const QString poll = AxisDigit(m.settings.AxisNumber) + QStringLiteral("ma");
-    if (link.PollsInFlight == 0 || link.PollAgeTicks >= SlowestPollTicks()) {
-        link.PollsInFlight = 0;
-        SendCommand(context_, poll);
-    }
-    if (++link.MissedPolls <= kPollsBeforeLinkLost) return;
+    if (exchange.PollDue(SlowestPollTicks())) SendMonitorPoll(context_);
+    if (!exchange.PollMissed()) return;
     // The link is lost.
-    link.MissedPolls = kPollsBeforeLinkLost;
     link.Linked = false;
     DisableAllControls(context_);
-    link.AwaitedCommand.clear();
+    exchange.GivenUp();
     EndTableTransfers(context_);
-    if (link.InComDialogShown) context_.forms.inComDialog->HideDialog();
     if (link.AlarmPending) {
         SetControlsEnabled(context_, true);
         context_.forms.comConsole->ComText[0]->clear();
@@ -81,7 +71,7 @@ void SystemBar::IdleTick() {
 
 void SystemBar::TimeoutTick() {
     Module& m = context_.module;
-    DriveLinkState& link = m.link;
+    Exchange& exchange = context_.exchange;
     // A search candidate is not resent: after one whole tick without a reply the next one
     // follows; a slower driver's answer still counts for its own axis while the rate stays. Before
     // the rate changes, the last candidate waits until even the slowest driver would have answered.
@@ -89,33 +79,29 @@ void SystemBar::TimeoutTick() {
         const int candidateTicks =
             m.search.SearchAxis < kLastSearchAxis
                 ? 1
-                : TicksToOutwaitSlowestDriver(int(link.LastCommand.size()), kVersionReplyLength,
+                : TicksToOutwaitSlowestDriver(int(exchange.LastCommand.size()), kVersionReplyLength,
                                               Line.Port().baud, Timer1.interval());
-        if (link.TickCount >= candidateTicks) return ComSearchNext();
-        ++link.TickCount;
+        if (exchange.CandidateTimedOut(candidateTicks)) ComSearchNext();
         return;
     }
-    if (!link.HeldCommand.isEmpty()) return; // a chain's next item waits for late answers
-    if (link.RetryCount >= kMaxResends) return CommunicationFailure(FailureOrigin::NoReply);
-    if (link.TickCount < RetryTickLimit(link.LastCode, Timer1.interval())) {
-        ++link.TickCount;
+    if (!exchange.HeldCommand.isEmpty()) return; // a chain's next item waits for late answers
+    switch (exchange.TimedOut(RetryTickLimit(exchange.LastCode, Timer1.interval()))) {
+    case TimeoutStep::Wait:
         return;
+    case TimeoutStep::Resend:
+        return SendByteData(exchange.LastCommand);
+    case TimeoutStep::Fail:
+        return CommunicationFailure();
     }
-    link.TickCount = 0;
-    ++link.RetryCount;
-    SendByteData(link.LastCommand);
 }
 
 // Late answers that stay away were lost on the line: nothing is held for them any longer.
 void SystemBar::TickLateAnswers() {
-    DriveLinkState& link = context_.module.link;
-    if (link.LateAnswers == 0 || ++link.QuietTicks <= link.QuietTicksLimit) return;
-    link.LateAnswers = 0;
-    ReleaseHeldItem(context_);
+    if (context_.exchange.LateAnswersGivenUp()) ReleaseHeldItem(context_);
 }
 
 void SystemBar::ForgetPollsOnTheirWay() {
-    context_.module.link.PollsInFlight = 0;
+    context_.exchange.PollsForgotten();
 }
 
 int SystemBar::SlowestPollTicks() const {
@@ -125,12 +111,9 @@ int SystemBar::SlowestPollTicks() const {
 // Polls and requests that nothing resends are given up once even the slowest driver would have
 // answered them.
 void SystemBar::AgeRequestsOnTheirWay() {
-    DriveLinkState& link = context_.module.link;
-    if (link.PollsInFlight > 0) ++link.PollAgeTicks;
-    if (link.AwaitedCommand.isEmpty() || link.WaitReply) return;
-    const int ticks = TicksToOutwaitSlowestDriver(int(link.AwaitedCommand.size()), kLongestReplyLength,
-                                                  Line.Port().baud, Timer1.interval());
-    if (++link.AwaitedAgeTicks > ticks) link.AwaitedCommand.clear();
+    Exchange& exchange = context_.exchange;
+    exchange.Aged(TicksToOutwaitSlowestDriver(int(exchange.Awaited.size()), kLongestReplyLength,
+                                              Line.Port().baud, Timer1.interval()));
 }
 
 void SystemBar::ShowWaveProgress() {

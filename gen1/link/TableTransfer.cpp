@@ -1,69 +1,75 @@
 #include "gen1/link/TableTransfer.h"
 
+#include "gen1/link/Exchange.h"
 #include "gen1/link/InCOMDialog.h"
-#include "gen1/link/ReplyDispatch.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
-#include "gen1/protocol/CommandRules.h"
+#include "gen1/windows/ComTbl.h"
 #include "gen1/windows/ControlRules.h"
+#include "gen1/windows/PointTbl.h"
 #include "gen1/windows/PrmTbl.h"
-
-#include <algorithm>
 
 namespace torvex106 {
 
-void StartTableTransfer(Context& context, TableTransferState& transfer, int index, const QString& command) {
+namespace {
+
+bool AnyTransferRuns(const Module& m) {
+    return m.PrmXfer.Busy || m.PtblXfer.Busy || m.ComXfer.Busy;
+}
+
+// The "Write Servo" button of the transfer's table.
+QPushButton* WriteServoOf(Context& context, const TableTransferState& transfer) {
+    const Forms& f = context.forms;
+    if (&transfer == &context.module.PrmXfer) return f.prmTbl->Command[2];
+    if (&transfer == &context.module.PtblXfer) return f.pointTbl->Command[2];
+    return f.comTbl->Command[2];
+}
+
+} // namespace
+
+void StartTableTransfer(Context& context, TableTransferState& transfer, TransferKind kind, int index,
+                        const QString& command) {
     Module& m = context.module;
     transfer.Index = index;
     transfer.Busy = true;
+    transfer.Kind = kind;
     // Shown first: the link hides it when the reply has been handled.
     context.forms.inComDialog->ShowDialog();
     m.link.PendingCommand = command;
     if (!m.settings.RtMon) SendCommand(context, std::exchange(m.link.PendingCommand, QString()));
 }
 
-void RefuseDamagedTableReply(Context& context, const TableTransferState& transfer, const QString& code) {
-    DriveLinkState& link = context.module.link;
-    if (!transfer.Busy || link.LastCode != code) return;
-    AwaitAnswerTo(context.module, link.LastCommand);
-    // It answered one of the read's sends; the answers to the others are still awaited answers of
-    // the read, not late ones.
-    link.SendsOfLastCommand = std::max(0, link.SendsOfLastCommand - 1);
-    if (link.LateAnswerCode == code) link.LateAnswers = 0;
-    SetControlsEnabled(context, false);
-}
-
-void FinishTableTransfer(Context& context, TableTransferState& transfer, QPushButton* writeServo,
-                         TransferEnd end) {
-    context.forms.inComDialog->HideDialog();
-    if (end == TransferEnd::Read) transfer.Loaded = true;
+void EndTransfer(Context& context, TableTransferState& transfer, TransferEnd end) {
+    Module& m = context.module;
     transfer.Busy = false;
+    context.exchange.TakeHeld();
+    // A comparison belongs to the read it started: one whose read ended without the driver's values
+    // was given up with it.
+    if (&transfer == &m.PrmXfer && m.params.PrmCompareAfterRead) context.forms.prmTbl->DropComparison();
+    if (m.link.InComDialogShown && !AnyTransferRuns(m)) context.forms.inComDialog->HideDialog();
+    if (end == TransferEnd::GivenUp) return;
+    if (end != TransferEnd::Written) transfer.Loaded = true;
     SetControlsEnabled(context, true);
-    if (end == TransferEnd::Write) writeServo->setEnabled(false);
+    if (end != TransferEnd::Read) WriteServoOf(context, transfer)->setEnabled(false);
     SendMonitorPoll(context);
     context.forms.systemBar->RetryHold.Restart();
 }
 
+void EndTableTransfers(Context& context) {
+    Module& m = context.module;
+    for (TableTransferState* transfer : {&m.PrmXfer, &m.PtblXfer, &m.ComXfer})
+        if (transfer->Busy) EndTransfer(context, *transfer, TransferEnd::GivenUp);
+}
+
 void SendChainItem(Context& context, const QString& command) {
-    DriveLinkState& link = context.module.link;
-    if (link.LateAnswers == 0) return SendCommand(context, command);
-    link.HeldCommand = command;
-    // Nothing else goes out meanwhile: the retry timer spends its ticks on the hold.
-    link.WaitReply = true;
+    Exchange& exchange = context.exchange;
+    if (exchange.LateAnswers == 0) return SendCommand(context, command);
+    exchange.Hold(command);
 }
 
 void ReleaseHeldItem(Context& context) {
-    const Module& m = context.module;
-    const bool transferRunning = m.PrmXfer.Busy || m.PtblXfer.Busy || m.ComXfer.Busy;
-    const QString held = std::exchange(context.module.link.HeldCommand, QString());
-    if (!held.isEmpty() && transferRunning) SendCommand(context, held);
-}
-
-void EndTableTransfers(Context& context) {
-    Module& m = context.module;
-    m.PrmXfer.Busy = m.PtblXfer.Busy = m.ComXfer.Busy = false;
-    m.link.HeldCommand.clear();
-    if (m.params.PrmCompareAfterRead) context.forms.prmTbl->DropComparison();
+    const QString held = context.exchange.TakeHeld();
+    if (!held.isEmpty() && AnyTransferRuns(context.module)) SendCommand(context, held);
 }
 
 void SendMonitorPoll(Context& context) {

@@ -2,35 +2,33 @@
 
 #include "gen1/state/Context.h"
 
-#include <QPushButton>
 #include <QString>
 
 namespace torvex106 {
 
-// What every table transfer (a whole-table read, or a write chain of one item per command)
-// shares, for the parameter, point and command tables alike.
+// What every table transfer (a whole-table read, a read one item at a time, or a write chain of
+// one item per command) shares, for the parameter, point and command tables alike.
 
 // Marks the transfer running at `index`, shows the busy dialog and sends `command`: at once while
 // the real-time monitor is off, otherwise in place of the next poll.
-void StartTableTransfer(Context& context, TableTransferState& transfer, int index, const QString& command);
+void StartTableTransfer(Context& context, TableTransferState& transfer, TransferKind kind, int index,
+                        const QString& command);
 
-// A whole-table reply ("pa", "ta", "ca", by `code`) that is not exactly whole (cut short, or a byte
-// lost, gained or damaged on the line) stores nothing and answers nothing: while its table's read
-// is the exchange in flight, the read stays awaited and locked, so the retry timer asks again and,
-// once its resends are used up, the communication failure box follows. Otherwise nobody asked
-// for it and it is dropped.
-void RefuseDamagedTableReply(Context& context, const TableTransferState& transfer, const QString& code);
-
+// How a transfer ends.
 enum class TransferEnd {
-    Read,  // the table now holds the driver's values: "Write Servo" follows the enabling rules
-    Write, // every marked item is written: "Write Servo" ends disabled
+    Read,      // the table now holds the driver's values: "Write Servo" follows the enabling rules
+    ItemsRead, // the same after a read one item at a time, which leaves "Write Servo" disabled
+    Written,   // every marked item is written: "Write Servo" ends disabled
+    GivenUp,   // a failure given up, the link lost, the driver's refusal: what is unwritten stays marked
 };
 
-// Ends a transfer: the busy dialog goes, the transfer is over (a read also marks the table
-// loaded), the controls unlock and the next poll goes out; the retry timer starts its interval
-// afresh.
-void FinishTableTransfer(Context& context, TableTransferState& transfer, QPushButton* writeServo,
-                         TransferEnd end);
+// The one way a transfer ends: it no longer runs, nothing of it is held, the busy dialog goes once
+// no transfer runs, and a parameter file that waited for the driver's values is compared with
+// nothing unless they came. Read and written, the table unlocks and the next poll goes out (the
+// retry timer starting its interval afresh); given up, the caller decides what follows.
+void EndTransfer(Context& context, TableTransferState& transfer, TransferEnd end);
+// Every running transfer is given up.
+void EndTableTransfers(Context& context);
 
 // Sends a chain's next item (a write, or a read one item at a time), or holds it while answers to
 // extra sends of the item just answered are still due: an answer carries no item number, so one of
@@ -39,10 +37,6 @@ void FinishTableTransfer(Context& context, TableTransferState& transfer, QPushBu
 void SendChainItem(Context& context, const QString& command);
 // Sends the held item, if any, while its transfer still runs.
 void ReleaseHeldItem(Context& context);
-
-// Every table transfer ends (a failure given up, the link lost): nothing is held, and a parameter
-// file that waited for the driver's values is compared with nothing.
-void EndTableTransfers(Context& context);
 
 // The poll that follows every transfer.
 void SendMonitorPoll(Context& context);

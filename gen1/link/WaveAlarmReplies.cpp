@@ -1,13 +1,12 @@
 #include "gen1/link/WaveAlarmReplies.h"
 
+#include "gen1/link/Exchange.h"
 #include "gen1/link/InCOMDialog.h"
 #include "gen1/link/ParameterReplies.h"
-#include "gen1/link/ReplyDispatch.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
 #include "gen1/link/TableTransfer.h"
 #include "gen1/protocol/DriverErrors.h"
-#include "gen1/protocol/WaveAlarmDecoders.h"
 #include "gen1/windows/AlarmMon.h"
 #include "gen1/windows/ControlRules.h"
 #include "gen1/windows/HMon.h"
@@ -45,17 +44,6 @@ void ShowCaptureStatus(Context& context, int textNumber) {
 
 } // namespace
 
-void HandleWaveAlarmReply(Context& context, const QString& code, const QString& frame) {
-    if (code == u"wm") return OnWaveTriggerWait(context);
-    if (code == u"wr") return OnWaveTriggered(context);
-    if (code == u"wd") return ParseWaveData(context, frame);
-    if (code == u"wq") return OnWaveQuit(context);
-    if (code == u"AD") return ParseAlarmData(context, frame);
-    if (code == u"AR") return OnAlarmReset(context);
-    if (code == u"HC") return OnAlarmHistoryCleared(context);
-    if (code == u"ER") return ShowDriverError(context, frame);
-}
-
 void OnWaveTriggerWait(Context& context) {
     ShowCaptureStatus(context, 1338);
     // A capture given up while its data arrived left Cancel disabled.
@@ -72,13 +60,11 @@ void OnWaveTriggered(Context& context) {
     bar.Line.EndRtsWindow();
 }
 
-void ParseWaveData(Context& context, const QString& frame) {
-    const auto data = DecodeWaveData(frame);
-    if (!data) throw ReplyHandlingError("waveform data cut short or damaged");
+void ParseWaveData(Context& context, const WaveDataReply& data) {
     WaveMonCapture& wave = context.module.wave;
     for (int i = 0; i < WaveMonCapture::kSamples; ++i) {
-        wave.WaveData[0][i] = data->samples[i];
-        wave.LogicData[0][i] = data->logic[i];
+        wave.WaveData[0][i] = data.samples[i];
+        wave.LogicData[0][i] = data.logic[i];
     }
     EndWaveCapture(context);
     ShiftCaptureBuffer(wave, 1);
@@ -128,15 +114,12 @@ bool CaptureDataLost(Context& context, int tickIntervalMs) {
     return true;
 }
 
-void ParseAlarmData(Context& context, const QString& frame) {
-    // Decoded whole before anything is shown: a damaged reply changes neither lamps nor history.
-    const auto reply = DecodeAlarmData(frame);
-    if (!reply) throw ReplyHandlingError("alarm data cut short or damaged");
+void ParseAlarmData(Context& context, const AlarmDataReply& reply) {
     AlarmMon& window = *context.forms.alarmMon;
     for (int i = 0; i < 8; ++i)
         SetBackColor(window.LabelNowAlarm[i],
-                     platform::WinColor((reply->presentBits >> i) & 1 ? kAlarmPresent : kInactiveTitleBar));
-    context.module.AlarmHistoryCodes = reply->history;
+                     platform::WinColor((reply.presentBits >> i) & 1 ? kAlarmPresent : kInactiveTitleBar));
+    context.module.AlarmHistoryCodes = reply.history;
     window.ShowAlarmHistory();
     SetControlsEnabled(context, true);
 }
@@ -153,9 +136,10 @@ void OnAlarmHistoryCleared(Context& context) {
 void ShowDriverError(Context& context, const QString& frame) {
     Module& m = context.module;
     SystemBar& bar = *context.forms.systemBar;
-    const RefusalCircumstances at{m.link.Linked, m.settings.RtMon, m.link.LastCommand, m.link.StatusWord};
+    const RefusalCircumstances at{m.link.Linked, m.settings.RtMon, context.exchange.LastCommand,
+                                  m.link.StatusWord};
     const QString text = DriverErrorText(frame.mid(3, 1), at, [&](int n) { return context.Text(n); });
-    const bool parameterWriteEnds = ParameterWriteRuns(m);
+    const bool parameterWriteEnds = m.PrmXfer.Busy && m.PrmXfer.Kind == TransferKind::Write;
     const platform::RetryPause::Hold hold(bar.RetryHold);
     platform::MsgBox(context.services, text, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
                      context.Text(1799));
@@ -163,7 +147,6 @@ void ShowDriverError(Context& context, const QString& frame) {
     if (parameterWriteEnds) ShowRestartNotice(context);
     EndTableTransfers(context);
     if (m.link.InComDialogShown) context.forms.inComDialog->HideDialog();
-    if (m.DriverErrorEndsTableWork) m.DriverErrorEndsTableWork();
     if (m.wave.CaptureState != CaptureIdle) EndWaveCapture(context);
     SetControlsEnabled(context, true);
     Poll(context);

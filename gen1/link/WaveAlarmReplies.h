@@ -1,23 +1,21 @@
 #pragma once
 
+#include "gen1/protocol/WaveAlarmDecoders.h"
 #include "gen1/state/Context.h"
 
 #include <QString>
 
 namespace torvex106 {
 
-// Handles the waveform, alarm and driver-error replies ("wm", "wr", "wd", "wq", "AD", "AR", "HC", "ER").
-void HandleWaveAlarmReply(Context& context, const QString& code, const QString& frame);
-
 // The capture is armed ("wm"), the trigger fired ("wr"), the data arrived ("wd"), the capture
 // was cancelled ("wq").
 void OnWaveTriggerWait(Context& context);
 void OnWaveTriggered(Context& context);
-void ParseWaveData(Context& context, const QString& frame);
+void ParseWaveData(Context& context, const WaveDataReply& data);
 void OnWaveQuit(Context& context);
 // The present alarms and the history ("AD"); the acknowledgements of alarm reset ("AR") and
 // history clear ("HC").
-void ParseAlarmData(Context& context, const QString& frame);
+void ParseAlarmData(Context& context, const AlarmDataReply& reply);
 void OnAlarmReset(Context& context);
 void OnAlarmHistoryCleared(Context& context);
 // The driver refused a command ("ER"): the error box, and every transfer and busy state ends.

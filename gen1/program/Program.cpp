@@ -44,7 +44,8 @@ platform::StringTable LoadTexts() {
 } // namespace
 
 Program::Program(platform::Services services)
-    : services_(std::move(services)), texts_(LoadTexts()), context_{module_, forms_, services_, texts_, {}} {}
+    : services_(std::move(services)),
+      texts_(LoadTexts()), context_{module_, forms_, services_, texts_, exchange_, {}} {}
 
 Program::~Program() {
     // The windows refer to each other through the forms; none may outlive the frame.
@@ -61,13 +62,14 @@ void Program::Start() {
     MDIParent& frame = *mdiParent_;
     forms_.mdiParent = &frame;
     forms_.systemBar = new SystemBar(context_);
-    context_.calls = {[this](const QString& text) { SendCommand(context_, text); },
-                      [this](TableTransferState& transfer, int index, const QString& command) {
-                          StartTableTransfer(context_, transfer, index, command);
-                      },
-                      &forms_.systemBar->RetryHold,
-                      [&frame](int language, int offline) { frame.CaptionOffLineChange(language, offline); },
-                      [this] { EndWaveCapture(context_); }};
+    context_.calls = {
+        [this](const QString& text) { SendCommand(context_, text); },
+        [this](TableTransferState& transfer, TransferKind kind, int index, const QString& command) {
+            StartTableTransfer(context_, transfer, kind, index, command);
+        },
+        &forms_.systemBar->RetryHold,
+        [&frame](int language, int offline) { frame.CaptionOffLineChange(language, offline); },
+        [this] { EndWaveCapture(context_); }};
     forms_.comConsole = new ComConsole(context_);
     forms_.prmTbl = new PrmTbl(context_);
     forms_.sprmTbl = new SprmTbl(context_);

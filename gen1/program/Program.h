@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gen1/link/Exchange.h"
 #include "gen1/state/Context.h"
 #include "gen1/state/Module.h"
 #include "platform/Services.h"
@@ -29,6 +30,7 @@ public:
     Module& module() { return module_; }
     const Forms& forms() const { return forms_; }
     Context& context() { return context_; }
+    Exchange& exchange() { return exchange_; }
     QMainWindow& mainWindow();
 
 private:
@@ -36,6 +38,7 @@ private:
     platform::StringTable texts_;
     Module module_;
     Forms forms_;
+    Exchange exchange_;
     Context context_;
     std::unique_ptr<MDIParent> mdiParent_;
 };

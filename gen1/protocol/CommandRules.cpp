@@ -3,7 +3,6 @@
 #include "platform/NumberText.h"
 
 #include <QByteArray>
-#include <QStringList>
 #include <algorithm>
 
 namespace torvex106 {
@@ -32,11 +31,6 @@ bool AwaitsReply(const QString& text, int axis, bool alarmPending) {
 
 bool IsQuietCode(const QString& code) {
     return !code.isEmpty() && code[0] > u'a' && code[0] < u'z';
-}
-
-bool IsWriteAcknowledgement(const QString& code) {
-    static const QStringList acknowledgements{"TW", "PW", "PT", "TT", "VW", "CW", "QW", "VT", "CT", "QT"};
-    return acknowledgements.contains(code);
 }
 
 QByteArray FrameRequest(const QString& text) {

@@ -21,8 +21,6 @@ bool AwaitsReply(const QString& text, int axis, bool alarmPending);
 // Codes whose first letter lies strictly between "a" and "z" (polls, table reads, waveform
 // commands) are echoed in the console only while the echo switch is on.
 bool IsQuietCode(const QString& code);
-// The write acknowledgements, which leave the lock to their own handlers.
-bool IsWriteAcknowledgement(const QString& code);
 
 // The frame on the wire: STX, the text, EOT.
 QByteArray FrameRequest(const QString& text);

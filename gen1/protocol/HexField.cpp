@@ -64,10 +64,10 @@ bool MatchesReplyLayout(QStringView text, QStringView layout) {
         case u'd':
             if (c < u'0' || c > u'9') return false;
             break;
-        case u'.':
-            break;
         default:
-            if (c != layout[i]) return false;
+            // A byte that failed its parity check reads as NUL, which no reply holds.
+            if (c == QChar(0)) return false;
+            break;
         }
     }
     return true;

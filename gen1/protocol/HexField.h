@@ -16,9 +16,11 @@ std::int32_t HexFieldToLong(QStringView field);
 std::int32_t HexFieldToLongUnsigned(QStringView field);
 
 // Whether a reply text is exactly whole: as long as `layout` and, character by character, what the
-// layout asks for there: 'h' a hexadecimal digit (upper or lower case), 'd' a decimal digit, '.'
-// any character; any other layout character stands for itself (the separator ';'). A reply that
-// lost, gained or damaged a byte fails it, so its fields are never read one place off.
+// layout asks for there: 'h' a hexadecimal digit (upper or lower case), 'd' a decimal digit, and
+// any other layout character (written '.') any character but NUL (a byte that failed its parity
+// check): a separator, which drives write as they like, or a field nobody reads. A reply that lost, gained or
+// damaged a byte fails it (its length, or a digit shifted onto another place), so its fields are never read
+// one place off.
 bool MatchesReplyLayout(QStringView text, QStringView layout);
 
 // The layout of a reply text's start: the axis digit and the two letters of the code.

@@ -35,32 +35,10 @@ struct DriveLinkState {
     int RomVersion = 0;           // driver version x 100, 0 until "PR77" has been answered
     std::uint32_t StatusWord = 0; // unsigned 16-bit status word of the last monitor reply
     bool AlarmPending = false;
-    bool WaitReply = false;
-    int RetryCount = 0;
-    int TickCount = 0;
-    int MissedPolls = 0;
     int TxTimeMs = 0;
     QString PendingCommand;
-    QString LastCommand;
-    QString LastCode;
     bool EchoReadCommands = false;
     bool InComDialogShown = false;
-    int SendsOfLastCommand = 0; // transmissions of LastCommand: its first and each resend
-    // The request whose answer is still due (its reply echoes its code, or is "ER"); empty when
-    // none. Polls are counted apart: several may be on their way, and none replaces the request.
-    QString AwaitedCommand;
-    int AwaitedAgeTicks = 0; // retry-timer ticks since it went out
-    int PollsInFlight = 0;
-    int PollAgeTicks = 0; // retry-timer ticks since the last poll went out
-    // A request sent more than once may be answered once per send. After its first answer the
-    // answers to its other sends are still due (LateAnswers, of LateAnswerCode or "ER") until they
-    // came or the line stayed quiet for QuietTicksLimit ticks; a table chain holds its next item
-    // (HeldCommand) meanwhile.
-    int LateAnswers = 0;
-    QString LateAnswerCode;
-    int QuietTicks = 0;
-    int QuietTicksLimit = 0;
-    QString HeldCommand;
 };
 
 // The receive side of the status strip.
@@ -69,8 +47,6 @@ struct ReplyAssembly {
     static constexpr char FrameEtx = '\x03';
     static constexpr char FrameEot = '\x04';
     QString RxBuffer; // one character per received byte
-    bool FrameComplete = false;
-    QString ReplyCode;
 };
 
 constexpr int kParameterCount = 120;
@@ -97,11 +73,16 @@ constexpr int kFirstTunedParameter = 11;
 constexpr int kTunedParameterCount = tuning::kTunedParameterCount;
 using PresetTuningTable = tuning::PresetTable;
 
-// One table's transfer: the table holds data, a transfer runs, the item in flight.
+// What a table transfer does: reads the table (whole, or one item at a time) or writes its marked
+// items one per command.
+enum class TransferKind { Read, Write };
+
+// One table's transfer: the table holds data, a transfer runs, the item in flight, what it does.
 struct TableTransferState {
     bool Loaded = false;
     bool Busy = false;
     int Index = 0;
+    TransferKind Kind = TransferKind::Read;
 };
 
 enum CaptureStates { CaptureIdle = 0, CaptureTriggerWaiting = 1, CaptureTriggered = 2, CaptureReceiving = 3 };

@@ -8,9 +8,12 @@ namespace torvex106 {
 namespace {
 
 // A field at a 1-based text position of the frame.
-QStringView Field(const QString& frame, int position, int digits) {
-    return QStringView(frame).mid(position - 1, digits);
+QStringView Field(QStringView frame, int position, int digits) {
+    return frame.mid(position - 1, digits);
 }
+
+constexpr int kReadFields = 72;   // text positions 4 to 75
+constexpr int kUnreadFields = 19; // text positions 76 to 94
 
 struct ValueField {
     int position;
@@ -37,7 +40,12 @@ QString HundredthsText(std::int32_t value) {
     return QString::number(value / 100.0, 'g', 15);
 }
 
-MonitorReply DecodeMonitorReply(const QString& frame) {
+std::optional<MonitorReply> DecodeMonitorReply(QStringView frame) {
+    static const QString withoutTorquePeak =
+        kReplyHeadLayout.toString() + QString(kReadFields, u'h') + QString(kUnreadFields, u'.');
+    static const QString withTorquePeak = withoutTorquePeak + QStringLiteral("hhhh");
+    const bool torquePeakSent = MatchesReplyLayout(frame, withTorquePeak);
+    if (!torquePeakSent && !MatchesReplyLayout(frame, withoutTorquePeak)) return std::nullopt;
     MonitorReply reply;
     for (std::size_t i = 0; i < kValueFields.size(); ++i) {
         const ValueField& f = kValueFields[i];
@@ -47,7 +55,7 @@ MonitorReply DecodeMonitorReply(const QString& frame) {
     reply.ioWord = std::int16_t(HexFieldToLong(Field(frame, 66, 4)));
     reply.statusWord = std::uint32_t(HexFieldToLongUnsigned(Field(frame, 70, 4)));
     reply.alarmCode = HexFieldToLong(Field(frame, 74, 2));
-    reply.torquePeak = HundredthsText(HexFieldToLong(Field(frame, 95, 4)));
+    if (torquePeakSent) reply.torquePeak = HundredthsText(HexFieldToLong(Field(frame, 95, 4)));
     return reply;
 }
 

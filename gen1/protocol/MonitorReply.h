@@ -13,10 +13,13 @@ struct MonitorReply {
     std::int16_t ioWord = 0;
     std::uint32_t statusWord = 0;
     int alarmCode = 0;
-    QString torquePeak; // LabelNumMon(12), shown only from driver version 1.10
+    QString torquePeak; // LabelNumMon(12), shown only from driver version 1.10; empty when not sent
 };
 
-MonitorReply DecodeMonitorReply(const QString& frame);
+// Decodes a "ma" frame text; nothing unless it is exactly whole: the axis digit, the code, 72
+// hexadecimal digits of fields, 19 characters not read and, from driver version 1.10, the torque
+// peak's 4 hexadecimal digits (a reply without them ends after the characters not read).
+std::optional<MonitorReply> DecodeMonitorReply(QStringView frame);
 
 // A value in hundredths as the shortest decimal text ("12.5", "100", "-0.25").
 QString HundredthsText(std::int32_t value);

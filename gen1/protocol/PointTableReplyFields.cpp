@@ -24,11 +24,11 @@ PointRow DecodePointRow(QStringView frame, int s) {
     return row;
 }
 
-std::optional<std::array<PointRow, kPointCount>> DecodeAllPoints(QStringView frame) {
+std::optional<PointRows> DecodeAllPoints(QStringView frame) {
     static const QString layout =
         kReplyHeadLayout.toString() + kPointRowLayout.toString().repeated(kPointCount);
     if (!MatchesReplyLayout(frame, layout)) return std::nullopt;
-    std::array<PointRow, kPointCount> rows;
+    PointRows rows;
     for (int p = 0; p < kPointCount; ++p)
         rows[std::size_t(p)] = DecodePointRow(frame, 4 + kPointRowReplyLength * p);
     return rows;
@@ -36,9 +36,9 @@ std::optional<std::array<PointRow, kPointCount>> DecodeAllPoints(QStringView fra
 
 std::optional<ComTableReply> DecodeAllComTable(QStringView frame) {
     static const QString layout = kReplyHeadLayout.toString() +
-                                  QStringLiteral("hhhh;").repeated(kComVelocityCount) +
-                                  QStringLiteral("hhhhhhhh;").repeated(kComAtcCount) +
-                                  QStringLiteral("hhhh;").repeated(kComTorqueCount + 1);
+                                  QStringLiteral("hhhh.").repeated(kComVelocityCount) +
+                                  QStringLiteral("hhhhhhhh.").repeated(kComAtcCount) +
+                                  QStringLiteral("hhhh.").repeated(kComTorqueCount + 1);
     if (!MatchesReplyLayout(frame, layout)) return std::nullopt;
     ComTableReply reply;
     for (int i = 0; i < kComVelocityCount; ++i)
@@ -48,10 +48,6 @@ std::optional<ComTableReply> DecodeAllComTable(QStringView frame) {
     for (int i = 1; i <= kComTorqueCount; ++i)
         reply.torque[std::size_t(i)] = std::int16_t(HexFieldToLong(FieldAt(frame, 144 + 5 * i, 4)));
     return reply;
-}
-
-std::int32_t OneItemValue(QStringView frame, int digits) {
-    return HexFieldToLong(FieldAt(frame, 4, digits));
 }
 
 } // namespace torvex106

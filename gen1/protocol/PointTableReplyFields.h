@@ -15,18 +15,19 @@ namespace torvex106 {
 // separator; PosTor, AbsInc and NextStart unpacked from the mode. Missing digits read as 0.
 PointRow DecodePointRow(QStringView frame, int start);
 
-// A point row as the drive sends it: the five hexadecimal fields, each followed by ';'.
-inline constexpr QStringView kPointRowLayout = u"hhhh;hhhhhhhh;h;h;hhhh;";
+// A point row as the drive sends it: the five hexadecimal fields, each followed by a separator.
+inline constexpr QStringView kPointRowLayout = u"hhhh.hhhhhhhh.h.h.hhhh.";
 constexpr int kPointRowReplyLength = 23;
 
-// "ta": 64 rows from position 4; nothing unless the reply is exactly whole (its length, its
-// separators and every digit).
+// "ta": 64 rows from position 4; nothing unless the reply is exactly whole (its length and every
+// digit; a separator may be any character).
 constexpr int kAllPointsReplyLength = 3 + kPointCount * kPointRowReplyLength;
-std::optional<std::array<PointRow, kPointCount>> DecodeAllPoints(QStringView frame);
+using PointRows = std::array<PointRow, kPointCount>;
+std::optional<PointRows> DecodeAllPoints(QStringView frame);
 
 // "ca": velocities 0 to 9 (4 digits from position 4, every 5), acceleration times 0 to 9 (8 digits
 // from 54, every 9) and torques 0 to 7 (4 digits from 144, every 5; entry 0 is not read), each
-// followed by ';'; nothing unless the reply is exactly whole.
+// followed by a separator; nothing unless the reply is exactly whole.
 constexpr int kAllComTableReplyLength =
     3 + 5 * kComVelocityCount + 9 * kComAtcCount + 5 * (kComTorqueCount + 1);
 struct ComTableReply {
@@ -35,8 +36,5 @@ struct ComTableReply {
     std::array<std::int16_t, kComTorqueCount + 1> torque{}; // entries 1 to 7
 };
 std::optional<ComTableReply> DecodeAllComTable(QStringView frame);
-
-// The value of a one-item reply ("VR", "CR", "QR"): `digits` hexadecimal digits at position 4.
-std::int32_t OneItemValue(QStringView frame, int digits);
 
 } // namespace torvex106

@@ -11,7 +11,6 @@ bool IsTerminator(QChar c) {
 bool KeepWhole(ReplyAssembly& reply) {
     if (!reply.RxBuffer.contains(QChar(0))) return true;
     reply.RxBuffer.clear();
-    reply.FrameComplete = false;
     return false;
 }
 } // namespace
@@ -36,7 +35,6 @@ bool CollectRs232cBytes(ReplyAssembly& reply, const QByteArray& bytes) {
     }
     for (qsizetype i = 1; i < reply.RxBuffer.size(); ++i) {
         if (!IsTerminator(reply.RxBuffer[i])) continue;
-        reply.FrameComplete = true;
         reply.RxBuffer = reply.RxBuffer.mid(1, i - 1);
         return KeepWhole(reply);
     }

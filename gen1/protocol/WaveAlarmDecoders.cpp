@@ -33,7 +33,7 @@ std::optional<WaveDataReply> DecodeWaveData(QStringView frame) {
 
 std::optional<AlarmDataReply> DecodeAlarmData(QStringView frame) {
     static const QString layout =
-        kReplyHeadLayout.toString() + QStringLiteral("hh") + QStringLiteral(";d").repeated(8);
+        kReplyHeadLayout.toString() + QStringLiteral("hh") + QStringLiteral(".d").repeated(8);
     if (!MatchesReplyLayout(frame, layout)) return std::nullopt;
     AlarmDataReply reply;
     reply.presentBits = HexFieldToLong(frame.mid(kPresentBits, 2));

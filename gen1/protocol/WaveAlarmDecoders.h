@@ -30,7 +30,7 @@ struct AlarmDataReply {
 };
 
 // Decodes an "AD" frame text; nothing unless it is exactly whole: the axis digit, the code, the
-// present alarms (2 hexadecimal digits) and the 8 history digits, each after ';'.
+// present alarms (2 hexadecimal digits) and the 8 history digits, each after a separator.
 std::optional<AlarmDataReply> DecodeAlarmData(QStringView frame);
 
 // The alarm names are alarms 1 to 8; any other code has no name.

@@ -27,6 +27,7 @@ class InCOMDialog;
 class Version;
 class CommSettings;
 class OptionDialog;
+struct Exchange;
 
 // Every window of the program; they live from start-up to the end.
 struct Forms {
@@ -52,7 +53,8 @@ struct Forms {
 struct UpperFloorCalls {
     // The link's SendCommand and StartTableTransfer, for the windows.
     std::function<void(const QString& text)> sendCommand;
-    std::function<void(TableTransferState& transfer, int index, const QString& command)> startTableTransfer;
+    std::function<void(TableTransferState& transfer, TransferKind kind, int index, const QString& command)>
+        startTableTransfer;
     platform::RetryPause* retryPause = nullptr; // holds the status strip's retry timer behind a box
     // The main window's CaptionOffLineChange, for the link.
     std::function<void(int language, int offline)> captionOffLineChange;
@@ -67,6 +69,8 @@ struct Context {
     Forms& forms;
     const platform::Services& services;
     const platform::StringTable& texts;
+    // What the link waits for (gen1/link/Exchange.h): the link's own, kept by the program.
+    Exchange& exchange;
     UpperFloorCalls calls{};
 
     // The text n in the current language (English n, Japanese n + 1000).

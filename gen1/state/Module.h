@@ -3,7 +3,6 @@
 #include "gen1/protocol/ModuleRecords.h"
 
 #include <array>
-#include <functional>
 
 namespace torvex106 {
 
@@ -22,9 +21,6 @@ struct Module {
     PointRowTable points;
     ComTable com;
     std::array<int, 8> AlarmHistoryCodes{}; // alarm numbers of the last alarms (1 to 8 named), 0 = no entry
-    // Called after the driver refused a command ("ER") and the table transfers have ended, for a
-    // table window that runs more than its transfer (a comparison waiting for the driver's values).
-    std::function<void()> DriverErrorEndsTableWork;
 };
 
 } // namespace torvex106

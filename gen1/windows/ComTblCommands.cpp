@@ -43,12 +43,12 @@ void ComTbl::WriteServo() {
     const auto first = FirstMarkedFrom(m.com.ComDirty, 0);
     if (!first) return;
     context_.calls.startTableTransfer(
-        m.ComXfer, *first,
+        m.ComXfer, TransferKind::Write, *first,
         BuildComCellWriteCommand(m.com, *first, m.settings.AxisNumber, m.settings.WriteSel[2]));
 }
 
 void ComTbl::ReadServo() {
-    context_.calls.startTableTransfer(context_.module.ComXfer, 0,
+    context_.calls.startTableTransfer(context_.module.ComXfer, TransferKind::Read, 0,
                                       AxisDigit(context_.module.settings.AxisNumber) + QStringLiteral("ca"));
 }
 

@@ -53,12 +53,12 @@ void PointTbl::WriteServo() {
     PointRow& row = m.points.PointRows[std::size_t(*first)];
     PackPointMode(row);
     context_.calls.startTableTransfer(
-        m.PtblXfer, *first,
+        m.PtblXfer, TransferKind::Write, *first,
         BuildPointRowWriteCommand(row, *first, m.settings.AxisNumber, m.settings.WriteSel[1]));
 }
 
 void PointTbl::ReadServo() {
-    context_.calls.startTableTransfer(context_.module.PtblXfer, 0,
+    context_.calls.startTableTransfer(context_.module.PtblXfer, TransferKind::Read, 0,
                                       AxisDigit(context_.module.settings.AxisNumber) + QStringLiteral("ta"));
 }
 

@@ -72,7 +72,7 @@ void PrmTbl::ReadFile() {
         if (!complete) return FileBox(kFileAccessErrorId, kFileAccessErrorTitleId);
         file_ = std::move(contents);
         m.params.PrmCompareAfterRead = true;
-        context_.calls.startTableTransfer(m.PrmXfer, 0,
+        context_.calls.startTableTransfer(m.PrmXfer, TransferKind::Read, 0,
                                           AxisDigit(m.settings.AxisNumber) + QStringLiteral("pa"));
         return;
     }
@@ -116,7 +116,7 @@ void PrmTbl::WriteServo() {
     DropComparison();
     m.params.RebootList = context_.Text(kRebootListStartId);
     m.params.RebootNeeded = false;
-    context_.calls.startTableTransfer(m.PrmXfer, n,
+    context_.calls.startTableTransfer(m.PrmXfer, TransferKind::Write, n,
                                       ParameterWriteCommand(m.settings.AxisNumber, m.settings.WriteSel[0], n,
                                                             m.params.ParamValue[std::size_t(n)]));
 }
@@ -124,7 +124,8 @@ void PrmTbl::WriteServo() {
 void PrmTbl::ReadServo() {
     Module& m = context_.module;
     DropComparison();
-    context_.calls.startTableTransfer(m.PrmXfer, 0, AxisDigit(m.settings.AxisNumber) + QStringLiteral("pa"));
+    context_.calls.startTableTransfer(m.PrmXfer, TransferKind::Read, 0,
+                                      AxisDigit(m.settings.AxisNumber) + QStringLiteral("pa"));
 }
 
 } // namespace torvex106

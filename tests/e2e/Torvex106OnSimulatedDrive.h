@@ -50,6 +50,7 @@ protected:
     }
 
     torvex106::Module& m() { return program_->module(); }
+    torvex106::Exchange& exchange() { return program_->exchange(); }
     const torvex106::Forms& f() { return program_->forms(); }
 
     testing_support::ComLinkFolder comDir_;

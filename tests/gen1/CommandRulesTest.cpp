@@ -1,6 +1,6 @@
 #include "gen1/protocol/CommandRules.h"
 
-#include "gen1/link/ReplyDispatch.h"
+#include "gen1/link/ReplyTable.h"
 #include "gen1/protocol/ReplyCollector.h"
 
 #include <gtest/gtest.h>
@@ -35,13 +35,6 @@ TEST(CommandRulesTest, QuietCodesLieStrictlyBetweenAAndZ) {
         EXPECT_TRUE(IsQuietCode(QString::fromLatin1(code))) << code;
     for (const char* code : {"SO", "AD", "ab", "zz", "", "RT"})
         EXPECT_FALSE(IsQuietCode(QString::fromLatin1(code))) << code;
-}
-
-TEST(CommandRulesTest, WriteAcknowledgements) {
-    for (const char* code : {"TW", "PW", "PT", "TT", "VW", "CW", "QW", "VT", "CT", "QT"})
-        EXPECT_TRUE(IsWriteAcknowledgement(QString::fromLatin1(code))) << code;
-    for (const char* code : {"PR", "ma", "ER", "pw"})
-        EXPECT_FALSE(IsWriteAcknowledgement(QString::fromLatin1(code))) << code;
 }
 
 TEST(CommandRulesTest, FramesAndTransmitTime) {
@@ -101,7 +94,6 @@ TEST(ReplyCollectorTest, AFrameWithAByteThatFailedParityIsDroppedOnBothConnectio
     ReplyAssembly rs232c;
     EXPECT_FALSE(CollectRs232cBytes(rs232c, damaged));
     EXPECT_TRUE(rs232c.RxBuffer.isEmpty());
-    EXPECT_FALSE(rs232c.FrameComplete);
     EXPECT_TRUE(CollectRs232cBytes(rs232c, good));
     EXPECT_EQ(rs232c.RxBuffer, QStringLiteral("0PR000001F4"));
 }
@@ -122,7 +114,6 @@ TEST(ReplyCollectorTest, Rs232cCollectsChunksThatBeginWithStx) {
                                           "junk\x02"
                                           "0ma\x03"));
     EXPECT_EQ(reply.RxBuffer, QStringLiteral("0ma000012")) << "whatever follows the terminator is dropped";
-    EXPECT_TRUE(reply.FrameComplete);
 
     ReplyAssembly noise;
     EXPECT_FALSE(CollectRs232cBytes(noise, "abc\x02"
@@ -132,12 +123,23 @@ TEST(ReplyCollectorTest, Rs232cCollectsChunksThatBeginWithStx) {
     EXPECT_TRUE(noise.RxBuffer.isEmpty()) << "an endless frame is dropped";
 }
 
-TEST(ReplyDispatchTest, RoutesByExactCode) {
-    EXPECT_EQ(RouteOf(QStringLiteral("ma")), ReplyRoute::Monitor);
-    EXPECT_EQ(RouteOf(QStringLiteral("PR")), ReplyRoute::ParameterRead);
-    for (const char* code : {"wm", "wr", "wd", "wq", "pa", "ta", "ca", "AD", "AR", "HC", "PW", "PT", "TR",
-                             "TW", "TT", "VR", "CR", "QR", "VW", "VT", "CW", "CT", "QW", "QT", "ER"})
-        EXPECT_EQ(RouteOf(QString::fromLatin1(code)), ReplyRoute::TableWaveAlarm) << code;
+TEST(ReplyTableTest, EveryCodeHasOneKindByExactCode) {
+    const ReplyKind& other = ReplyKindOf(u"SO", u"");
+    EXPECT_TRUE(other.code.isEmpty());
+    for (const char* code :
+         {"ma", "wm", "wr", "wd", "wq", "pa", "ta", "ca", "AD", "AR", "HC", "PR", "PW", "PT",
+          "TR", "TW", "TT", "VR", "CR", "QR", "VW", "VT", "CW", "CT", "QW", "QT", "ER"}) {
+        const ReplyKind& kind = ReplyKindOf(QString::fromLatin1(code), u"");
+        EXPECT_EQ(kind.code, QString::fromLatin1(code)) << code;
+        // The write acknowledgements leave the lock to their chain.
+        EXPECT_EQ(kind.unlocks, !(code[1] == 'W' || (code[1] == 'T' && code[0] != 'w'))) << code;
+    }
     for (const char* code : {"SO", "QP", "wt", "RT", "MA", "pr", "", "x"})
-        EXPECT_EQ(RouteOf(QString::fromLatin1(code)), ReplyRoute::Default) << code;
+        EXPECT_EQ(&ReplyKindOf(QString::fromLatin1(code), u""), &other) << code;
+    EXPECT_EQ(ReplyKindOf(u"PR", u"0PR77").request, u"PR77") << "the version has its own";
+    EXPECT_TRUE(ReplyKindOf(u"PR", u"0PR7").request.isEmpty());
+    EXPECT_EQ(ReplyKindOf(u"PR", u"0PR7").transfer, &Module::PrmXfer);
+    EXPECT_EQ(ReplyKindOf(u"TW", u"").transfer, &Module::PtblXfer);
+    EXPECT_EQ(ReplyKindOf(u"QR", u"").transfer, &Module::ComXfer);
+    EXPECT_EQ(ReplyKindOf(u"AD", u"").transfer, nullptr);
 }

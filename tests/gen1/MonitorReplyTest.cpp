@@ -24,7 +24,7 @@ TEST(MonitorReplyTest, DecodesEveryField) {
     SetField(text, 70, "8001");
     SetField(text, 74, "03");
     SetField(text, 95, "04E2"); // torque peak 12.5
-    const MonitorReply reply = DecodeMonitorReply(text);
+    const MonitorReply reply = DecodeMonitorReply(text).value();
     const std::array<QString, 12> expected{"-100", "65535", "65536", "5",   "-1000", "1000",
                                            "-1",   "1",     "63",    "255", "100",   "16"};
     EXPECT_EQ(reply.values, expected);
@@ -32,6 +32,18 @@ TEST(MonitorReplyTest, DecodesEveryField) {
     EXPECT_EQ(reply.statusWord, 0x8001u);
     EXPECT_EQ(reply.alarmCode, 3);
     EXPECT_EQ(reply.torquePeak, "12.5");
+}
+
+TEST(MonitorReplyTest, IsDecodedOnlyWhenWhole) {
+    const QString whole = MonitorText(0);
+    const auto older = DecodeMonitorReply(whole.chopped(4));
+    ASSERT_TRUE(older) << "a driver before version 1.10 may end before the torque peak";
+    EXPECT_TRUE(older->torquePeak.isEmpty());
+    EXPECT_TRUE(DecodeMonitorReply(QString(whole).replace(80, 1, u'x'))) << "characters not read";
+    for (const QString& damaged : {whole.chopped(1), whole + u'0', whole.chopped(5), whole.left(3),
+                                   QString(whole).replace(10, 1, u'G'), QString(whole).replace(95, 1, u';'),
+                                   QString(whole).replace(80, 1, QChar(0))})
+        EXPECT_FALSE(DecodeMonitorReply(damaged)) << damaged.toStdString();
 }
 
 TEST(MonitorReplyTest, HundredthsInTheirShortestForm) {

@@ -277,6 +277,4 @@ TEST(TableReplyFieldsTest, CommandTableReply) {
     EXPECT_EQ(reply.atc[9], 999999);
     EXPECT_EQ(reply.torque[0], 0) << "torque entry 0 is not read";
     EXPECT_EQ(reply.torque[7], 7000);
-    EXPECT_EQ(OneItemValue(QStringLiteral("0CR000F423F"), 8), 999999);
-    EXPECT_EQ(OneItemValue(QStringLiteral("0VRFFFF"), 4), -1);
 }

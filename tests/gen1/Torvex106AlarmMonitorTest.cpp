@@ -45,6 +45,20 @@ TEST_F(Torvex106AlarmMonitorTest, AlarmDataColourThePresentAlarmsAndFillTheHisto
     EXPECT_EQ(alarms().Label1[1]->text(), "アラーム履歴");
 }
 
+TEST_F(Torvex106AlarmMonitorTest, AnyCharacterSeparatesTheHistoryDigits) {
+    startWithLinkUp(false);
+    for (const QChar separator : {u',', u';', u' '}) {
+        SCOPED_TRACE(QString(separator).toStdString());
+        ask("0AD");
+        reply(QStringLiteral("0AD04;2;0;1;0;0;0;0;0").replace(u';', separator));
+        EXPECT_EQ(BackColor(alarms().LabelNowAlarm[2]), WinColor(0xFF));
+        EXPECT_EQ(history(), (QStringList{"02：Encoder Error", "", "01：EEPROM Error", "", "", "", "", ""}));
+        ask("0AD");
+        reply("0AD00;0;0;0;0;0;0;0;0");
+        EXPECT_EQ(history()[0], "");
+    }
+}
+
 TEST_F(Torvex106AlarmMonitorTest, AnAlarmWithoutANameIsShownByItsNumber) {
     startWithLinkUp(false);
     ask("0AD");
@@ -67,7 +81,7 @@ TEST_F(Torvex106AlarmMonitorTest, EveryHistoryLineHasRoomForEveryAlarmName) {
     }
 }
 
-TEST_F(Torvex106AlarmMonitorTest, DamagedAlarmDataChangeNothingBeforeTheirFailureBox) {
+TEST_F(Torvex106AlarmMonitorTest, DamagedAlarmDataChangeNothingAndAreAskedForAgain) {
     startWithLinkUp(false);
     ask("0AD");
     reply("0AD05;3;0;1;0;0;0;0;0");
@@ -81,7 +95,6 @@ TEST_F(Torvex106AlarmMonitorTest, DamagedAlarmDataChangeNothingBeforeTheirFailur
     };
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
-        env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
         ask("0AD");
         reply(QString::fromLatin1(text));
         for (int i = 0; i < 8; ++i)
@@ -89,7 +102,19 @@ TEST_F(Torvex106AlarmMonitorTest, DamagedAlarmDataChangeNothingBeforeTheirFailur
                 << i;
         EXPECT_EQ(history(), shownHistory);
         EXPECT_EQ(m().AlarmHistoryCodes, (std::array<int, 8>{3, 0, 1, 0, 0, 0, 0, 0}));
+        EXPECT_FALSE(alarms().CommandALM[0]->isEnabled()) << "the request still waits";
+        tick(2);
+        EXPECT_EQ(sent(), QStringList{"0AD"}) << "asked again";
     }
+    for (int resend = 1; resend < 5; ++resend) {
+        reply(QString::fromLatin1(damaged[0]));
+        tick(2);
+    }
+    EXPECT_EQ(sent().size(), 4);
+    env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
+    tick();
+    EXPECT_EQ(history(), shownHistory);
+    EXPECT_TRUE(alarms().CommandALM[0]->isEnabled());
 }
 
 TEST_F(Torvex106AlarmMonitorTest, ResetAndClearAreSentOrQueuedAndTheirAnswersFetchTheAlarmData) {
@@ -191,8 +216,6 @@ TEST_F(Torvex106AlarmMonitorTest, DriverErrorsAreReportedByKindWithTheReason) {
 TEST_F(Torvex106AlarmMonitorTest, ADriverErrorEndsTheTableTransferItAnswers) {
     for (const EveryTable& t : kEveryTable) {
         startWithLinkUp(false);
-        bool told = false;
-        m().DriverErrorEndsTableWork = [&] { told = true; };
         t.window(f()).Command[3]->click(); // Read Servo
         ASSERT_TRUE((m().*t.transfer).Busy) << t.table;
         ASSERT_TRUE(m().link.InComDialogShown) << t.table;
@@ -200,20 +223,16 @@ TEST_F(Torvex106AlarmMonitorTest, ADriverErrorEndsTheTableTransferItAnswers) {
         reply("0ER1");
         EXPECT_FALSE((m().*t.transfer).Busy) << t.table;
         EXPECT_FALSE(m().link.InComDialogShown) << t.table;
-        EXPECT_TRUE(told) << t.table;
     }
 }
 
 TEST_F(Torvex106AlarmMonitorTest, ADriverErrorEndsTheCapture) {
     startWithLinkUp(false);
-    bool told = false;
-    m().DriverErrorEndsTableWork = [&] { told = true; };
     f().hMon->CmdRun_Click();
     reply("0wm");
     env.boxes.expect("Error 1:", MsgAnswer::Ok);
     ask("0SO");
     reply("0ER1");
-    EXPECT_TRUE(told);
     EXPECT_EQ(m().wave.CaptureState, CaptureIdle);
     EXPECT_TRUE(f().hMon->PictYomitorichu->isHidden());
     EXPECT_TRUE(f().hMon->CmdRun->isEnabled());

@@ -49,7 +49,7 @@ TEST_F(Torvex106ConsoleTest, WithoutTheMonitorAButtonSendsAtOnce) {
     EXPECT_EQ(sent(), QStringList{"3SPC"});
     EXPECT_TRUE(m().link.PendingCommand.isEmpty());
     EXPECT_EQ(sentText(), "3SPC");
-    EXPECT_TRUE(m().link.WaitReply);
+    EXPECT_TRUE(exchange().WaitReply);
     EXPECT_FALSE(console().CmdButton[2]->isEnabled()) << "locked until the reply";
     reply("3SP");
     EXPECT_EQ(receivedText(), "3SP");
@@ -123,7 +123,7 @@ TEST_F(Torvex106ConsoleTest, FreeTextGoesOutWholeAndOnlyAsPrintableAscii) {
     console().ComText[0]->setText("fSO"); // to all axes: no lock, no reply awaited
     console().CommandSend_Click();
     EXPECT_EQ(sent(), QStringList{"fSO"});
-    EXPECT_FALSE(m().link.WaitReply);
+    EXPECT_FALSE(exchange().WaitReply);
     EXPECT_TRUE(console().CmdButton[2]->isEnabled());
     EXPECT_TRUE(bar().Timer2.isActive()) << "the notice follows once the frame is on the wire";
     env.boxes.expect("All axis command sent.", MsgAnswer::Ok);

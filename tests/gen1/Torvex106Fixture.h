@@ -49,6 +49,7 @@ protected:
     torvex106::Module& m() { return program->module(); }
     const torvex106::Forms& f() { return program->forms(); }
     torvex106::Context& context() { return program->context(); }
+    torvex106::Exchange& exchange() { return program->exchange(); }
     torvex106::SystemBar& bar() { return *f().systemBar; }
 
     std::size_t activeBackend() { return m().settings.Rs232cMode ? kRs232cBackend : kUsbBackend; }

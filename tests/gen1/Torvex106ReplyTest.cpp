@@ -1,5 +1,5 @@
 // Replies as the driver sends them: collecting on both connections, dispatch, the monitor reply
-// in the windows, the version answer and the failure box of a reply that cannot be handled.
+// in the windows, a damaged monitor reply and the version answer.
 #include "Torvex106Fixture.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/windows/ComConsole.h"
@@ -72,6 +72,35 @@ TEST_F(Torvex106ReplyTest, TheMonitorReplyFillsTheMonitorWindowsAndTheStatusStri
     EXPECT_EQ(bar().ShpStatus[1]->BackColor(), WinColor(0x02C0C0FF));
 }
 
+TEST_F(Torvex106ReplyTest, ADamagedMonitorReplyTouchesNoLampAndThePollIsAskedAgain) {
+    startLinked();
+    QString whole = MonitorText(0);
+    SetField(whole, 70, "0022"); // alarm and run -
+    SetField(whole, 74, "01");
+    const QString damaged[]{
+        whole.chopped(1),
+        whole + u'0',
+        QString(whole).remove(40, 1),
+        QString(whole).replace(71, 1, u'x'), // a status digit
+        QString(whole).replace(74, 1, u' '), // an alarm digit
+    };
+    const auto servoOnColour = BackColor(bar().LblSVON);
+    for (const QString& text : damaged) {
+        SCOPED_TRACE(text.toStdString());
+        reply(text);
+        EXPECT_EQ(bar().ShpStatus[1]->FillColor(), WinColor(0)) << "no lamp touched";
+        EXPECT_EQ(BackColor(bar().LblSVON), servoOnColour);
+        EXPECT_EQ(m().link.StatusWord, 0u);
+        EXPECT_FALSE(m().link.AlarmPending);
+        EXPECT_TRUE(sent().isEmpty()) << "nothing follows a damaged reply";
+        tick(2);
+        EXPECT_EQ(sent(), QStringList{"0ma"}) << "the idle tick polls again";
+    }
+    reply(whole);
+    EXPECT_EQ(bar().ShpStatus[1]->FillColor(), WinColor(0x020000FF));
+    EXPECT_EQ(sent(), QStringList{"0AD"});
+}
+
 TEST_F(Torvex106ReplyTest, BeforeVersion110TheTorquePeakIsLeftAlone) {
     start();
     f().numMonitor->LabelNumMon[12]->setText("7");
@@ -106,7 +135,7 @@ TEST_F(Torvex106ReplyTest, TheNextRequestAfterAMonitorReply) {
     EXPECT_TRUE(sent().isEmpty());
 
     SendCommand(context(), "0SO");
-    EXPECT_FALSE(m().link.WaitReply) << "no command waits while an alarm is pending";
+    EXPECT_FALSE(exchange().WaitReply) << "no command waits while an alarm is pending";
     ask("0ma"); // a poll, as the numeric monitor's switch sends it
     reply(MonitorText(0));
     EXPECT_EQ(sent(), QStringList{"0QP"}) << "alarm code 0: the queued command goes out";
@@ -135,10 +164,10 @@ TEST_F(Torvex106ReplyTest, AFrameAnswersTheExchangeOnlyByItsCode) {
         if (QByteArray(c.replyText).contains("ER")) env.boxes.expect("Illegal Command/String", MsgAnswer::Ok);
         SendCommand(context(), QString::fromLatin1(c.sentText));
         ASSERT_FALSE(unlocked());
-        m().link.MissedPolls = 2;
+        exchange().MissedPolls = 2;
         reply(QString::fromLatin1(c.replyText));
-        EXPECT_EQ(m().link.WaitReply, !c.answers) << c.replyText;
-        EXPECT_EQ(m().link.MissedPolls, 0) << c.replyText;
+        EXPECT_EQ(exchange().WaitReply, !c.answers) << c.replyText;
+        EXPECT_EQ(exchange().MissedPolls, 0) << c.replyText;
         EXPECT_EQ(unlocked(), c.answers) << c.replyText;
         SetControlsEnabled(context(), true);
     }
@@ -160,7 +189,7 @@ TEST_F(Torvex106ReplyTest, UsbFramesStartAtTheirStx) {
     startLinked();
     SendCommand(context(), "0SO");
     replyBytes("0SO\x04"); // the STX was lost: the frame is handled with what came
-    EXPECT_FALSE(m().link.WaitReply);
+    EXPECT_FALSE(exchange().WaitReply);
     EXPECT_EQ(f().comConsole->ComText[1]->text(), "0SO");
     SendCommand(context(), "0SF");
     replyBytes("noise\x02"
@@ -205,7 +234,7 @@ TEST_F(Torvex106ReplyTest, AReadErrorOnRs232cOnlyClearsTheSpool) {
     emit control.OnComm();
     EXPECT_EQ(control.CommError, 0);
     EXPECT_EQ(f().comConsole->ComText[1]->text(), "Receive spool clear OK.");
-    EXPECT_TRUE(m().link.WaitReply) << "the exchange stays unanswered";
+    EXPECT_TRUE(exchange().WaitReply) << "the exchange stays unanswered";
 }
 
 TEST_F(Torvex106ReplyTest, RepliesWhileAddressingAllAxesAreDropped) {
@@ -216,30 +245,6 @@ TEST_F(Torvex106ReplyTest, RepliesWhileAddressingAllAxesAreDropped) {
     m().settings.AxisNumber = 0;
     reply("0SO");
     EXPECT_EQ(f().comConsole->ComText[1]->text(), "0SO") << "nothing of the dropped frame lingers";
-}
-
-TEST_F(Torvex106ReplyTest, AVersionBeyondSixteenBitsTakesTheFailurePath) {
-    startLinked();
-    SendCommand(context(), "0PR77");
-    env.boxes.expect("Communication Failure", MsgAnswer::Retry);
-    reply("0PR00010000");
-    EXPECT_EQ(m().link.RomVersion, 110) << "the version stays as it was";
-    EXPECT_EQ(sent(), (QStringList{"0PR77", "0PR77"})) << "Retry resends the last command";
-    EXPECT_TRUE(bar().Timer1.isActive());
-
-    env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
-    m().ComXfer.Busy = true;
-    reply("0PRFFFF7FFF"); // -32769
-    EXPECT_FALSE(m().settings.RtMon) << "Cancel switches the real-time monitor off";
-    EXPECT_EQ(BackColor(f().numMonitor->LabelRtMon[0]), WinColor(0xC0C0C0));
-    EXPECT_EQ(BackColor(f().numMonitor->LabelRtMon[1]), WinColor(0x8080FF));
-    EXPECT_FALSE(m().link.WaitReply);
-    EXPECT_FALSE(m().ComXfer.Busy) << "a running table transfer ends";
-    EXPECT_TRUE(unlocked());
-    ASSERT_EQ(env.boxes.shown().size(), 2);
-    EXPECT_EQ(env.boxes.shown()[1].title, "Error");
-    EXPECT_EQ(env.boxes.shown()[1].buttons, platform::MsgButtons::RetryCancel);
-    EXPECT_EQ(env.boxes.shown()[1].icon, platform::MsgIcon::Critical);
 }
 
 TEST_F(Torvex106ReplyTest, TheVersionQueryAnswerSetsTheVersionOnlyForPR77) {

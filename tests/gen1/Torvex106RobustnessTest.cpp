@@ -60,7 +60,7 @@ TEST_P(Torvex106RobustnessTest, NoiseNeverBreaksTheLinkAndTheNextGoodReplyIsHand
     // The line clears: the next exchange is handled as if nothing had happened.
     SendCommand(context(), "0SO");
     reply("0SO");
-    EXPECT_FALSE(m().link.WaitReply);
+    EXPECT_FALSE(exchange().WaitReply);
     EXPECT_TRUE(unlocked());
     clearSent(); // the poll that follows the answer
     QString good = MonitorText(0);
@@ -70,7 +70,9 @@ TEST_P(Torvex106RobustnessTest, NoiseNeverBreaksTheLinkAndTheNextGoodReplyIsHand
     EXPECT_EQ(sent(), QStringList{"0ma"});
 }
 
-TEST_P(Torvex106RobustnessTest, APortThatGoesAwayLosesTheLinkQuietlyAndAWaitingCommandFails) {
+TEST_P(Torvex106RobustnessTest, APortThatGoesAwayIsSaidOnceLosesTheLinkAndAWaitingCommandFails) {
+    port().nextOpenResult = platform::OpenResult::InvalidPort; // the device stays away
+    env.boxes.expect("Communication Failure\r\nCOM1", MsgAnswer::Ok);
     backend(activeBackend()).vanish();
     EXPECT_FALSE(port().open);
     tick(8);
@@ -79,11 +81,11 @@ TEST_P(Torvex106RobustnessTest, APortThatGoesAwayLosesTheLinkQuietlyAndAWaitingC
     EXPECT_FALSE(unlocked());
 
     SendCommand(context(), "0SO");
-    EXPECT_TRUE(m().link.WaitReply);
+    EXPECT_TRUE(exchange().WaitReply);
     tick(10);
     env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
     tick();
-    EXPECT_FALSE(m().link.WaitReply);
+    EXPECT_FALSE(exchange().WaitReply);
     EXPECT_TRUE(bar().Timer1.isActive()) << "the link keeps ticking, ready for the port to be opened again";
 }
 

@@ -212,7 +212,7 @@ TEST_F(Torvex106WaveCaptureTest, DataThatKeepComingAreWaitedFor) {
     EXPECT_EQ(state(), CaptureIdle);
 }
 
-TEST_F(Torvex106WaveCaptureTest, WaveDataNotExactlyWholeTakeTheFailurePathAndLeaveTheTracesAlone) {
+TEST_F(Torvex106WaveCaptureTest, WaveDataNotExactlyWholeAreDroppedAndLeaveTheTracesAlone) {
     startWithLinkUp(false);
     runToTriggered();
     reply(CaptureWaveData(3));
@@ -229,10 +229,17 @@ TEST_F(Torvex106WaveCaptureTest, WaveDataNotExactlyWholeTakeTheFailurePathAndLea
     };
     for (const QString& text : damaged) {
         runToTriggered();
-        env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
+        const qsizetype boxes = env.boxes.shown().size();
         reply(text);
         EXPECT_EQ(m().wave.WaveData, before);
         EXPECT_EQ(m().wave.LogicData, beforeLogic);
+        EXPECT_TRUE(busyShown()) << "the capture waits on";
+        EXPECT_EQ(env.boxes.shown().size(), boxes) << "no box for the damaged frame itself";
+        // No whole data follow: the capture's silence ends it by the failure box.
+        env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
+        for (int i = 0; i < 1000 && !env.boxes.allAnswered(); ++i)
+            tick();
+        EXPECT_EQ(m().wave.WaveData, before);
         expectCaptureEnded();
     }
 }

@@ -26,7 +26,7 @@ const Damage kDamages[]{
     {"the last separator lost", [](QString w) { return w.chopped(1); }},
     {"a byte more in the middle", [](QString w) { return w.insert(w.size() / 2, u'0'); }},
     {"a digit that is no hexadecimal digit", [](QString w) { return w.replace(4, 1, u'x'); }},
-    {"a separator that became a digit", [](QString w) { return w.replace(w.indexOf(u';'), 1, u'0'); }},
+    {"a digit shifted onto a separator's place", [](QString w) { return w.remove(4, 1).insert(20, u'0'); }},
 };
 
 // One table window with its whole-table read.
@@ -95,6 +95,20 @@ TEST_P(WholeTableReplyTest, AReplyThatIsNotExactlyWholeStoresNothingAndTheReadAs
     reply(kDamages[0].apply(table().whole()));
     EXPECT_TRUE(sent().isEmpty()) << "a damaged reply nobody asked for is dropped without a box";
     EXPECT_TRUE(table().editMarked(m()));
+}
+
+TEST_P(WholeTableReplyTest, AnyCharacterSeparatesTheFields) {
+    for (const QChar separator : {u',', u';', u' '}) {
+        SCOPED_TRACE(QString(separator).toStdString());
+        editAndRead();
+        reply(QString(table().whole()).replace(u';', separator));
+        EXPECT_EQ(shownText(), table().shownValue);
+        EXPECT_FALSE(table().editMarked(m()));
+        EXPECT_TRUE(transfer().Loaded);
+        EXPECT_FALSE(busyShown());
+        EXPECT_EQ(sent(), QStringList{"0ma"});
+        table().shown(f())->setText(QString());
+    }
 }
 
 TEST_P(WholeTableReplyTest, WhenEveryResendIsAnsweredDamagedTheFailureBoxEndsTheRead) {

@@ -1,6 +1,6 @@
 // The decoders of the table and capture replies take a reply only when it is exactly whole: its
-// length, its separators, hexadecimal digits in its hexadecimal fields and decimal ones in its
-// decimal fields. Whatever a line cuts, adds or damages is refused whole.
+// length, hexadecimal digits in its hexadecimal fields and decimal ones in its decimal fields; a
+// separator is any character. Whatever a line cuts, adds or damages is refused whole.
 #include "gen1/link/ParameterReplies.h"
 #include "gen1/protocol/HexField.h"
 #include "gen1/protocol/PointTableReplyFields.h"
@@ -52,10 +52,10 @@ const Damage kDamages[]{
     {"a hexadecimal digit damaged", [](const WholeReply& r) { return QString(r.text).replace(4, 1, u'x'); }},
     {"a hexadecimal digit that is no Latin digit",
      [](const WholeReply& r) { return QString(r.text).replace(4, 1, QChar(0x0663)); }},
-    {"a separator damaged",
+    {"a digit shifted onto a separator's place",
      [](const WholeReply& r) {
          const qsizetype at = r.text.indexOf(u';');
-         return at < 0 ? QString() : QString(r.text).replace(at, 1, u'0');
+         return at < 0 ? QString() : QString(r.text).remove(at - 1, 1).insert(at + 1, u'0');
      }},
     {"a decimal digit that is a hexadecimal one",
      [](const WholeReply& r) {
@@ -80,6 +80,14 @@ TEST(WholeReplyDecodersTest, AWholeReplyDecodesInEitherLetterCase) {
     EXPECT_EQ(kReplies[3].text.size(), kWaveDataTextLength);
 }
 
+TEST(WholeReplyDecodersTest, AnyCharacterSeparatesTheFields) {
+    for (const WholeReply& reply : kReplies)
+        for (const QChar separator : {QChar(u','), QChar(u' '), QChar(u'x'), QChar(0)})
+            EXPECT_EQ(reply.decodes(QString(reply.text).replace(u';', separator)),
+                      separator != QChar(0) || !reply.text.contains(u';'))
+                << reply.name << ": " << QString(separator).toStdString() << " (NUL is a parity failure)";
+}
+
 TEST(WholeReplyDecodersTest, AReplyThatIsNotExactlyWholeIsRefused) {
     for (const WholeReply& reply : kReplies) {
         for (const Damage& damage : kDamages) {
@@ -99,10 +107,12 @@ TEST(WholeReplyDecodersTest, TheLayoutNamesWhatEachCharacterMustBe) {
     };
     const Case cases[]{
         {"0aF9;", "hhhh;", true}, {"0aG9;", "hhhh;", false}, {"09", "dd", true}, {"0A", "dd", false},
-        {"x;", ".;", true},       {"x,", ".;", false},       {"", "", true},     {"0", "", false},
+        {"x;", "..", true},       {"x,", "..", true},        {"", "", true},     {"0", "", false},
         {"", "h", false},         {"12", "h", false},        {"1", "hh", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MatchesReplyLayout(QString::fromLatin1(c.text), QString::fromLatin1(c.layout)), c.matches)
             << c.text << " / " << c.layout;
+    EXPECT_FALSE(MatchesReplyLayout(QStringLiteral("x").append(QChar(0)), u".."))
+        << "NUL fails its parity check";
 }

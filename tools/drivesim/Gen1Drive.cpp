@@ -17,7 +17,9 @@ QByteArray Hex(std::int64_t value, int digits) {
 Gen1Drive::Gen1Drive(int axis) : axis_(axis), parameters_(axis) {}
 
 QByteArray Gen1Drive::frame(const QByteArray& text) const {
-    return QByteArray(1, '\x02') + Hex(axis_, 1) + text + QByteArray(1, '\x03');
+    // The replies hold ";" only between their fields.
+    return QByteArray(1, '\x02') + Hex(axis_, 1) + QByteArray(text).replace(';', separator_) +
+           QByteArray(1, '\x03');
 }
 
 std::optional<QByteArray> Gen1Drive::answer(const QByteArray& request) {
@@ -63,6 +65,15 @@ bool Gen1Drive::command(const QString& line) {
         (words[0] == QLatin1String("lose") ? loseCode_ : damageCode_) = words[1].toLatin1();
         return true;
     }
+    if (words.size() == 2 && words[0] == QLatin1String("separator")) {
+        const QByteArray separator =
+            words[1] == QLatin1String("space") ? QByteArray(" ") : words[1].toLatin1();
+        if (separator.size() != 1 || separator[0] == '\x02' || separator[0] == '\x03' ||
+            separator[0] == '\x04')
+            return false;
+        separator_ = separator[0];
+        return true;
+    }
     return capture_.command(line) || SimDrive::command(line);
 }
 
@@ -75,8 +86,8 @@ QByteArray Gen1Drive::monitorReply() {
     // A slow run in the positive direction while no alarm shows.
     if (capture_.presentAlarm() == 0) position_ += 100;
     const bool running = capture_.presentAlarm() == 0;
-    std::uint32_t status = 0x0001 | 0x0008;                 // servo on, in position
-    if (running) status |= 0x0010;                          // run +
+    std::uint32_t status = 0x0001 | 0x0008;                                  // servo on, in position
+    if (running) status |= 0x0010;                                           // run +
     if (capture_.presentAlarm() != 0) status = (status & ~0x0001u) | 0x0002; // alarm: servo off
     QByteArray text;
     text += Hex(position_, 8);          // now position

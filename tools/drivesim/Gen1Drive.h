@@ -16,7 +16,8 @@ namespace drivesim {
 // code is refused with "ER" kind 0. A command to all axes (axis digit F, or a lower-case f) is never
 // answered. Console commands: those of Gen1Capture, and faults of the line for one reply: "lose CC"
 // drops the byte in the middle of the next reply of code CC, "damage CC" replaces it by one that no
-// reply holds ("?").
+// reply holds ("?"); "separator C" separates the fields of every reply by C (one character, or
+// "space") instead of ";".
 class Gen1Drive final : public SimDrive {
 public:
     explicit Gen1Drive(int axis);
@@ -33,6 +34,7 @@ private:
 
     QByteArray loseCode_;
     QByteArray damageCode_;
+    char separator_ = ';';
 
     int axis_;
     Gen1Capture capture_;

@@ -2,16 +2,19 @@
 // hardware and for the end-to-end tests.
 //
 //   drivesim --gen 2|1 --com-dir DIR --port N [--axis A] [--baud B] [--at-once] [--silent] [--garble]
-//            [--delay MS] [--trace]
+//            [--delay MS] [--trace] [--separator C]
 //
 // It links DIR/COMN to its pseudo-terminal, prints "ready <terminal path>" and answers requests;
 // with --trace it also prints "rx <request>" for every request it receives. It sends its replies at
 // the line's character rate, 11 bits a character at the rate the program set, as a real driver
 // does; --at-once hands each reply over whole as soon as it is ready (tests that want speed). With
 // --baud it has a line rate of its own: it hears only what is sent while the program has the line
-// set to B (anything else is noise to it).
+// set to B (anything else is noise to it). --separator (first generation) separates the fields of
+// its replies by C (one character, or "space") instead of ";".
 // Commands on standard input change its behaviour while it runs: "silent on|off",
-// "garble on|off", "delay MS", "quit", and whatever the chosen generation adds.
+// "garble on|off", "delay MS", "quit", "unplug MS" (the device goes away for MS milliseconds, as an
+// unplugged or re-enumerated USB adapter's does, and comes back as a new terminal under the same
+// link, printing "ready <terminal path>" again), and whatever the chosen generation adds.
 #include "tools/drivesim/Gen1Drive.h"
 #include "tools/drivesim/Gen2Drive.h"
 #include "tools/pty/PseudoTerminal.h"
@@ -23,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <poll.h>
 #include <unistd.h>
 
@@ -35,6 +39,7 @@ struct Behaviour {
     bool trace = false;
     int baud = 0; // 0: hears every rate
     bool atOnce = false;
+    int unplugMs = 0; // asked for on the console, done by the loop
 };
 
 // The rate a reply goes out at: the line's, or none (at once).
@@ -73,6 +78,7 @@ bool applyCommand(const QString& line, Behaviour& behaviour, drivesim::SimDrive&
     else if (words[0] == QLatin1String("garble")) behaviour.garble = on;
     else if (words[0] == QLatin1String("delay")) behaviour.delayMs = words.value(1).toInt();
     else if (words[0] == QLatin1String("quit")) quit = true;
+    else if (words[0] == QLatin1String("unplug")) behaviour.unplugMs = words.value(1).toInt();
     else return drive.command(line);
     return true;
 }
@@ -80,9 +86,9 @@ bool applyCommand(const QString& line, Behaviour& behaviour, drivesim::SimDrive&
 int usage()
 {
     std::fprintf(stderr, "usage: drivesim --gen 2|1 --com-dir DIR --port N [--axis A] [--baud B] [--at-once] "
-                         "[--silent] [--garble] [--delay MS] [--trace]\n");
+                         "[--silent] [--garble] [--delay MS] [--trace] [--separator C]\n");
     std::fprintf(stderr, "commands on standard input, --gen 1 also: lose CC | damage CC (the next reply of code "
-                         "CC loses or damages its middle byte) | history D... (the alarm history, any digits)\n");
+                         "CC loses or damages its middle byte) | history D... (the alarm history, any digits) | separator C\n");
     std::fprintf(stderr, "--gen 2 also: damage REQUEST missing|extra|nonhex|joined|name | late REQUEST MS | "
                          "noise PPM (REQUEST as sent after the axis: TBLR2;5)\n");
     return 2;
@@ -93,7 +99,7 @@ int usage()
 int main(int argc, char* argv[])
 {
     int generation = 2, port = 1, axis = 1;
-    QString comDir;
+    QString comDir, separator;
     Behaviour behaviour;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
@@ -107,6 +113,7 @@ int main(int argc, char* argv[])
         else if (arg == QLatin1String("--delay")) behaviour.delayMs = value().toInt();
         else if (arg == QLatin1String("--trace")) behaviour.trace = true;
         else if (arg == QLatin1String("--baud")) behaviour.baud = value().toInt();
+        else if (arg == QLatin1String("--separator")) separator = value();
         else if (arg == QLatin1String("--at-once"))
             behaviour.atOnce = true;
         else return usage();
@@ -127,6 +134,10 @@ int main(int argc, char* argv[])
     std::unique_ptr<drivesim::SimDrive> drive;
     if (generation == 2) drive = std::make_unique<drivesim::Gen2Drive>(axis);
     else drive = std::make_unique<drivesim::Gen1Drive>(axis);
+    if (!separator.isEmpty() && !drive->command(QStringLiteral("separator ") + separator)) {
+        QFile::remove(link);
+        return usage();
+    }
     std::printf("ready %s\n", qPrintable(terminal.slavePath()));
     std::fflush(stdout);
 
@@ -152,6 +163,15 @@ int main(int argc, char* argv[])
                         std::fprintf(stderr, "drivesim: unknown command: %s\n", qPrintable(line));
                 }
             }
+        }
+        if (behaviour.unplugMs > 0) {
+            QFile::remove(link);
+            terminal.renew(); // the program's terminal side hangs up now
+            QThread::msleep(ulong(std::exchange(behaviour.unplugMs, 0)));
+            pending.clear();
+            if (!terminal.isValid() || !terminal.linkAs(link)) return 1;
+            std::printf("ready %s\n", qPrintable(terminal.slavePath()));
+            std::fflush(stdout);
         }
         if (auto own = drive->unsolicited(); own && !behaviour.silent)
             terminal.write(behaviour.garble ? garbled(*own) : *own);

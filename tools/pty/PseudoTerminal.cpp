@@ -14,6 +14,11 @@ namespace pty {
 
 PseudoTerminal::PseudoTerminal()
 {
+    open();
+}
+
+void PseudoTerminal::open()
+{
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (master_ < 0) return;
     if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
@@ -34,8 +39,21 @@ PseudoTerminal::PseudoTerminal()
 
 PseudoTerminal::~PseudoTerminal()
 {
+    close();
+}
+
+void PseudoTerminal::close()
+{
     if (slaveKeeper_ >= 0) ::close(slaveKeeper_);
     if (master_ >= 0) ::close(master_);
+    slaveKeeper_ = master_ = -1;
+    slavePath_.clear();
+}
+
+void PseudoTerminal::renew()
+{
+    close();
+    open();
 }
 
 bool PseudoTerminal::linkAs(const QString& linkPath) const

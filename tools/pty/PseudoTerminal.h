@@ -21,6 +21,10 @@ public:
     QString slavePath() const { return slavePath_; }
     int masterFd() const { return master_; }
 
+    // The device goes away and a new one comes: a program holding the old terminal side finds it
+    // hung up, and the new one has a terminal side of its own (link it again).
+    void renew();
+
     // Creates (or replaces) a symbolic link at linkPath that points at the terminal side.
     bool linkAs(const QString& linkPath) const;
 
@@ -35,6 +39,9 @@ public:
     QByteArray readUntil(const std::function<bool(const QByteArray&)>& done, int timeoutMs) const;
 
 private:
+    void open();
+    void close();
+
     int master_ = -1;
     int slaveKeeper_ = -1; // keeps the terminal side alive (and raw) while no program holds it
     QString slavePath_;

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QString>
+
+namespace torvex106 {
+
+// How a command sent through the one entry point is answered.
+enum class Answering {
+    None,    // to all axes, or the reset "RT": nothing answers it
+    Poll,    // the monitor poll: counted apart, several may be on their way
+    Request, // answered by a reply of its code, or "ER"
+};
+
+// What the retry timer does for an awaited request on one tick.
+enum class TimeoutStep { Wait, Resend, Fail };
+
+// What the link waits for: the one request in flight, the polls on their way and the answers still
+// due. Its transitions are the member functions; nothing else changes it.
+//
+// - A request is awaited (`Awaited`) from its sending until a reply of its code (or "ER") is
+//   accepted, the user gives it up, or, when nothing resends it, even the slowest driver would
+//   have answered. `WaitReply` says that the retry timer resends it meanwhile (false while an alarm
+//   is pending); it also holds the idle poll back while a chain's next item (`HeldCommand`) waits.
+// - `LastCommand` is the last command sent through the entry point, polls included; the retry
+//   timer and the failure box's Retry resend it unchanged (`Sends` counts its transmissions,
+//   `Heard` the replies to them taken so far, refused ones included).
+// - A request sent more than once may be answered once per send: after its first accepted
+//   answer, `LateAnswers` answers of `LateAnswerCode` (or "ER") are still due and change nothing;
+//   they are given up after `QuietTicksLimit` quiet ticks.
+// - `PollsInFlight` polls are on their way; `MissedPolls` counts idle polls since the last frame.
+struct Exchange {
+    QString LastCommand;
+    QString LastCode;
+    bool WaitReply = false;
+    QString Awaited;
+    int Sends = 0;
+    int Heard = 0;
+    int RetryCount = 0; // resends of the awaited request, 0 to 5
+    int TickCount = 0;  // retry-timer ticks since its last send
+    int AgeTicks = 0;   // retry-timer ticks an awaited request that nothing resends has waited
+    int IdlePhase = 0;  // the idle branch acts on every second tick
+    int PollsInFlight = 0;
+    int PollAgeTicks = 0;
+    int MissedPolls = 0;
+    int LateAnswers = 0;
+    QString LateAnswerCode;
+    int QuietTicks = 0;
+    int QuietTicksLimit = 0;
+    QString HeldCommand;
+
+    // A new command went through the entry point.
+    void Sent(const QString& text, Answering answering, bool waitReply);
+    // One transmission of LastCommand reached the line.
+    void Transmitted() { ++Sends; }
+    // The user chose Retry: LastCommand is awaited afresh, with a new series of resends.
+    void Retried(Answering answering, bool waitReply);
+    // The request is given up (Cancel, the link lost, a search ended): nothing of it is awaited.
+    void GivenUp();
+
+    // Any complete frame: the driver is there; a monitor reply ends one poll on its way.
+    void FrameTaken(const QString& code);
+    // The awaited request's answer was accepted; `resendTicks` is how often it was resent. Returns
+    // the request it answered.
+    QString Answered(int resendTicks);
+    // The awaited request's answer was damaged and refused: it stays awaited.
+    void Refused();
+    // One of the late answers came; true when none is due any more.
+    bool LateAnswerHeard();
+
+    // Retry-timer ticks. Polls and requests that nothing resends age; after `outwaitTicks` even the
+    // slowest driver would have answered the request.
+    void Aged(int outwaitTicks);
+    // Late answers that stayed away were lost: true when they are given up now.
+    bool LateAnswersGivenUp();
+    // The awaited request after `limit` ticks without its answer is resent, at most five times.
+    TimeoutStep TimedOut(int limit);
+    // A search candidate is not resent: true once it had `candidateTicks` ticks.
+    bool CandidateTimedOut(int candidateTicks);
+    // The idle branch's turn, every second tick.
+    bool IdleTurn();
+    // Whether an idle poll goes out: none is on its way, or even the slowest driver would have
+    // answered the one that is. The poll counts as missed either way; true when the link is lost.
+    bool PollDue(int slowestPollTicks);
+    bool PollMissed();
+    // The port closed: no poll sent before can be answered.
+    void PollsForgotten() { PollsInFlight = 0; }
+
+    // A chain's next item waits for the late answers; the timer spends its ticks on the hold.
+    void Hold(const QString& command);
+    QString TakeHeld();
+};
+
+} // namespace torvex106

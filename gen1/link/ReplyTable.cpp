@@ -1,0 +1,119 @@
+#include "gen1/link/ReplyTable.h"
+
+#include "gen1/link/ComSearch.h"
+#include "gen1/link/MonitorHandlers.h"
+#include "gen1/link/ParameterReplies.h"
+#include "gen1/link/PointTableReplies.h"
+#include "gen1/link/ReplyDispatch.h"
+#include "gen1/link/SendCommand.h"
+#include "gen1/link/WaveAlarmReplies.h"
+#include "gen1/protocol/OneItemReplies.h"
+#include "gen1/windows/ControlRules.h"
+
+#include <array>
+#include <type_traits>
+
+namespace torvex106 {
+
+namespace {
+
+template <typename T> std::optional<ReplyValue> Value(std::optional<T> decoded) {
+    if (!decoded) return std::nullopt;
+    return ReplyValue(std::move(*decoded));
+}
+
+// Decoders.
+std::optional<ReplyValue> NothingRead(QStringView) {
+    return ReplyValue();
+}
+template <auto Decode> std::optional<ReplyValue> Whole(QStringView frame) {
+    return Value(Decode(frame));
+}
+template <int Digits> std::optional<ReplyValue> OneItem(QStringView frame) {
+    return Value(DecodeOneItemValue(frame, Digits));
+}
+std::optional<ReplyValue> Version(QStringView frame) {
+    return Value<std::int32_t>(DecodeDriverVersion(frame));
+}
+
+// Handlers, by what they take.
+template <void (*Handle)(Context&)> void Plain(Context& context, const ReplyValue&, const QString&) {
+    Handle(context);
+}
+template <typename T, void (*Handle)(Context&, T)>
+void Of(Context& context, const ReplyValue& value, const QString&) {
+    Handle(context, std::get<std::remove_cvref_t<T>>(value));
+}
+template <void (*Handle)(Context&, const QString&)>
+void Framed(Context& context, const ReplyValue&, const QString& frame) {
+    Handle(context, frame);
+}
+
+// Acknowledgements of console commands, "QP", "wt" and codes nobody knows.
+void OnOtherReply(Context& context, const ReplyValue&, const QString&) {
+    const Module& m = context.module;
+    if (m.settings.RtMon && m.wave.CaptureState == CaptureIdle)
+        SendCommand(context, AxisDigit(m.settings.AxisNumber) + QStringLiteral("ma"));
+}
+
+void OnDriverVersion(Context& context, const ReplyValue& value, const QString& frame) {
+    Module& m = context.module;
+    if (m.search.Searching) OnComSearchHit(context, *SearchedAxisOf(m.search, frame));
+    m.link.RomVersion = std::get<std::int32_t>(value);
+    SetControlsEnabled(context, true);
+}
+
+constexpr auto kNone = static_cast<TableTransferState Module::*>(nullptr);
+constexpr auto kPrm = &Module::PrmXfer;
+constexpr auto kPtbl = &Module::PtblXfer;
+constexpr auto kCom = &Module::ComXfer;
+
+// The first generation's replies: code, request, transfer, unlocks, decoder, handler.
+const auto kReplies = std::to_array<ReplyKind>({
+    {u"ma", {}, kNone, true, Whole<DecodeMonitorReply>, Of<const MonitorReply&, ParseMonitorReply>},
+    {u"PR", u"PR77", kNone, true, Version, OnDriverVersion},
+    {u"PR", {}, kPrm, true, OneItem<8>, Of<std::int32_t, ParseParameterItemRead>},
+    {u"pa", {}, kPrm, true, Whole<DecodeAllParameters>, Of<const ParameterValues&, ParseAllParameters>},
+    {u"PW", {}, kPrm, false, NothingRead, Plain<OnParameterWritten>},
+    {u"PT", {}, kPrm, false, NothingRead, Plain<OnParameterWritten>},
+    {u"ta", {}, kPtbl, true, Whole<DecodeAllPoints>, Of<const PointRows&, ParseAllPoints>},
+    {u"TR", {}, kPtbl, true, Whole<DecodePointRead>, Of<const PointRow&, ParsePointRead>},
+    {u"TW", {}, kPtbl, false, NothingRead, Plain<OnPointWritten>},
+    {u"TT", {}, kPtbl, false, NothingRead, Plain<OnPointWritten>},
+    {u"ca", {}, kCom, true, Whole<DecodeAllComTable>, Of<const ComTableReply&, ParseAllComTable>},
+    {u"VR", {}, kCom, true, OneItem<4>, Of<std::int32_t, ParseVelocityRead>},
+    {u"CR", {}, kCom, true, OneItem<8>, Of<std::int32_t, ParseAccelRead>},
+    {u"QR", {}, kCom, true, OneItem<4>, Of<std::int32_t, ParseTorqueRead>},
+    {u"VW", {}, kCom, false, NothingRead, Plain<OnComTableWritten>},
+    {u"VT", {}, kCom, false, NothingRead, Plain<OnComTableWritten>},
+    {u"CW", {}, kCom, false, NothingRead, Plain<OnComTableWritten>},
+    {u"CT", {}, kCom, false, NothingRead, Plain<OnComTableWritten>},
+    {u"QW", {}, kCom, false, NothingRead, Plain<OnComTableWritten>},
+    {u"QT", {}, kCom, false, NothingRead, Plain<OnComTableWritten>},
+    {u"wm", {}, kNone, true, NothingRead, Plain<OnWaveTriggerWait>},
+    {u"wr", {}, kNone, true, NothingRead, Plain<OnWaveTriggered>},
+    {u"wd", {}, kNone, true, Whole<DecodeWaveData>, Of<const WaveDataReply&, ParseWaveData>},
+    {u"wq", {}, kNone, true, NothingRead, Plain<OnWaveQuit>},
+    {u"AD", {}, kNone, true, Whole<DecodeAlarmData>, Of<const AlarmDataReply&, ParseAlarmData>},
+    {u"AR", {}, kNone, true, NothingRead, Plain<OnAlarmReset>},
+    {u"HC", {}, kNone, true, NothingRead, Plain<OnAlarmHistoryCleared>},
+    {u"ER", {}, kNone, true, NothingRead, Framed<ShowDriverError>},
+});
+
+const ReplyKind kOtherReply{{}, {}, kNone, true, NothingRead, OnOtherReply};
+
+} // namespace
+
+const ReplyKind& ReplyKindOf(QStringView code, QStringView request) {
+    for (const ReplyKind& kind : kReplies)
+        if (kind.code == code && (kind.request.isEmpty() || request.mid(1) == kind.request)) return kind;
+    return kOtherReply;
+}
+
+void HandleReply(Context& context, const ReplyKind& kind, const ReplyValue& value, const QString& frame) {
+    if (kind.transfer && !(context.module.*kind.transfer).Busy) return SetControlsEnabled(context, true);
+    if (kind.unlocks) SetControlsEnabled(context, true);
+    kind.handle(context, value, frame);
+}
+
+} // namespace torvex106

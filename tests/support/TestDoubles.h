@@ -7,7 +7,6 @@
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
-
 #include <deque>
 #include <functional>
 #include <memory>
@@ -70,8 +69,8 @@ private:
 class RecordingProgramStarter final : public platform::ProgramStarter {
 public:
     bool Start(const QString& executableName) override;
-    QStringList startable;  // names that start; others fail
-    QStringList attempts;   // every name tried
+    QStringList startable; // names that start; others fail
+    QStringList attempts;  // every name tried
 };
 
 class RecordingProgramExit final : public platform::ProgramExit {
@@ -85,7 +84,7 @@ struct PrintRecord {
     QList<QImage> images;
     int documentsEnded = 0;
     int documentsAborted = 0;
-    QString failWith; // when set, every call fails with this reason
+    QString failWith;        // when set, every call fails with this reason
     int failAfterLines = -1; // when 0 or more, the printer fails once it holds this many lines
 };
 

@@ -22,13 +22,12 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <utility>
 #include <poll.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -50,8 +49,7 @@ int replyBaud(const Behaviour& behaviour, const pty::PseudoTerminal& terminal) {
 
 // A reply as a line at `baud` delivers it: a few characters at a time, 11 bits each; at once
 // without a rate.
-bool writePaced(const pty::PseudoTerminal& terminal, const QByteArray& reply, int baud)
-{
+bool writePaced(const pty::PseudoTerminal& terminal, const QByteArray& reply, int baud) {
     if (baud <= 0) return terminal.write(reply);
     const qsizetype chunk = std::max(1, baud / 1100); // about 10 ms of characters
     for (qsizetype at = 0; at < reply.size(); at += chunk) {
@@ -62,33 +60,38 @@ bool writePaced(const pty::PseudoTerminal& terminal, const QByteArray& reply, in
     return true;
 }
 
-QByteArray garbled(QByteArray reply)
-{
+QByteArray garbled(QByteArray reply) {
     // Noise a real line may bring: a byte flipped in the middle of the frame.
     if (reply.size() > 2) reply[reply.size() / 2] = char(reply[reply.size() / 2] ^ 0x5A);
     return reply;
 }
 
-bool applyCommand(const QString& line, Behaviour& behaviour, drivesim::SimDrive& drive, bool& quit)
-{
+bool applyCommand(const QString& line, Behaviour& behaviour, drivesim::SimDrive& drive, bool& quit) {
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty()) return true;
     const bool on = words.value(1) == QLatin1String("on");
-    if (words[0] == QLatin1String("silent")) behaviour.silent = on;
-    else if (words[0] == QLatin1String("garble")) behaviour.garble = on;
-    else if (words[0] == QLatin1String("delay")) behaviour.delayMs = words.value(1).toInt();
-    else if (words[0] == QLatin1String("quit")) quit = true;
-    else if (words[0] == QLatin1String("unplug")) behaviour.unplugMs = words.value(1).toInt();
-    else return drive.command(line);
+    if (words[0] == QLatin1String("silent"))
+        behaviour.silent = on;
+    else if (words[0] == QLatin1String("garble"))
+        behaviour.garble = on;
+    else if (words[0] == QLatin1String("delay"))
+        behaviour.delayMs = words.value(1).toInt();
+    else if (words[0] == QLatin1String("quit"))
+        quit = true;
+    else if (words[0] == QLatin1String("unplug"))
+        behaviour.unplugMs = words.value(1).toInt();
+    else
+        return drive.command(line);
     return true;
 }
 
-int usage()
-{
+int usage() {
     std::fprintf(stderr, "usage: drivesim --gen 2|1 --com-dir DIR --port N [--axis A] [--baud B] [--at-once] "
                          "[--silent] [--garble] [--delay MS] [--trace] [--separator C]\n");
-    std::fprintf(stderr, "commands on standard input, --gen 1 also: lose CC | damage CC (the next reply of code "
-                         "CC loses or damages its middle byte) | history D... (the alarm history, any digits) | separator C\n");
+    std::fprintf(stderr,
+                 "commands on standard input, --gen 1 also: lose CC | damage CC (the next reply of code "
+                 "CC loses or damages its middle byte) | history D... (the alarm history, any digits) | "
+                 "separator C\n");
     std::fprintf(stderr, "--gen 2 also: damage REQUEST missing|extra|nonhex|joined|name | late REQUEST MS | "
                          "noise PPM (REQUEST as sent after the axis: TBLR2;5)\n");
     return 2;
@@ -96,27 +99,37 @@ int usage()
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     int generation = 2, port = 1, axis = 1;
     QString comDir, separator;
     Behaviour behaviour;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         const auto value = [&] { return i + 1 < argc ? QString::fromLocal8Bit(argv[++i]) : QString(); };
-        if (arg == QLatin1String("--gen")) generation = value().toInt();
-        else if (arg == QLatin1String("--com-dir")) comDir = value();
-        else if (arg == QLatin1String("--port")) port = value().toInt();
-        else if (arg == QLatin1String("--axis")) axis = value().toInt();
-        else if (arg == QLatin1String("--silent")) behaviour.silent = true;
-        else if (arg == QLatin1String("--garble")) behaviour.garble = true;
-        else if (arg == QLatin1String("--delay")) behaviour.delayMs = value().toInt();
-        else if (arg == QLatin1String("--trace")) behaviour.trace = true;
-        else if (arg == QLatin1String("--baud")) behaviour.baud = value().toInt();
-        else if (arg == QLatin1String("--separator")) separator = value();
+        if (arg == QLatin1String("--gen"))
+            generation = value().toInt();
+        else if (arg == QLatin1String("--com-dir"))
+            comDir = value();
+        else if (arg == QLatin1String("--port"))
+            port = value().toInt();
+        else if (arg == QLatin1String("--axis"))
+            axis = value().toInt();
+        else if (arg == QLatin1String("--silent"))
+            behaviour.silent = true;
+        else if (arg == QLatin1String("--garble"))
+            behaviour.garble = true;
+        else if (arg == QLatin1String("--delay"))
+            behaviour.delayMs = value().toInt();
+        else if (arg == QLatin1String("--trace"))
+            behaviour.trace = true;
+        else if (arg == QLatin1String("--baud"))
+            behaviour.baud = value().toInt();
+        else if (arg == QLatin1String("--separator"))
+            separator = value();
         else if (arg == QLatin1String("--at-once"))
             behaviour.atOnce = true;
-        else return usage();
+        else
+            return usage();
     }
     if (comDir.isEmpty() || (generation != 1 && generation != 2) || behaviour.baud < 0) return usage();
 
@@ -132,8 +145,10 @@ int main(int argc, char* argv[])
         return 1;
     }
     std::unique_ptr<drivesim::SimDrive> drive;
-    if (generation == 2) drive = std::make_unique<drivesim::Gen2Drive>(axis);
-    else drive = std::make_unique<drivesim::Gen1Drive>(axis);
+    if (generation == 2)
+        drive = std::make_unique<drivesim::Gen2Drive>(axis);
+    else
+        drive = std::make_unique<drivesim::Gen1Drive>(axis);
     if (!separator.isEmpty() && !drive->command(QStringLiteral("separator ") + separator)) {
         QFile::remove(link);
         return usage();

@@ -51,9 +51,7 @@ void TitleBar::EndTransferCutOffByThePort() {
     // left unplugged). A write waiting for identification has lost nothing and starts once the
     // drive answers.
     exchange_.Forget();
-    TransferState& transfer = module_.Transfer;
-    if (transfer.XferMode == 0 && (transfer.ParamXfer == 0 || transfer.WriteAfterCnd)) return;
-    transfers_.EndTransfer(TransferEnd::CutOff);
+    if (!transfers_.EndTransfer(TransferEnd::CutOff)) return;
     ShowLinkBox(Text(3810), MsgButtons::Ok, MsgIcon::Critical, Text(3807));
 }
 

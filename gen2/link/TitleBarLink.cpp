@@ -55,9 +55,9 @@ void TitleBar::EndTransferCutOffByThePort() {
     ShowLinkBox(Text(3810), MsgButtons::Ok, MsgIcon::Critical, Text(3807));
 }
 
-// Either connection's port that does not open is named with its device and the reason, above what
-// the control's error number says (an invalid port number, or a port in use). The settings
-// dialog follows; its Cancel leaves the program off-line for this run.
+// Either connection's port that does not open is named with its device and the reason; below it,
+// an invalid port number says so, and a port in use or refused asks to close it elsewhere first.
+// The settings dialog follows; its Cancel leaves the program off-line for this run.
 void TitleBar::ShowOpenError(platform::OpenResult result) {
     using platform::OpenResult;
     const QString port = QStringLiteral("COMM") + QString::number(module_.Port.PortNumber);

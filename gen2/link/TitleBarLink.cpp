@@ -51,15 +51,13 @@ void TitleBar::EndTransferCutOffByThePort() {
     // left unplugged). A write waiting for identification has lost nothing and starts once the
     // drive answers.
     exchange_.Forget();
-    TransferState& transfer = module_.Transfer;
-    if (transfer.XferMode == 0 && (transfer.ParamXfer == 0 || transfer.WriteAfterCnd)) return;
-    transfers_.EndTransfer(TransferEnd::CutOff);
+    if (!transfers_.EndTransfer(TransferEnd::CutOff)) return;
     ShowLinkBox(Text(3810), MsgButtons::Ok, MsgIcon::Critical, Text(3807));
 }
 
-// Either connection's port that does not open is named with its device and the reason, above what
-// the control's error number says (an invalid port number, or a port in use). The settings
-// dialog follows; its Cancel leaves the program off-line for this run.
+// Either connection's port that does not open is named with its device and the reason; below it,
+// an invalid port number says so, and a port in use or refused asks to close it elsewhere first.
+// The settings dialog follows; its Cancel leaves the program off-line for this run.
 void TitleBar::ShowOpenError(platform::OpenResult result) {
     using platform::OpenResult;
     const QString port = QStringLiteral("COMM") + QString::number(module_.Port.PortNumber);

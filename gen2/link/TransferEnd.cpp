@@ -9,14 +9,16 @@ bool TransferReplies::Running() const {
     return module_.Transfer.XferMode != 0 || module_.Transfer.ParamXfer != 0;
 }
 
-void TransferReplies::EndTransfer(TransferEnd end) {
+bool TransferReplies::EndTransfer(TransferEnd end) {
     const TransferState& transfer = module_.Transfer;
-    if (transfer.XferMode != 0) EndPointTransfer();
+    const bool pointTransfer = transfer.XferMode != 0;
+    if (pointTransfer) EndPointTransfer();
     // Cancel puts the parameter editor back as well, whether a transfer of it ran or not; a cut-off
     // spares a write that waits for the identification, as it has lost nothing.
     const bool spared = end == TransferEnd::CutOff && transfer.WriteAfterCnd;
-    if ((transfer.ParamXfer != 0 && !spared) || end == TransferEnd::Cancelled)
-        windows_.prmWrit->EndParamTransfer();
+    const bool paramTransfer = transfer.ParamXfer != 0 && !spared;
+    if (paramTransfer || end == TransferEnd::Cancelled) windows_.prmWrit->EndParamTransfer();
+    return pointTransfer || paramTransfer;
 }
 
 void TransferReplies::EndPointTransfer() {

@@ -38,8 +38,8 @@ public:
     // Whether a parameter or point transfer runs (a write waiting for the identification included).
     bool Running() const;
     // Every transfer ends here. A point read shows what it has read so far and the progress
-    // window goes away.
-    void EndTransfer(TransferEnd end);
+    // window goes away. True when a running transfer ended (not one `end` spares).
+    bool EndTransfer(TransferEnd end);
 
 private:
     void EndPointTransfer();

@@ -5,7 +5,6 @@
 // as good. Reports only.
 #include "bench/BlockingWait.h"
 #include "bench/Torvex2OnLine.h"
-#include "gen2/windows/Tbl_Writ.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -49,8 +48,7 @@ int main(int argc, char* argv[]) {
             bench::WaitUntil([&] { return module.Drive.Identified; }, 10000);
             QElapsedTimer clock;
             clock.start();
-            torvex2.program().windows().tblWrit->CmdRW[0]->click();
-            const bool ended = bench::WaitUntil([&] { return module.Transfer.XferMode == 0; }, 600000);
+            const bool ended = torvex2.readAllPoints(600000);
             const bool complete = ended && module.Points.PageLoaded[7] && module.Points.PageLoaded[0];
             const double seconds = clock.nsecsElapsed() / 1e9;
             if (!complete) {

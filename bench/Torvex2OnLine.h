@@ -1,6 +1,8 @@
 #pragma once
 
+#include "bench/BlockingWait.h"
 #include "bench/RealPortServices.h"
+#include "gen2/windows/Tbl_Writ.h"
 #include "tests/support/Torvex2Rig.h"
 
 #include <QByteArrayList>
@@ -26,6 +28,12 @@ public:
         return !failed;
     }
     torvex2::Program& program() { return *rig.program; }
+
+    // Clicks "read" of the point table and waits until the transfer ended; false after the limit.
+    bool readAllPoints(int limitMs) {
+        program().windows().tblWrit->CmdRW[0]->click();
+        return WaitUntil([&] { return program().module().Transfer.XferMode == 0; }, limitMs);
+    }
 
     // Declared after the folder and the boxes: the program ends before them.
     testing_support::Torvex2Rig rig;

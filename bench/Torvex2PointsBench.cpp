@@ -1,9 +1,7 @@
 // How long Torvex2 takes to read all 256 points from the simulated drive over a pseudo-terminal at
 // 115200 baud, beside the least the line allows: every byte both ways at 11 bits (start, 8 data,
 // even parity, stop) plus the program's 20 ms deferral before each request. Reports only.
-#include "bench/BlockingWait.h"
 #include "bench/Torvex2OnLine.h"
-#include "gen2/windows/Tbl_Writ.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,7 +31,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     bench::Torvex2OnLine torvex2({.axis = 1}); // COM1, 115200 over the "USB" connection
     if (!torvex2.start()) return 1;
-    torvex2::Module& module = torvex2.program().module();
 
     const qint64 bytes = wireBytes();
     const double bound = double(bytes) * kBitsPerByte / kBaud + torvex2::kPointCount * kDeferralSeconds;
@@ -46,8 +43,7 @@ int main(int argc, char* argv[]) {
     for (int run = 1; run <= kRuns; ++run) {
         QElapsedTimer clock;
         clock.start();
-        torvex2.program().windows().tblWrit->CmdRW[0]->click();
-        const bool ended = bench::WaitUntil([&] { return module.Transfer.XferMode == 0; }, 120000);
+        const bool ended = torvex2.readAllPoints(120000);
         const double seconds = clock.nsecsElapsed() / 1e9;
         std::printf("run %d: %.3f s%s, %.2f x the lower bound\n", run, seconds, ended ? "" : " (did not end)",
                     seconds / bound);

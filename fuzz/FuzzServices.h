@@ -106,6 +106,14 @@ public:
         }
     }
 
+    // The action byte after a chunk on which every device goes away, as an unplugged adapter does.
+    static constexpr std::uint8_t kPortLost = 0x80;
+    void vanishOn(std::uint8_t action) {
+        if (action == kPortLost)
+            for (platform::FakeSerialBackend* device : devices)
+                device->vanish();
+    }
+
     ByteSource source;
     std::vector<platform::FakeSerialBackend*> devices;
 

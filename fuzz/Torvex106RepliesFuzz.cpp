@@ -7,10 +7,6 @@
 
 #include <cstdint>
 
-namespace {
-constexpr std::uint8_t kPortLost = 0x80;
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzServices& env = fuzz::OneEnvironment();
     torvex106::Program& program = fuzz::OneStartedProgram<torvex106::Program>();
@@ -19,9 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     env.deliverRest([&](std::uint8_t action) {
         if (action & 1) bar.Timer1_Timer(); // opens a lost port again
         if ((action & 6) == 6) bar.Timer2_Timer();
-        if (action == kPortLost)
-            for (platform::FakeSerialBackend* device : env.devices)
-                device->vanish();
+        env.vanishOn(action);
     });
     return 0;
 }

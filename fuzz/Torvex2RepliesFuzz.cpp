@@ -7,10 +7,6 @@
 
 #include <cstdint>
 
-namespace {
-constexpr std::uint8_t kPortLost = 0x80;
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // One program for the whole run: building its windows per input would leave little time for
     // the input itself. Its state carries over, as a long-running program's does.
@@ -24,9 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (action & 2) bar.TimerDateTime_Timer();
         if ((action & 0x3C) == 0x3C) bar.RTSTimer_Timer();
         // Now and then the adapter goes away; the supervisor opens the port again.
-        if (action == kPortLost)
-            for (platform::FakeSerialBackend* device : env.devices)
-                device->vanish();
+        env.vanishOn(action);
     });
     return 0;
 }

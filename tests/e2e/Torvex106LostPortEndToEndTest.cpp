@@ -5,9 +5,6 @@
 #include "Torvex106OnSimulatedDrive.h"
 #include "gen1/windows/PointTbl.h"
 
-#include <QCoreApplication>
-#include <QFocusEvent>
-
 namespace {
 
 using testing_support::WaitFor;
@@ -16,11 +13,6 @@ class Torvex106LostPortEndToEndTest : public Torvex106OnSimulatedDrive {
 protected:
     torvex106::PointTbl& points() { return *f().pointTbl; }
     bool ready() { return points().Command[3]->isEnabled(); }
-    void type(QLineEdit* box, const QString& text) {
-        box->setText(text);
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(box, &out);
-    }
     bool finished() {
         return WaitFor([&] { return !m().PtblXfer.Busy && ready(); }, kPatienceMs);
     }

@@ -10,6 +10,9 @@
 #include "support/SimulatedDrive.h"
 #include "support/TestDoubles.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -47,6 +50,13 @@ protected:
         ASSERT_TRUE(testing_support::WaitFor([&] { return !m().search.Searching; }, patienceMs))
             << "the search ends";
         ASSERT_TRUE(env_.boxes.allAnswered()) << "and it found the drive";
+    }
+
+    // Types `text` into a box and leaves it, as a user does: the edit is taken on leaving.
+    void type(QLineEdit* box, const QString& text) {
+        box->setText(text);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &out);
     }
 
     torvex106::Module& m() { return program_->module(); }

@@ -11,9 +11,6 @@
 #include "gen1/windows/PointTbl.h"
 #include "gen1/windows/PrmTbl.h"
 
-#include <QCoreApplication>
-#include <QFocusEvent>
-
 namespace {
 
 using platform::MsgAnswer;
@@ -35,11 +32,6 @@ protected:
     torvex106::PointTbl& points() { return *f().pointTbl; }
     torvex106::ComTbl& com() { return *f().comTbl; }
 
-    void type(QLineEdit* box, const QString& text) {
-        box->setText(text);
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(box, &out);
-    }
     // Waits until the transfer and its busy dialog have ended.
     bool finished(const torvex106::TableTransferState& transfer) {
         return WaitFor([&] { return !transfer.Busy && f().inComDialog->isHidden(); }, kPatienceMs);

@@ -4,9 +4,6 @@
 #include "gen1/windows/ComTbl.h"
 #include "gen1/windows/PointTbl.h"
 
-#include <QCoreApplication>
-#include <QFocusEvent>
-
 namespace {
 
 using testing_support::WaitFor;
@@ -21,11 +18,6 @@ protected:
     torvex106::PointTbl& points() { return *program_->forms().pointTbl; }
     torvex106::ComTbl& com() { return *program_->forms().comTbl; }
     bool ready() { return points().Command[3]->isEnabled(); }
-    void type(QLineEdit* box, const QString& text) {
-        box->setText(text);
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(box, &out);
-    }
     // Waits for a transfer to end.
     bool finished(const torvex106::TableTransferState& transfer) {
         return WaitFor([&] { return !transfer.Busy && ready(); }, kPatienceMs);

@@ -57,9 +57,7 @@ TEST_F(Torvex2ParamsEndToEndTest, ReadChangeWriteAndReadBack) {
 // The reply to the second block arrives under a damaged name: the block is asked again, the read
 // ends and the editor can be used.
 TEST_F(Torvex2ParamsEndToEndTest, AReadWithADamagedBlockNameEndsAndLeavesTheEditorUsable) {
-    drive().send("damage R;01 name");
-    // The drive takes its console commands between requests; give it a moment to read this one.
-    testing_support::WaitFor([] { return false; }, 500);
+    drive().send("damage R;01 name"); // in long before the second block is asked
     ASSERT_TRUE(transfer(0));
     EXPECT_EQ(drive().count("00;R;01"), 2);
     EXPECT_EQ(program().module().Transfer.ReadOkFlags & 0x02, 0x02);

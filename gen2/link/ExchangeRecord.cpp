@@ -42,7 +42,6 @@ ReplyRole ExchangeRecord::RoleOf(const QByteArray& replyName) const {
 }
 
 void ExchangeRecord::Answered() {
-    ++stamp_;
     ++answered_;
 }
 

@@ -51,7 +51,8 @@ public:
     int Sends() const { return sends_; }
     int AgeTicks() const { return ageTicks_; }
     int LateAnswers() const { return lateOwed_; }
-    // Moves with every send, answer and end: tells whether the exchange went on behind a box.
+    // Moves with every send and end (not with an answer still being judged): tells whether the
+    // exchange went on behind a box.
     std::uint64_t Stamp() const { return stamp_; }
 
 private:

@@ -122,15 +122,7 @@ void TitleBar::TimerDateTime_Timer() {
         if (!RetryHold.Paused() && ++module_.Link.ReplyWatchdog > 30) {
             module_.Link.ReplyWatchdog = 0;
             module_.Link.StatusWord = 0;
-            const bool wasIdentified = module_.Drive.Identified;
-            const QString model = LblMSEL->text(), romVersion = LblROMV->text();
-            ResetDriveDisplay();
-            // A retried exchange belongs to the drive identified before; it must be able to finish.
-            if (OnReplyTimeout() && wasIdentified) {
-                module_.Drive.Identified = true;
-                LblMSEL->setText(model);
-                LblROMV->setText(romVersion);
-            }
+            OnReplyTimeout();
         }
         UpdateTitle();
         const bool closed = !Line.IsOpen();

@@ -65,8 +65,8 @@ public:
     void StartDelayedSend();
     void DispatchReply();
     void ScheduleNextRequest();
-    // The time-out rule; true when the user chose to retry the timed-out exchange.
-    bool OnReplyTimeout();
+    // The time-out rule: a silent exchange is dropped; any other asks Retry/Cancel.
+    void OnReplyTimeout();
     // Writes cp.dat from the port settings; a failure keeps the settings in force for the run.
     void SaveCommSettings();
     // Message boxes of the link, and of the windows whose transfers it carries, are shown one at a

@@ -59,29 +59,26 @@ void TitleBar::FrameWindowPoll() {
     }
 }
 
-bool TitleBar::OnReplyTimeout() {
+void TitleBar::OnReplyTimeout() {
     auto& mailbox = module_.Mailbox;
-    if (!module_.Link.AwaitingReply) return false;
-    if (!Line.IsOpen()) return false;
+    if (!module_.Link.AwaitingReply || !Line.IsOpen()) return ResetDriveDisplay();
 
     if (TimesOutSilently(exchange_.Name())) {
+        ResetDriveDisplay();
         module_.Reply.RxText.clear();
         exchange_.Drop();
-        if (!mailbox.Pending.isEmpty()) {
-            StartDelayedSend();
-            return false;
-        }
+        if (!mailbox.Pending.isEmpty()) return StartDelayedSend();
     } else {
+        // The drive stays identified while the box is up: a late answer taken behind it belongs
+        // to that drive and carries its transfer on.
         const std::uint64_t stamp = exchange_.Stamp();
         const auto answer = ShowLinkBox(Text(3810), platform::MsgButtons::RetryCancel,
                                         platform::MsgIcon::Critical, Text(3807));
         // A late reply handled behind the box has already sent the next request; resending or
         // identifying now would put a second request on the line.
-        if (exchange_.Stamp() != stamp) return false;
-        if (answer == platform::MsgAnswer::Retry) {
-            Resend();
-            return true;
-        }
+        if (exchange_.Stamp() != stamp) return;
+        if (answer == platform::MsgAnswer::Retry) return Resend();
+        ResetDriveDisplay();
         exchange_.Over();
         transfers_.EndTransfer(TransferEnd::Cancelled);
     }
@@ -89,7 +86,6 @@ bool TitleBar::OnReplyTimeout() {
     module_.Link.AwaitingReply = false;
     FrameIdentification();
     StartDelayedSend();
-    return false;
 }
 
 } // namespace torvex2

@@ -270,6 +270,35 @@ TEST_F(PointTransferTest, ALateAnswerAfterRetryIsNotTakenForTheNextPoint) {
     }
 }
 
+TEST_F(PointTransferTest, AnAnswerBehindTheTimeOutBoxIsJudgedAndTheBoxStillDecides) {
+    // The drive answers point 1 while the time-out box is up: a whole answer carries the read on
+    // and the box's answer changes nothing; a damaged one is refused and the box's Retry asks again.
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "a damaged answer behind the box" : "a whole answer behind the box");
+        connect();
+        start(0);
+        answer(PointReply(0));
+        ASSERT_EQ(lastSent(), Frame("TBLR2;1"));
+        clearSent();
+        env.slowUser.whileShown = [&] { reply(PointReply(1, damaged ? 12 : kWordsPerPoint)); };
+        env.boxes.expect("通信に失敗しました", MsgAnswer::Retry);
+        tick(31);
+        env.slowUser.whileShown = nullptr;
+        ASSERT_TRUE(transmit());
+        EXPECT_EQ(sent(), QList<QByteArray>{Frame(damaged ? "TBLR2;1" : "TBLR2;2")});
+        EXPECT_TRUE(module().Drive.Identified) << "the drive that answered stays identified";
+        EXPECT_TRUE(progress().isVisible());
+        if (damaged) answer(PointReply(1));
+        for (int point = 2; point < kPointCount; ++point)
+            answer(PointReply(point));
+        EXPECT_FALSE(progress().isVisible());
+        EXPECT_EQ(module().Transfer.XferMode, 0);
+        for (int point : {0, 1, 2, 255})
+            for (int k = 0; k < kWordsPerPoint; ++k)
+                EXPECT_EQ(word(point, k), DriveWord(point, k)) << point;
+    }
+}
+
 TEST_F(PointTransferTest, AReadStartedOverAnArmedPollWaitsForTheAnswerOwedToACancelledOne) {
     connect();
     start(0);

@@ -59,9 +59,8 @@ struct Exchange {
 
     // Any complete frame: the driver is there; a monitor reply ends one poll on its way.
     void FrameTaken(const QString& code);
-    // The awaited request's answer was accepted; `resendTicks` is how often it was resent. Returns
-    // the request it answered.
-    QString Answered(int resendTicks);
+    // The awaited request's answer was accepted; `resendTicks` is the ticks between its resends.
+    void Answered(int resendTicks);
     // The awaited request's answer was damaged and refused: it stays awaited.
     void Refused();
     // One of the late answers came; true when none is due any more.

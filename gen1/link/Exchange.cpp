@@ -12,9 +12,12 @@ constexpr int kMaxResends = 5;
 constexpr int kPollsBeforeLinkLost = 3;
 } // namespace
 
+QString Exchange::LastCode() const {
+    return CodeOf(LastCommand);
+}
+
 void Exchange::Sent(const QString& text, Answering answering, bool waitReply) {
     LastCommand = text;
-    LastCode = CodeOf(text);
     Sends = Heard = IdlePhase = 0;
     Retried(answering, waitReply);
 }
@@ -56,7 +59,7 @@ void Exchange::Answered(int resendTicks) {
     ++Heard;
     if (Sends - Heard <= 0) return;
     LateAnswers = Sends - Heard;
-    LateAnswerCode = LastCode;
+    LateAnswerCode = LastCode();
     QuietTicks = 0;
     QuietTicksLimit = RetryCount * resendTicks + TickCount + resendTicks;
 }

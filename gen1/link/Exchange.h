@@ -30,7 +30,6 @@ enum class TimeoutStep { Wait, Resend, Fail };
 // - `PollsInFlight` polls are on their way; `MissedPolls` counts idle polls since the last frame.
 struct Exchange {
     QString LastCommand;
-    QString LastCode;
     bool WaitReply = false;
     QString Awaited;
     int Sends = 0;
@@ -47,6 +46,9 @@ struct Exchange {
     int QuietTicks = 0;
     int QuietTicksLimit = 0;
     QString HeldCommand;
+
+    // The two-letter code of LastCommand.
+    QString LastCode() const;
 
     // A new command went through the entry point.
     void Sent(const QString& text, Answering answering, bool waitReply);

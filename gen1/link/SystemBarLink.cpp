@@ -101,7 +101,7 @@ void SystemBar::TakeReply(ReplyRole role, const QString& frame) {
         return;
     }
     if (role == ReplyRole::Answer)
-        exchange.Answered(RetryTickLimit(exchange.LastCode, Timer1.interval()) + 1);
+        exchange.Answered(RetryTickLimit(exchange.LastCode(), Timer1.interval()) + 1);
     HandleReply(context_, kind, *value, frame);
 }
 

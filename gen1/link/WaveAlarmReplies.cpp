@@ -27,10 +27,6 @@ constexpr std::uint32_t kInactiveTitleBar = 0x80000003;
 constexpr int kRecordDivisions = 10;
 constexpr int kDataSilenceMs = 2000;
 
-void Poll(Context& context) {
-    SendCommand(context, AxisCommand(context, QStringLiteral("ma")));
-}
-
 // The capture picture while the capture runs: its status text, the settings locked.
 void ShowCaptureStatus(Context& context, int textNumber) {
     HMon& monitor = *context.forms.hMon;
@@ -74,13 +70,13 @@ void ParseWaveData(Context& context, const WaveDataReply& data) {
     monitor.DrawAnalogTrace(1);
     monitor.DrawLogicTrace();
     SetControlsEnabled(context, true);
-    Poll(context);
+    SendMonitorPoll(context);
 }
 
 void OnWaveQuit(Context& context) {
     EndWaveCapture(context);
     SetControlsEnabled(context, true);
-    Poll(context);
+    SendMonitorPoll(context);
 }
 
 void EndWaveCapture(Context& context) {
@@ -149,7 +145,7 @@ void ShowDriverError(Context& context, const QString& frame) {
     if (m.link.InComDialogShown) context.forms.inComDialog->HideDialog();
     if (m.wave.CaptureState != CaptureIdle) EndWaveCapture(context);
     SetControlsEnabled(context, true);
-    Poll(context);
+    SendMonitorPoll(context);
 }
 
 } // namespace torvex106

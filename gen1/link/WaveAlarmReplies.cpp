@@ -1,7 +1,6 @@
 #include "gen1/link/WaveAlarmReplies.h"
 
 #include "gen1/link/Exchange.h"
-#include "gen1/link/InCOMDialog.h"
 #include "gen1/link/ParameterReplies.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
@@ -142,7 +141,6 @@ void ShowDriverError(Context& context, const QString& frame) {
     // The parameters written before the refusal take effect all the same.
     if (parameterWriteEnds) ShowRestartNotice(context);
     EndTableTransfers(context);
-    if (m.link.InComDialogShown) context.forms.inComDialog->HideDialog();
     if (m.wave.CaptureState != CaptureIdle) EndWaveCapture(context);
     SetControlsEnabled(context, true);
     SendMonitorPoll(context);

@@ -12,9 +12,12 @@ constexpr int kMaxResends = 5;
 constexpr int kPollsBeforeLinkLost = 3;
 } // namespace
 
+QString Exchange::LastCode() const {
+    return CodeOf(LastCommand);
+}
+
 void Exchange::Sent(const QString& text, Answering answering, bool waitReply) {
     LastCommand = text;
-    LastCode = CodeOf(text);
     Sends = Heard = IdlePhase = 0;
     Retried(answering, waitReply);
 }
@@ -48,18 +51,17 @@ void Exchange::FrameTaken(const QString& code) {
     if (code == u"ma") PollsInFlight = std::max(0, PollsInFlight - 1);
 }
 
-QString Exchange::Answered(int resendTicks) {
+void Exchange::Answered(int resendTicks) {
     WaitReply = false;
     const QString request = std::exchange(Awaited, QString());
-    if (request != LastCommand) return request;
+    if (request != LastCommand) return;
     // The answers to its other sends are awaited for as long as this one took.
     ++Heard;
-    if (Sends - Heard <= 0) return request;
+    if (Sends - Heard <= 0) return;
     LateAnswers = Sends - Heard;
-    LateAnswerCode = LastCode;
+    LateAnswerCode = LastCode();
     QuietTicks = 0;
     QuietTicksLimit = RetryCount * resendTicks + TickCount + resendTicks;
-    return request;
 }
 
 void Exchange::Refused() {

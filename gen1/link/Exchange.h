@@ -30,7 +30,6 @@ enum class TimeoutStep { Wait, Resend, Fail };
 // - `PollsInFlight` polls are on their way; `MissedPolls` counts idle polls since the last frame.
 struct Exchange {
     QString LastCommand;
-    QString LastCode;
     bool WaitReply = false;
     QString Awaited;
     int Sends = 0;
@@ -48,6 +47,9 @@ struct Exchange {
     int QuietTicksLimit = 0;
     QString HeldCommand;
 
+    // The two-letter code of LastCommand.
+    QString LastCode() const;
+
     // A new command went through the entry point.
     void Sent(const QString& text, Answering answering, bool waitReply);
     // One transmission of LastCommand reached the line.
@@ -59,9 +61,8 @@ struct Exchange {
 
     // Any complete frame: the driver is there; a monitor reply ends one poll on its way.
     void FrameTaken(const QString& code);
-    // The awaited request's answer was accepted; `resendTicks` is how often it was resent. Returns
-    // the request it answered.
-    QString Answered(int resendTicks);
+    // The awaited request's answer was accepted; `resendTicks` is the ticks between its resends.
+    void Answered(int resendTicks);
     // The awaited request's answer was damaged and refused: it stays awaited.
     void Refused();
     // One of the late answers came; true when none is due any more.

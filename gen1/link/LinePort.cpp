@@ -20,12 +20,14 @@ bool OpenPortAt(SystemBar& bar, bool rs232c, int port, const QString& baud) {
     return bar.Line.Open({rs232c, port, baud.toInt()}) == platform::OpenResult::Opened;
 }
 
+QString LinePortPlace(const SystemBar& bar, const QString& reason) {
+    return platform::PortFailurePlace(QStringLiteral("COM%1").arg(bar.Line.Port().number),
+                                      bar.Line.DevicePath(), reason);
+}
+
 QString PortFailureText(const Context& context, const SystemBar& bar) {
-    const platform::SerialLine& line = bar.Line;
-    const int reason = kFirstReasonText + int(platform::ReasonOf(line.LastOpenResult()));
-    return context.Text(1702) + QStringLiteral("\r\n") +
-           platform::PortFailurePlace(QStringLiteral("COM%1").arg(line.Port().number), line.DevicePath(),
-                                      context.Text(reason));
+    const int reason = kFirstReasonText + int(platform::ReasonOf(bar.Line.LastOpenResult()));
+    return context.Text(1702) + QStringLiteral("\r\n") + LinePortPlace(bar, context.Text(reason));
 }
 
 bool ReopenAtRate(SystemBar& bar, bool rs232c, const QString& baud) {

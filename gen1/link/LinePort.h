@@ -8,12 +8,15 @@ namespace torvex106 {
 
 class SystemBar;
 
-// Closes the port of both connections.
+// Closes the line's port.
 void ClosePorts(SystemBar& bar);
 
-// Closes both ports, then opens the chosen connection's port with `port` and `baud` (the line is
+// Closes the port, then opens the chosen connection's port with `port` and `baud` (the line is
 // always even parity, 8 data bits, 1 stop bit). False when it does not open.
 bool OpenPortAt(SystemBar& bar, bool rs232c, int port, const QString& baud);
+
+// The line's port as a box names it, with its device and `reason` ("COM3 (/dev/ttyUSB2): ...").
+QString LinePortPlace(const SystemBar& bar, const QString& reason);
 
 // "Can't open COM port" with the port, its device and why the line's last opening failed
 // ("COM3 (/dev/ttyUSB2): no such device").

@@ -2,6 +2,7 @@
 
 #include "gen1/link/ComSearch.h"
 #include "gen1/link/SystemBar.h"
+#include "gen1/link/TableTransfer.h"
 #include "gen1/protocol/CommandRules.h"
 #include "gen1/windows/ComConsole.h"
 #include "gen1/windows/ControlRules.h"
@@ -15,9 +16,8 @@ Answering AnsweringOf(const Module& m, const QString& text) {
 }
 
 bool ResentWhileUnanswered(const Module& m, const QString& text) {
-    const bool transferRunning = m.PrmXfer.Busy || m.PtblXfer.Busy || m.ComXfer.Busy;
     return AwaitsReply(text, AddressedAxis(m),
-                       m.link.AlarmPending && !m.search.Searching && !transferRunning);
+                       m.link.AlarmPending && !m.search.Searching && !AnyTransferRuns(m));
 }
 
 void SendCommand(Context& context, const QString& text) {

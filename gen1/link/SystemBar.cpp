@@ -1,7 +1,8 @@
 #include "gen1/link/SystemBar.h"
 
 #include "gen1/link/LinePort.h"
-#include "gen1/link/SendCommand.h"
+#include "gen1/link/TableTransfer.h"
+#include "gen1/protocol/CommandRules.h"
 #include "gen1/state/StoredSettings.h"
 #include "gen1/windows/ComConsole.h"
 #include "gen1/windows/ControlRules.h"
@@ -78,7 +79,7 @@ void SystemBar::Form_Load() {
             return;
         }
         link.PortOpened = true;
-        if (s.AxisNumber != 15) SendCommand(context_, AxisDigit(s.AxisNumber) + QStringLiteral("ma"));
+        if (s.AxisNumber != kAllAxes) SendMonitorPoll(context_);
     } else {
         DisableAllControls(context_);
         context_.calls.captionOffLineChange(s.Language, 1);

@@ -101,7 +101,7 @@ void SystemBar::TakeReply(ReplyRole role, const QString& frame) {
         return;
     }
     if (role == ReplyRole::Answer)
-        exchange.Answered(RetryTickLimit(exchange.LastCode, Timer1.interval()) + 1);
+        exchange.Answered(RetryTickLimit(exchange.LastCode(), Timer1.interval()) + 1);
     HandleReply(context_, kind, *value, frame);
 }
 
@@ -127,9 +127,8 @@ void SystemBar::CommunicationFailure() {
     const auto answer =
         platform::MsgBox(context_.services, context_.Text(1704), platform::MsgButtons::RetryCancel,
                          platform::MsgIcon::Critical, context_.Text(1705));
-    const bool transferRunning = m.PrmXfer.Busy || m.PtblXfer.Busy || m.ComXfer.Busy;
     if (answer == platform::MsgAnswer::Retry) {
-        if (transferRunning) busy.ShowDialog();
+        if (AnyTransferRuns(m)) busy.ShowDialog();
         exchange.Retried(AnsweringOf(m, exchange.LastCommand),
                          ResentWhileUnanswered(m, exchange.LastCommand));
         SendByteData(exchange.LastCommand);

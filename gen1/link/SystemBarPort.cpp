@@ -1,12 +1,12 @@
 // The status strip's lost port: the line reports it once; what was under way ends, the user is told
 // once, and the retry timer opens the port again as soon as its device is back.
 #include "gen1/link/Exchange.h"
+#include "gen1/link/LinePort.h"
 #include "gen1/link/SystemBar.h"
 #include "gen1/link/TableTransfer.h"
 #include "gen1/link/WaveAlarmReplies.h"
 #include "gen1/protocol/CommandRules.h"
 #include "gen1/windows/ControlRules.h"
-#include "platform/PortFailure.h"
 
 namespace torvex106 {
 
@@ -32,8 +32,7 @@ void SystemBar::Line_PortLost() {
     DisableAllControls(context_);
     // Told once. The retry timer goes on behind the box: there is no exchange left to time out, and
     // the port comes back with the device, whether or not the user has read this yet.
-    const QString place = platform::PortFailurePlace(QStringLiteral("COM%1").arg(Line.Port().number),
-                                                     Line.DevicePath(), context_.Text(kPortGoneText));
+    const QString place = LinePortPlace(*this, context_.Text(kPortGoneText));
     platform::MsgBox(context_.services, context_.Text(1704) + QStringLiteral("\r\n") + place,
                      platform::MsgButtons::Ok, platform::MsgIcon::Critical, context_.Text(1705));
 }

@@ -85,7 +85,7 @@ void SystemBar::TimeoutTick() {
         return;
     }
     if (!exchange.HeldCommand.isEmpty()) return; // a chain's next item waits for late answers
-    switch (exchange.TimedOut(RetryTickLimit(exchange.LastCode, Timer1.interval()))) {
+    switch (exchange.TimedOut(RetryTickLimit(exchange.LastCode(), Timer1.interval()))) {
     case TimeoutStep::Wait:
         return;
     case TimeoutStep::Resend:

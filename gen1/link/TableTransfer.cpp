@@ -13,10 +13,6 @@ namespace torvex106 {
 
 namespace {
 
-bool AnyTransferRuns(const Module& m) {
-    return m.PrmXfer.Busy || m.PtblXfer.Busy || m.ComXfer.Busy;
-}
-
 // The "Write Servo" button of the transfer's table.
 QPushButton* WriteServoOf(Context& context, const TableTransferState& transfer) {
     const Forms& f = context.forms;
@@ -26,6 +22,10 @@ QPushButton* WriteServoOf(Context& context, const TableTransferState& transfer) 
 }
 
 } // namespace
+
+bool AnyTransferRuns(const Module& m) {
+    return m.PrmXfer.Busy || m.PtblXfer.Busy || m.ComXfer.Busy;
+}
 
 void StartTableTransfer(Context& context, TableTransferState& transfer, TransferKind kind, int index,
                         const QString& command) {

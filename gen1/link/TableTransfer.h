@@ -14,6 +14,9 @@ namespace torvex106 {
 void StartTableTransfer(Context& context, TableTransferState& transfer, TransferKind kind, int index,
                         const QString& command);
 
+// Whether a transfer of any table runs.
+bool AnyTransferRuns(const Module& m);
+
 // How a transfer ends.
 enum class TransferEnd {
     Read,      // the table now holds the driver's values: "Write Servo" follows the enabling rules

@@ -1,7 +1,6 @@
 #include "gen1/link/WaveAlarmReplies.h"
 
 #include "gen1/link/Exchange.h"
-#include "gen1/link/InCOMDialog.h"
 #include "gen1/link/ParameterReplies.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
@@ -26,10 +25,6 @@ constexpr std::uint32_t kInactiveTitleBar = 0x80000003;
 // The record spans ten divisions of the time scale.
 constexpr int kRecordDivisions = 10;
 constexpr int kDataSilenceMs = 2000;
-
-void Poll(Context& context) {
-    SendCommand(context, AxisCommand(context, QStringLiteral("ma")));
-}
 
 // The capture picture while the capture runs: its status text, the settings locked.
 void ShowCaptureStatus(Context& context, int textNumber) {
@@ -74,13 +69,13 @@ void ParseWaveData(Context& context, const WaveDataReply& data) {
     monitor.DrawAnalogTrace(1);
     monitor.DrawLogicTrace();
     SetControlsEnabled(context, true);
-    Poll(context);
+    SendMonitorPoll(context);
 }
 
 void OnWaveQuit(Context& context) {
     EndWaveCapture(context);
     SetControlsEnabled(context, true);
-    Poll(context);
+    SendMonitorPoll(context);
 }
 
 void EndWaveCapture(Context& context) {
@@ -146,10 +141,9 @@ void ShowDriverError(Context& context, const QString& frame) {
     // The parameters written before the refusal take effect all the same.
     if (parameterWriteEnds) ShowRestartNotice(context);
     EndTableTransfers(context);
-    if (m.link.InComDialogShown) context.forms.inComDialog->HideDialog();
     if (m.wave.CaptureState != CaptureIdle) EndWaveCapture(context);
     SetControlsEnabled(context, true);
-    Poll(context);
+    SendMonitorPoll(context);
 }
 
 } // namespace torvex106

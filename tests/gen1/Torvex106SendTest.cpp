@@ -45,7 +45,7 @@ TEST_F(Torvex106SendTest, LockWaitAndFrameByCommand) {
         EXPECT_EQ(locked(), c.locks) << c.text;
         EXPECT_EQ(exchange().WaitReply, c.waits) << c.text;
         EXPECT_EQ(exchange().LastCommand, text);
-        EXPECT_EQ(exchange().LastCode, text.mid(1, 2));
+        EXPECT_EQ(exchange().LastCode(), text.mid(1, 2));
         EXPECT_EQ(sentFrames(), QList<QByteArray>{"\x02" + text.toLatin1() + "\x04"}) << c.text;
         if (!exchange().WaitReply) continue;
         reply(text.left(1) + "zz"); // answered, so the next case starts idle

@@ -32,6 +32,11 @@ template <auto Decode> std::optional<ReplyValue> Whole(QStringView frame) {
 template <int Digits> std::optional<ReplyValue> OneItem(QStringView frame) {
     return Value(DecodeOneItemValue(frame, Digits));
 }
+// A driver error counts only with its kind, one decimal digit after the code.
+std::optional<ReplyValue> ErrorKind(QStringView frame) {
+    if (frame.size() < 4 || frame[3] < u'0' || frame[3] > u'9') return std::nullopt;
+    return ReplyValue();
+}
 std::optional<ReplyValue> Version(QStringView frame) {
     return Value<std::int32_t>(DecodeDriverVersion(frame));
 }
@@ -96,7 +101,7 @@ const auto kReplies = std::to_array<ReplyKind>({
     {u"AD", {}, kNone, true, Whole<DecodeAlarmData>, Of<const AlarmDataReply&, ParseAlarmData>},
     {u"AR", {}, kNone, true, NothingRead, Plain<OnAlarmReset>},
     {u"HC", {}, kNone, true, NothingRead, Plain<OnAlarmHistoryCleared>},
-    {u"ER", {}, kNone, true, NothingRead, Framed<ShowDriverError>},
+    {u"ER", {}, kNone, true, ErrorKind, Framed<ShowDriverError>},
 });
 
 const ReplyKind kOtherReply{{}, {}, kNone, true, NothingRead, OnOtherReply};

@@ -213,6 +213,21 @@ TEST_F(Torvex106AlarmMonitorTest, DriverErrorsAreReportedByKindWithTheReason) {
     reply("0ER1");
 }
 
+TEST_F(Torvex106AlarmMonitorTest, ADriverErrorWithoutItsKindIsAskedForAgain) {
+    startWithLinkUp(true);
+    for (const char* damaged : {"0ER", "0ERx", "0ER;"}) {
+        SCOPED_TRACE(damaged);
+        ask("0SO");
+        reply(QString::fromLatin1(damaged));
+        EXPECT_TRUE(env.boxes.shown().isEmpty()) << "no box for a kind the driver did not send";
+        EXPECT_TRUE(sent().isEmpty());
+        tick(2);
+        EXPECT_EQ(sent(), QStringList{"0SO"}) << "asked again";
+    }
+    env.boxes.expect("Error 1:\r\nIllegal Data", MsgAnswer::Ok);
+    reply("0ER1");
+}
+
 TEST_F(Torvex106AlarmMonitorTest, ADriverErrorEndsTheTableTransferItAnswers) {
     for (const EveryTable& t : kEveryTable) {
         startWithLinkUp(false);

@@ -65,12 +65,8 @@ void ParseAllComTable(Context& context, const ComTableReply& reply) {
         StoreReadCell(context, cell, value);
         ResetComRow(context, cell);
     };
-    for (int i = 0; i < kComVelocityCount; ++i)
-        store(i, reply.velocity[std::size_t(i)]);
-    for (int i = 0; i < kComAtcCount; ++i)
-        store(kFirstAtcCell + i, reply.atc[std::size_t(i)]);
-    for (int i = 1; i <= kComTorqueCount; ++i)
-        store(kFirstTorqueCell + i, reply.torque[std::size_t(i)]);
+    for (const ReadComCell& cell : ComTableReplyCells(reply))
+        store(cell.cell, cell.value);
     EndTransfer(context, context.module.ComXfer, TransferEnd::Read);
 }
 

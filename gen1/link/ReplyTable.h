@@ -3,6 +3,7 @@
 #include "gen1/link/ParameterReplies.h"
 #include "gen1/protocol/MonitorReply.h"
 #include "gen1/protocol/PointTableReplyFields.h"
+#include "gen1/protocol/ReadLimits.h"
 #include "gen1/protocol/WaveAlarmDecoders.h"
 #include "gen1/state/Context.h"
 
@@ -25,12 +26,17 @@ using ReplyValue = std::variant<std::monostate, std::int32_t, PointRow, Paramete
 // refused reply stores nothing, touches no control or lamp and answers nothing: its request stays
 // awaited, so the retry timer asks again and, once its resends are used up, the communication
 // failure box follows. Only a reply its decoder took is committed as the answer and handled.
+//
+// A table's reply that decodes whole is refused the same way while a value it brings for the
+// table lies outside that item's limits, unless the drive gave that very value for the item in
+// the answer refused before (`reads` lists the values it would store; none for other replies).
 struct ReplyKind {
     QStringView code;
     QStringView request;                  // only as the answer to this request (after the axis digit)
     TableTransferState Module::*transfer; // a table's reply is handled only while its transfer runs
     bool unlocks;                         // a write acknowledgement leaves the lock to its chain
     std::optional<ReplyValue> (*decode)(QStringView frame);
+    ReadValues (*reads)(const Module& module, const ReplyValue& value);
     void (*handle)(Context& context, const ReplyValue& value, const QString& frame);
 };
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "gen1/link/ReplyDispatch.h"
+#include "gen1/link/ReplyTable.h"
 #include "gen1/state/Context.h"
 #include "gen1/windows/Controls.h"
 #include "platform/ClockText.h"
 #include "platform/RetryPause.h"
 #include "platform/SerialLine.h"
 #include "platform/Shape.h"
+#include "platform/ValuesOutsideLimits.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -67,6 +69,7 @@ private:
     void CompleteFrame();
     void HandleStray(const QString& frame);
     void TakeReply(ReplyRole role, const QString& frame);
+    bool Admitted(ReplyRole role, const ReplyKind& kind, const ReplyValue& value);
     void OnLateAnswer();
     void TickLateAnswers();
     void CommunicationFailure();
@@ -79,9 +82,10 @@ private:
 
     Context& context_;
     platform::ClockText clock_;
-    bool announceAllAxes_ = false;               // the frame on the wire went to all axes
-    QString loadPortFailure_;                    // what the load could not open, until it is reported
-    std::optional<platform::LinePort> lostPort_; // a port whose device went away, until it is back
+    bool announceAllAxes_ = false;                      // the frame on the wire went to all axes
+    QString loadPortFailure_;                           // what the load could not open, until it is reported
+    std::optional<platform::LinePort> lostPort_;        // a port whose device went away, until it is back
+    platform::ValuesOutsideLimits valuesOutsideLimits_; // table values read outside their limits
 };
 
 } // namespace torvex106

@@ -96,13 +96,20 @@ void SystemBar::TakeReply(ReplyRole role, const QString& frame) {
     const ReplyKind& kind =
         ReplyKindOf(CodeOf(frame), role == ReplyRole::Answer ? exchange.Awaited : QString());
     const auto value = kind.decode(frame);
-    if (!value) {
+    if (!value || !Admitted(role, kind, *value)) {
         if (role == ReplyRole::Answer) exchange.Refused();
         return;
     }
     if (role == ReplyRole::Answer)
         exchange.Answered(RetryTickLimit(exchange.LastCode(), Timer1.interval()) + 1);
     HandleReply(context_, kind, *value, frame);
+}
+
+// Only an answer that its table's transfer would store is judged by its values' limits.
+bool SystemBar::Admitted(ReplyRole role, const ReplyKind& kind, const ReplyValue& value) {
+    const Module& m = context_.module;
+    if (role != ReplyRole::Answer || !kind.reads || !(m.*kind.transfer).Busy) return true;
+    return valuesOutsideLimits_.Admit(kind.reads(m, value));
 }
 
 void SystemBar::OnLateAnswer() {

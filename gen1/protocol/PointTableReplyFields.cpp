@@ -1,5 +1,6 @@
 #include "gen1/protocol/PointTableReplyFields.h"
 
+#include "gen1/protocol/ComTableRules.h"
 #include "gen1/protocol/HexField.h"
 #include "gen1/protocol/PointRowRules.h"
 
@@ -48,6 +49,17 @@ std::optional<ComTableReply> DecodeAllComTable(QStringView frame) {
     for (int i = 1; i <= kComTorqueCount; ++i)
         reply.torque[std::size_t(i)] = std::int16_t(HexFieldToLong(FieldAt(frame, 144 + 5 * i, 4)));
     return reply;
+}
+
+std::vector<ReadComCell> ComTableReplyCells(const ComTableReply& reply) {
+    std::vector<ReadComCell> cells;
+    for (int i = 0; i < kComVelocityCount; ++i)
+        cells.push_back({i, reply.velocity[std::size_t(i)]});
+    for (int i = 0; i < kComAtcCount; ++i)
+        cells.push_back({kFirstAtcCell + i, reply.atc[std::size_t(i)]});
+    for (int i = 1; i <= kComTorqueCount; ++i)
+        cells.push_back({kFirstTorqueCell + i, reply.torque[std::size_t(i)]});
+    return cells;
 }
 
 } // namespace torvex106

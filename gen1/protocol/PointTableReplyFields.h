@@ -5,6 +5,7 @@
 #include <QStringView>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace torvex106 {
 
@@ -36,5 +37,12 @@ struct ComTableReply {
     std::array<std::int16_t, kComTorqueCount + 1> torque{}; // entries 1 to 7
 };
 std::optional<ComTableReply> DecodeAllComTable(QStringView frame);
+
+// The command-table cells a "ca" reply fills, in reply order, with their values.
+struct ReadComCell {
+    int cell;
+    std::int32_t value;
+};
+std::vector<ReadComCell> ComTableReplyCells(const ComTableReply& reply);
 
 } // namespace torvex106

@@ -2,6 +2,7 @@
 
 // A whole Torvex106 for the parameter table's tests, with helpers to type into its fields and to
 // answer as the driver.
+#include "InsideLimits.h"
 #include "Torvex106Fixture.h"
 #include "gen1/link/InCOMDialog.h"
 #include "gen1/protocol/ParameterLimits.h"
@@ -58,11 +59,9 @@ protected:
     // The driver's values in these tests: parameter n holds n, or the limit of its range nearest
     // to n.
     static std::array<std::int32_t, 120> DriverValues() {
-        torvex106::ParameterTable limits;
-        torvex106::InitParameterLimits(limits);
         std::array<std::int32_t, 120> values{};
         for (int n = 0; n < 120; ++n)
-            values[n] = std::clamp(n, limits.ParamMin[n], limits.ParamMax[n]);
+            values[n] = InsideParameterLimits(n, n);
         return values;
     }
 

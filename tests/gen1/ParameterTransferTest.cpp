@@ -4,6 +4,7 @@
 #include "ParameterTableFixture.h"
 #include "gen1/link/ParameterReplies.h"
 #include "gen1/link/SendCommand.h"
+#include "gen1/protocol/CommandRules.h"
 #include "gen1/program/MDIParent.h"
 #include "gen1/windows/ControlRules.h"
 #include "gen1/windows/IOStatus.h"
@@ -62,6 +63,13 @@ TEST_F(ParameterTransferTest, TheWholeTableReplyFillsBothWindowsClean) {
     values[5] = -1;
     values[1] = 1;
     values[119] = 110;
+    // Parameter 5 lies outside its limits (1 to 65535): the drive's word for it counts only when
+    // it repeats it.
+    reply(AllParametersText(values));
+    EXPECT_EQ(field(8), "77") << "nothing stored from a single answer";
+    EXPECT_TRUE(sent().isEmpty());
+    tick(torvex106::RetryTickLimit("pa", bar().Timer1.interval()) + 1);
+    EXPECT_EQ(sent(), QStringList{"0pa"});
     reply(AllParametersText(values));
     EXPECT_EQ(value(5), -1);
     EXPECT_EQ(field(5), "-1");
@@ -254,8 +262,8 @@ TEST_F(ParameterTransferTest, WithTheSystemParametersShownTheOneItemReadGoesOn) 
     clearSent();
     reply("0PR0000000C");
     EXPECT_EQ(sent(), QStringList{"0PR3C"});
-    reply("0PR0000000D");
-    EXPECT_EQ(sprm().TxtPrm[0]->text(), "13");
+    reply("0PR00000005");
+    EXPECT_EQ(sprm().TxtPrm[0]->text(), "5");
     m().PrmXfer.Index = 119;
     reply("0PR0000006E");
     EXPECT_EQ(sprm().TxtPrm[59]->text(), "110");

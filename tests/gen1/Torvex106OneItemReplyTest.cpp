@@ -139,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Module& m) {
                         m.ComXfer = {false, true, 23};
                     },
-                    "0QR3", "0QRFFFF",
-                    [](const Forms& f, const Module&) { return f.comTbl->TextCom[23]->text(); }, "-1",
+                    "0QR3", "0QR3A98",
+                    [](const Forms& f, const Module&) { return f.comTbl->TextCom[23]->text(); }, "15000",
                     "0QR4"}),
     [](const auto& info) { return std::string(info.param.name); });
 

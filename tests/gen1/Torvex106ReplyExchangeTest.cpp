@@ -3,7 +3,7 @@
 // and its repeated answers never count for the next item.
 #include "PointTablesFixture.h"
 #include "gen1/windows/PrmTbl.h"
-#include "support/Torvex106Replies.h"
+#include "InsideLimits.h"
 
 #include <functional>
 
@@ -12,9 +12,9 @@ using namespace torvex106;
 
 namespace {
 
-// A "pa" reply of axis 0: parameter 8 holds `p8`, every other one 0.
+// A "pa" reply of axis 0: parameter 8 holds `p8`, every other one 0 or its limit nearest to 0.
 QString AllParametersReplyText(int p8 = 1000) {
-    return testing_support::ParametersReplyText([p8](int n) { return n == 8 ? p8 : 0; });
+    return InsideLimitsParametersText([p8](int n) { return n == 8 ? p8 : 0; });
 }
 
 // One table as the tests drive it.

@@ -1,5 +1,6 @@
 // The retry timer: resends, the failure box, the idle poll and the lost link.
 #include "EveryTable.h"
+#include "InsideLimits.h"
 #include "Torvex106Fixture.h"
 #include "gen1/link/InCOMDialog.h"
 #include "gen1/link/SendCommand.h"
@@ -95,7 +96,7 @@ TEST_F(Torvex106RetryTimerTest, RetryStartsANewSeriesAndShowsTheBusyDialogAgain)
     EXPECT_FALSE(f().inComDialog->isHidden()) << "the transfer runs on behind the busy dialog";
     EXPECT_TRUE(m().link.InComDialogShown);
     EXPECT_EQ(resendTicks(9), std::vector<int>{9});
-    reply(testing_support::ParametersReplyText([](int) { return 0; }));
+    reply(InsideLimitsParametersText([](int) { return 0; }));
     EXPECT_FALSE(exchange().WaitReply);
 }
 

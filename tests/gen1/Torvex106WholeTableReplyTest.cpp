@@ -3,16 +3,17 @@
 #include "PointTablesFixture.h"
 #include "gen1/protocol/CommandRules.h"
 #include "gen1/windows/PrmTbl.h"
-#include "support/Torvex106Replies.h"
+#include "InsideLimits.h"
 
 using namespace torvex106;
 using platform::MsgAnswer;
 
 namespace {
 
-// "pa" of axis 0: parameter n holds n, parameter 59 holds -1000 (FFFFFC18).
+// "pa" of axis 0: parameter n holds n (or its limit nearest to n), parameter 59 holds -1000
+// (FFFFFC18).
 QString NumberedParametersReplyText() {
-    return testing_support::ParametersReplyText([](int n) { return n == 59 ? -1000 : n; });
+    return InsideLimitsParametersText([](int n) { return n == 59 ? -1000 : n; });
 }
 
 // What a line does to a whole reply.

@@ -2,6 +2,7 @@
 // block until the last one (or the "FLASH" after the service block) ends the transfer.
 #include "gen2/link/TransferReplies.h"
 #include "gen2/protocol/PrmValues.h"
+#include "gen2/protocol/ReadLimits.h"
 #include "gen2/protocol/ReplyParsing.h"
 #include "gen2/state/Requests.h"
 #include "gen2/windows/Prm_Writ.h"
@@ -18,7 +19,7 @@ bool TransferReplies::OnParamReadReply() {
     // older one, and a damaged one must not count.
     const auto fields = WholeFields(module_.Reply);
     const auto texts = fields ? DecodeParamReadBlock(block, *fields) : std::nullopt;
-    if (!texts) return false;
+    if (!texts || !valuesOutsideLimits_.Admit(ParamBlockReads(block, *fields, texts_))) return false;
     Prm_Writ& editor = *windows_.prmWrit;
     editor.ShowReadBlock(block, *texts);
     if (block < 2) {

@@ -2,6 +2,7 @@
 // an abort or a failure ends the transfer.
 #include "gen2/link/TransferReplies.h"
 #include "gen2/protocol/PointReply.h"
+#include "gen2/protocol/ReadLimits.h"
 #include "gen2/state/Requests.h"
 #include "gen2/windows/PntRW.h"
 #include "gen2/windows/Tbl_Writ.h"
@@ -24,9 +25,9 @@ bool TransferReplies::OnTableReadReply() {
     // A reply that no point read of ours asked for changes nothing.
     if (transfer.XferMode == 0 || !transfer.XferReading || !PointInRange(transfer.XferBlock)) return true;
     const auto decoded = DecodePointReply(module_.Reply);
-    if (!decoded) return false;
-    Tbl_Writ& editor = *windows_.tblWrit;
     const int point = transfer.XferBlock;
+    if (!decoded || !valuesOutsideLimits_.Admit(PointReads(point, *decoded, texts_))) return false;
+    Tbl_Writ& editor = *windows_.tblWrit;
     std::copy(
         decoded->begin(), decoded->end(),
         PointWords(module_.Points).subspan(std::size_t(PointWordIndex(point, 0)), kWordsPerPoint).begin());

@@ -3,6 +3,7 @@
 #include "gen2/state/Module.h"
 #include "gen2/state/Windows.h"
 #include "platform/StringTable.h"
+#include "platform/ValuesOutsideLimits.h"
 
 namespace torvex2 {
 
@@ -21,7 +22,9 @@ enum class TransferEnd {
 // The replies of the paged parameter and point-table transfers. The dispatcher calls one method
 // per reply name once the reply has been judged an answer to the request in flight; each decodes
 // the reply first and commits only what decodes whole, and says whether it accepted the reply. A
-// refused reply stores nothing and frames nothing: the link asks for it again.
+// refused reply stores nothing and frames nothing: the link asks for it again. A read reply that
+// decodes whole is refused the same way while a value it brings lies outside its item's edit range,
+// unless the drive gave that very value for the item in the answer refused before.
 class TransferReplies {
 public:
     TransferReplies(Module& module, Windows& windows, const platform::StringTable& texts)
@@ -40,6 +43,8 @@ public:
     // Every transfer ends here. A point read shows what it has read so far and the progress
     // window goes away. True when a running transfer ended (not one `end` spares).
     bool EndTransfer(TransferEnd end);
+    // How many values outside their edit ranges were asked for again so far.
+    int ValuesAskedAgain() const { return valuesOutsideLimits_.AskedAgain(); }
 
 private:
     void EndPointTransfer();
@@ -48,6 +53,7 @@ private:
     Module& module_;
     Windows& windows_;
     const platform::StringTable& texts_;
+    platform::ValuesOutsideLimits valuesOutsideLimits_;
 };
 
 } // namespace torvex2

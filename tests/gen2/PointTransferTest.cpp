@@ -14,9 +14,22 @@ using platform::MsgAnswer;
 
 namespace {
 
-// The words the simulated point p holds: distinct for every point and word.
+// The words the simulated point p holds, each inside its column's range: distinct for every point
+// and word but the loop count, torque and loop-clear words, which follow the point number.
 std::int32_t DriveWord(int point, int k) {
-    return k == 0 ? -point * 100 : point * 16 + k;
+    switch (k) {
+    case kWordMove:
+        return -point * 100;
+    case kWordFlags:
+        return point * 16 + k;
+    case kWordLoopCount:
+        return point % 100;
+    case kWordTorque:
+    case kWordLoopClear:
+        return point;
+    default:
+        return point * 4 + k;
+    }
 }
 
 QByteArray PointReply(int point, int fieldCount = kWordsPerPoint) {
@@ -80,9 +93,9 @@ TEST_F(PointTransferTest, ReadingAPageShowsProgressAndEndsWithThePageLoaded) {
     EXPECT_EQ(module().Transfer.XferMode, 0);
     EXPECT_EQ(module().Transfer.XferBlock, 0);
     EXPECT_EQ(word(96, 0), -9600);
-    EXPECT_EQ(word(127, 12), 127 * 16 + 12);
+    EXPECT_EQ(word(127, 12), 127);
     EXPECT_EQ(editor().Txt(PointColumn::Locate, 0)->text(), "-9600");
-    EXPECT_EQ(editor().Txt(PointColumn::Spd, 31)->text(), " " + QString::number(127 * 16 + 1));
+    EXPECT_EQ(editor().Txt(PointColumn::Spd, 31)->text(), " " + QString::number(DriveWord(127, kWordSpeed)));
     const std::array<bool, kPointPageCount> onlyPage3{false, false, false, true, false, false, false, false};
     EXPECT_EQ(module().Points.PageLoaded, onlyPage3);
     EXPECT_TRUE(editor().CmdRW[3]->isEnabled());

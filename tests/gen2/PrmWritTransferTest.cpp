@@ -1,11 +1,15 @@
 // Reading and writing the parameters as the driver sees it: the frames on the wire, the replies,
 // the cautions the user answers and the state of the editor's buttons.
+#include "PointTestTexts.h"
 #include "PrmWritFixture.h"
+#include "gen2/protocol/InputHelpers.h"
+#include "gen2/protocol/PrmDefinitions.h"
 #include "gen2/protocol/PrmValues.h"
 #include "gen2/protocol/ReplyParsing.h"
 #include "gen2/windows/Tbl_Writ.h"
 
 #include <functional>
+#include <numeric>
 #include <vector>
 
 namespace torvex2 {
@@ -31,10 +35,18 @@ QByteArray ReadReply(const std::vector<std::int32_t>& values,
     return Reply(text + ';' + sumField.value_or(Field(std::int16_t(sum))));
 }
 
+// Block `block` of a drive whose parameter n holds base + k (k counting from the block's first
+// parameter), or the end of n's range nearest to it: the program takes such a block at once.
 std::vector<std::int32_t> BlockValues(int block, std::int32_t base) {
-    std::vector<std::int32_t> values(block == 2 ? 30 : 40);
-    for (std::size_t k = 0; k < values.size(); ++k)
-        values[k] = base + std::int32_t(k);
+    const PrmBlock range = PrmBlockOf(block);
+    std::vector<std::int32_t> values(std::size_t(range.count));
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const int n = range.first + int(k);
+        values[k] =
+            n < kUserParamCount
+                ? std::int32_t(ClampToRange(base + std::int32_t(k), Torvex2Texts().Text(PrmRangeTextId(n))))
+                : base + std::int32_t(k);
+    }
     return values;
 }
 
@@ -77,6 +89,9 @@ TEST_F(PrmWritTransferTest, ReadFillsAllBlocksAndAllowsWriting) {
     block0[5] = -3;
     block0[6] = -99999999;
     block0[7] = 40000;
+    // Parameter 5 lies outside its range (0/0): the drive's word for it counts when it repeats it.
+    EXPECT_EQ(answer(ReadReply(block0)), Frame("R;00"));
+    EXPECT_EQ(text(6), "0") << "nothing stored from a single answer";
     EXPECT_EQ(answer(ReadReply(block0)), Frame("R;01"));
     auto block1 = BlockValues(1, 0);
     block1[23] = 0x3E031D; // parameter 63
@@ -185,11 +200,13 @@ TEST_F(PrmWritTransferTest, SumFieldOfFFFFIsAccepted) {
     prm().CmdRW_Click(0);
     answer(Reply("S;0;0;0;0"));
     answer(ReadReply(BlockValues(0, 0)));
-    std::vector<std::int32_t> block1(40, 0);
-    block1[0] = 65535;
+    // Parameter 45 (0/65535) makes the block's values add up to 65535.
+    auto block1 = BlockValues(1, 0);
+    block1[5] = 0;
+    block1[5] = 65535 - std::accumulate(block1.begin(), block1.end(), 0);
     answer(ReadReply(block1, QByteArray("FFFF")));
     answer(ReadReply(BlockValues(2, 0)));
-    EXPECT_EQ(text(40), " 65535");
+    EXPECT_EQ(text(45), QString::number(block1[5], 16).toUpper());
     EXPECT_EQ(module().Transfer.ReadOkFlags & 0x02, 0x02);
 }
 
@@ -203,10 +220,10 @@ TEST_F(PrmWritTransferTest, WriteOutsideServiceModeSendsTwoBlocksAndNoFlash) {
     prm().CmdRW_Click(1);
     EXPECT_TRUE(buttonsEnabled(false, false, false));
     const QByteArray block0 = answer(Reply("S;0;0;0;0"));
-    EXPECT_TRUE(block0.startsWith(Frame("W;00;0;1;2;3;4;5;FFFFFFFF;7;").chopped(1)));
+    EXPECT_TRUE(block0.startsWith(Frame("W;00;0;1;2;3;4;0;FFFFFFFF;7;").chopped(1)));
     const QByteArray block1 = answer(Reply("W"));
     EXPECT_TRUE(block1.startsWith("\x02"
-                                  "00;W;01;0;1;2;1f;"));
+                                  "00;W;01;1;1;2;1f;"));
     EXPECT_EQ(answer(Reply("W")), Frame("S"));
     EXPECT_EQ(commandWords(), (QList<QByteArray>{"W", "W", "S"}));
     EXPECT_TRUE(buttonsEnabled(true, true, true));

@@ -1,0 +1,113 @@
+// Values read from the drive outside the program's edit ranges, as the driver and the user see
+// them: such an answer stores nothing and is asked for again; the drive's value then counts, and
+// the same value given twice is what the drive holds, taken as it is without a box.
+#include "PointTestTexts.h"
+#include "PrmWritFixture.h"
+#include "gen2/protocol/InputHelpers.h"
+#include "gen2/protocol/PrmDefinitions.h"
+#include "gen2/windows/Tbl_Writ.h"
+
+#include <functional>
+
+using namespace torvex2;
+
+namespace {
+
+// "R" for block 0 of a drive whose parameter n holds n inside its range, parameter 10 (0/15)
+// `p10`; the sum field as the drive computes it.
+QByteArray Block0With10(std::int32_t p10) {
+    QByteArray text = "R";
+    std::int32_t sum = 0;
+    for (int n = 0; n < 40; ++n) {
+        const auto value =
+            n == 10 ? p10 : std::int32_t(ClampToRange(n, Torvex2Texts().Text(PrmRangeTextId(n))));
+        text += ';' + QByteArray::number(value, 16).toUpper();
+        sum += value;
+    }
+    return Reply(text + ';' + QByteArray::number(std::uint16_t(sum), 16).toUpper());
+}
+
+// "TBLR2" of a point inside every range, its acceleration time (1/9999) `accel`.
+QByteArray PointWithAccel(std::int32_t accel) {
+    const std::int32_t words[kWordsPerPoint]{-500, 3000, accel, 10, 256, 0, -1, -1, -1, 0, 0, 0, -1};
+    QByteArray text = "TBLR2";
+    for (const std::int32_t word : words)
+        text += ';' + QByteArray::number(std::uint32_t(word), 16).toUpper().rightJustified(8, '0');
+    return Reply(text);
+}
+
+class ReadLimitsTest;
+
+struct LimitedRead {
+    const char* name;
+    QByteArray (ReadLimitsTest::*start)(); // starts the read; its first request
+    QByteArray outside;                    // an answer with a value outside the item's range
+    QByteArray inside;                     // the drive's answer
+    QString (ReadLimitsTest::*shown)();
+    QString outsideShown;
+    QString insideShown;
+    QByteArray next; // the request after a taken answer
+
+    friend void PrintTo(const LimitedRead& read, std::ostream* out) { *out << read.name; }
+};
+
+class ReadLimitsTest : public PrmWritFixture, public ::testing::WithParamInterface<LimitedRead> {
+public:
+    QByteArray startParameterRead() {
+        prm().CmdRW_Click(0);
+        return answer(Reply("S;0;0;0;0"));
+    }
+    QByteArray startPageRead() {
+        reply(Reply("S;0")); // the status poll in flight ends; the read goes next
+        windows().tblWrit->CmdRW[2]->click();
+        transmit();
+        return lastSent();
+    }
+    QString parameter10() { return text(10); }
+    QString point0Accel() {
+        return QString::number(module().Points.PointData[std::size_t(PointWordIndex(0, kWordAccel))]);
+    }
+
+protected:
+    // A drive identified, its first status poll in flight.
+    void SetUp() override {
+        PrmWritFixture::SetUp();
+        identify();
+        transmit();
+        clearSent();
+    }
+    QByteArray start() { return (this->*GetParam().start)(); }
+    QString shown() { return (this->*GetParam().shown)(); }
+};
+
+} // namespace
+
+TEST_P(ReadLimitsTest, AnAnswerOutsideTheRangeIsAskedForAgainAndTheDrivesValueStored) {
+    const QByteArray request = start();
+    const QString before = shown();
+    const auto sentBefore = sent().size();
+    EXPECT_EQ(answer(GetParam().outside), request) << "asked again";
+    EXPECT_EQ(sent().size(), sentBefore + 1);
+    EXPECT_EQ(shown(), before) << "nothing stored";
+    EXPECT_EQ(answer(GetParam().inside), GetParam().next);
+    EXPECT_EQ(shown(), GetParam().insideShown);
+    EXPECT_TRUE(env.boxes.shown().isEmpty());
+}
+
+TEST_P(ReadLimitsTest, TheSameOutsideValueTwiceIsTheDrivesAndIsTakenAsItIs) {
+    const QByteArray request = start();
+    EXPECT_EQ(answer(GetParam().outside), request) << "asked again";
+    EXPECT_EQ(answer(GetParam().outside), GetParam().next);
+    EXPECT_EQ(shown(), GetParam().outsideShown);
+    EXPECT_TRUE(env.boxes.shown().isEmpty()) << "no failure box";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKindOfRead, ReadLimitsTest,
+    ::testing::Values(LimitedRead{"ParameterBlock", &ReadLimitsTest::startParameterRead, Block0With10(1234),
+                                  Block0With10(10), &ReadLimitsTest::parameter10, " 1234", " 10",
+                                  Frame("R;01")},
+                      LimitedRead{"Point", &ReadLimitsTest::startPageRead, PointWithAccel(157457),
+                                  PointWithAccel(9841), &ReadLimitsTest::point0Accel, "157457", "9841",
+                                  Frame("TBLR2;1")}),
+    [](const auto& info) { return std::string(info.param.name); });

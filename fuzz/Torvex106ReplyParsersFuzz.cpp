@@ -24,12 +24,21 @@ QString Hex(std::int64_t value, int digits) {
     return QString::number(bits, 16).toUpper().rightJustified(digits, u'0');
 }
 
-// Whether the decoded fields, written again, are the frame's characters at their places (letter
-// case aside); what is not read is not compared: a ';' in `text` stands for a separator, which may
-// be any character.
+// The frame with the letters a-f in upper case, as the decoders read hexadecimal digits in either
+// case; every other character stays as it is and where it is (a whole-text upper case would turn
+// some characters into two and shift every later position).
+QString FoldHexLetters(QString frame) {
+    for (QChar& c : frame)
+        if (c >= u'a' && c <= u'f') c = QChar(c.unicode() - u'a' + u'A');
+    return frame;
+}
+
+// Whether the decoded fields, written again, are the frame's characters at their places (the case
+// of hexadecimal letters aside); what is not read is not compared: a ';' in `text` stands for a
+// separator, which may be any character.
 class ExactCheck {
 public:
-    explicit ExactCheck(const QString& frame) : frame_(frame.toUpper()) {}
+    explicit ExactCheck(const QString& frame) : frame_(FoldHexLetters(frame)) {}
     void expect(int at, const QString& text) {
         if (at + text.size() > frame_.size()) std::abort();
         for (qsizetype i = 0; i < text.size(); ++i)

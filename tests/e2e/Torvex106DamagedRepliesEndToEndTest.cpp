@@ -1,6 +1,7 @@
 // Torvex106 against the simulated first-generation drive while the line loses or damages a byte of
-// one reply: a whole-table read asks again and ends equal to the drive, without a box; an alarm
-// history naming an alarm the program has no text for is shown by its number.
+// one reply, or pushes one of its values outside the program's limits: a whole-table read asks
+// again and ends equal to the drive, without a box; an alarm history naming an alarm the program
+// has no text for is shown by its number.
 #include "Torvex106OnSimulatedDrive.h"
 #include "gen1/windows/AlarmMon.h"
 #include "gen1/windows/ComTbl.h"
@@ -47,6 +48,43 @@ TEST_F(Torvex106DamagedRepliesEndToEndTest, AWholeTableReplyThatLostOrDamagedABy
     EXPECT_EQ(f().comTbl->TextCom[27]->text(), "7000");
     EXPECT_EQ(drive_->count("0ca"), 2);
     EXPECT_TRUE(env_.boxes.shown().isEmpty()) << "no box for a fault the resend mends";
+}
+
+// The line pushes one value of each whole-table reply outside the program's limits for it (a
+// digit damaged): the read asks again and ends equal to the drive, as a clean read shows it.
+TEST_F(Torvex106DamagedRepliesEndToEndTest, AWholeTableReplyWithAValueOutsideItsLimitsIsAskedForAgain) {
+    const auto positions = [&] {
+        std::vector<std::int32_t> all;
+        for (const torvex106::PointRow& row : m().points.PointRows)
+            all.push_back(row.Position);
+        return all;
+    };
+    drive_->send("outside pa"); // parameter 0
+    ASSERT_TRUE(read(*f().prmTbl, m().PrmXfer));
+    EXPECT_EQ(drive_->count("0pa"), 2) << "asked again";
+    const auto parameters = m().params.ParamValue;
+    drive_->send("outside ta"); // point 0's position
+    ASSERT_TRUE(read(*f().pointTbl, m().PtblXfer));
+    EXPECT_EQ(drive_->count("0ta"), 2);
+    const auto points = positions();
+    drive_->send("outside ca"); // velocity 0
+    ASSERT_TRUE(read(*f().comTbl, m().ComXfer));
+    EXPECT_EQ(drive_->count("0ca"), 2);
+    const auto velocities = m().com.ComVelocity;
+
+    m().params.ParamValue.fill(-1);
+    m().points.PointRows.fill({});
+    std::fill_n(m().com.ComVelocity.begin(), torvex106::kComVelocityCount,
+                std::int16_t(-1)); // what "ca" reads
+    ASSERT_TRUE(read(*f().prmTbl, m().PrmXfer));
+    ASSERT_TRUE(read(*f().pointTbl, m().PtblXfer));
+    ASSERT_TRUE(read(*f().comTbl, m().ComXfer));
+    EXPECT_EQ(m().params.ParamValue, parameters);
+    EXPECT_EQ(positions(), points);
+    EXPECT_EQ(m().com.ComVelocity, velocities);
+    EXPECT_EQ(drive_->count("0pa") + drive_->count("0ta") + drive_->count("0ca"), 9)
+        << "a clean read asks once";
+    EXPECT_TRUE(env_.boxes.shown().isEmpty());
 }
 
 TEST_F(Torvex106DamagedRepliesEndToEndTest, AnAlarmWithoutANameInTheHistoryIsShownByItsNumber) {

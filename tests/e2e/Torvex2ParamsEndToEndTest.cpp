@@ -19,6 +19,12 @@ protected:
 
     torvex2::Prm_Writ& prm() { return *program().windows().prmWrit; }
     QString text(int n) { return prm().TxtPrm[n]->text(); }
+    QStringList texts() {
+        QStringList all;
+        for (int n = 0; n < torvex2::kParamCount; ++n)
+            all << text(n);
+        return all;
+    }
 
     // Clicks a transfer button and waits until the transfer has ended.
     bool transfer(int button) {
@@ -65,6 +71,22 @@ TEST_F(Torvex2ParamsEndToEndTest, AReadWithADamagedBlockNameEndsAndLeavesTheEdit
     EXPECT_EQ(text(60), "3B3A3938");
     EXPECT_TRUE(prm().CmdRW[0]->isEnabled());
     EXPECT_TRUE(prm().CmdRW[1]->isEnabled());
+    EXPECT_TRUE(env.boxes.shown().isEmpty());
+}
+
+// The first block carries parameter 0 outside its range (a digit damaged on the line above the
+// low 16 bits, which the block sum does not see): it is asked again and the read ends equal to the
+// drive, as a clean read shows it.
+TEST_F(Torvex2ParamsEndToEndTest, AReadWithOneValueOutsideItsRangeEndsEqualToTheDrive) {
+    drive().send("outside R;00");
+    ASSERT_TRUE(transfer(0));
+    EXPECT_EQ(drive().count("00;R;00"), 2);
+    EXPECT_EQ(text(0), " 0");
+    const QStringList afterFault = texts();
+    prm().SetFieldTexts(torvex2::InitialPrmTexts());
+    ASSERT_TRUE(transfer(0));
+    EXPECT_EQ(drive().count("00;R;00"), 3);
+    EXPECT_EQ(texts(), afterFault);
     EXPECT_TRUE(env.boxes.shown().isEmpty());
 }
 

@@ -73,6 +73,16 @@ TEST_F(Torvex2PointsTest, AReadWithOneDamagedReplyEndsEqualToTheDrive) {
     EXPECT_TRUE(env.boxes.shown().isEmpty());
 }
 
+// One reply carries a value outside its range (a digit damaged on the line): it is asked again
+// and the read ends equal to the drive.
+TEST_F(Torvex2PointsTest, AReadWithOneValueOutsideItsRangeEndsEqualToTheDrive) {
+    drive().send("outside TBLR2;40"); // point 64's move amount
+    transfer(0);
+    EXPECT_EQ(module().Points.PointData, testing_support::SimulatedDrivePointTable());
+    EXPECT_EQ(drive().count("01;TBLR2;40"), 2);
+    EXPECT_TRUE(env.boxes.shown().isEmpty());
+}
+
 // One reply comes 3.6 s late, after the time-out box was answered Retry: both answers to that
 // point come, and neither is taken for the next point.
 TEST_F(Torvex2PointsTest, AReadWithOneReplyLateAnsweredRetryEndsEqualToTheDrive) {

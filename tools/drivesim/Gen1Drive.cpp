@@ -30,6 +30,7 @@ std::optional<QByteArray> Gen1Drive::answer(const QByteArray& request) {
 
 QByteArray Gen1Drive::delivered(QByteArray frame) {
     const QByteArray code = frame.mid(2, 2);
+    frame = outside_.deliver(code, frame);
     if (!loseCode_.isEmpty() && code == loseCode_) {
         loseCode_.clear();
         frame.remove(frame.size() / 2, 1);
@@ -74,7 +75,7 @@ bool Gen1Drive::command(const QString& line) {
         separator_ = separator[0];
         return true;
     }
-    return capture_.command(line) || SimDrive::command(line);
+    return outside_.command(line) || capture_.command(line) || SimDrive::command(line);
 }
 
 std::optional<QByteArray> Gen1Drive::unsolicited() {

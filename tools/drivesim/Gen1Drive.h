@@ -3,6 +3,7 @@
 #include "tools/drivesim/Gen1Capture.h"
 #include "tools/drivesim/Gen1ParameterStore.h"
 #include "tools/drivesim/Gen1PointStore.h"
+#include "tools/drivesim/OutsideValueFault.h"
 #include "tools/drivesim/SimDrive.h"
 
 #include <array>
@@ -16,7 +17,8 @@ namespace drivesim {
 // code is refused with "ER" kind 0. A command to all axes (axis digit F, or a lower-case f) is never
 // answered. Console commands: those of Gen1Capture, and faults of the line for one reply: "lose CC"
 // drops the byte in the middle of the next reply of code CC, "damage CC" replaces it by one that no
-// reply holds ("?"); "separator C" separates the fields of every reply by C (one character, or
+// reply holds ("?"); "outside CC" pushes a value of the next reply of code CC out of range
+// (OutsideValueFault); "separator C" separates the fields of every reply by C (one character, or
 // "space") instead of ";".
 class Gen1Drive final : public SimDrive {
 public:
@@ -34,6 +36,7 @@ private:
 
     QByteArray loseCode_;
     QByteArray damageCode_;
+    OutsideValueFault outside_{OutsideValueFault::Generation::First};
     char separator_ = ';';
 
     int axis_;

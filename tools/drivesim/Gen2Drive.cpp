@@ -29,7 +29,7 @@ std::optional<QByteArray> Gen2Drive::answer(const QByteArray& request) {
     const QByteArray address = request.left(2);
     if (address != address_ && address != "99") return std::nullopt;
     auto frame = replyTo(request);
-    if (frame) *frame = faults_.deliver(request.mid(3), *frame);
+    if (frame) *frame = faults_.deliver(request.mid(3), outside_.deliver(request.mid(3), *frame));
     return frame;
 }
 
@@ -62,7 +62,8 @@ std::optional<QByteArray> Gen2Drive::replyTo(const QByteArray& request) {
 }
 
 bool Gen2Drive::command(const QString& line) {
-    if (operations_.command(line) || AlarmConsoleCommand(line, alarms_, operations_) || faults_.command(line))
+    if (operations_.command(line) || AlarmConsoleCommand(line, alarms_, operations_) ||
+        faults_.command(line) || outside_.command(line))
         return true;
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty()) return true;

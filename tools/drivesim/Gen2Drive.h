@@ -6,6 +6,7 @@
 #include "tools/drivesim/Gen2ReplyFaults.h"
 #include "tools/drivesim/Gen2TestOperations.h"
 #include "tools/drivesim/Gen2WaveCapture.h"
+#include "tools/drivesim/OutsideValueFault.h"
 #include "tools/drivesim/SimDrive.h"
 
 #include <cstdint>
@@ -21,7 +22,8 @@ namespace drivesim {
 // "rom N" (ROM version × 100), "model N", "trigger MS" (delay of a waveform capture's trigger),
 // "lose block N" (the reply carrying block N of a capture goes missing; 0: none), "busy on|off"
 // (a drive not ready yet: every request of its address is answered "ERR"), and the line faults of
-// one chosen reply that Gen2ReplyFaults knows ("damage TBLR2;5 joined", "late R;01 3600").
+// one chosen reply that Gen2ReplyFaults knows ("damage TBLR2;5 joined", "late R;01 3600") and a
+// value pushed out of range in one ("outside R;00", OutsideValueFault).
 class Gen2Drive final : public SimDrive {
 public:
     explicit Gen2Drive(int axis);
@@ -47,6 +49,7 @@ private:
     Gen2Alarms alarms_;
     Gen2WaveCapture wave_;
     Gen2ReplyFaults faults_;
+    OutsideValueFault outside_{OutsideValueFault::Generation::Second};
 };
 
 } // namespace drivesim

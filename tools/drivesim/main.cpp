@@ -90,10 +90,10 @@ int usage() {
                          "[--silent] [--garble] [--delay MS] [--trace] [--separator C]\n");
     std::fprintf(stderr,
                  "commands on standard input, --gen 1 also: lose CC | damage CC (the next reply of code "
-                 "CC loses or damages its middle byte) | history D... (the alarm history, any digits) | "
-                 "separator C\n");
+                 "CC loses or damages its middle byte) | outside CC (a value of the next reply of code CC "
+                 "pushed out of range) | history D... (the alarm history, any digits) | separator C\n");
     std::fprintf(stderr, "--gen 2 also: damage REQUEST missing|extra|nonhex|joined|name | late REQUEST MS | "
-                         "noise PPM (REQUEST as sent after the axis: TBLR2;5)\n");
+                         "outside REQUEST | noise PPM (REQUEST as sent after the axis: TBLR2;5)\n");
     return 2;
 }
 

@@ -2,9 +2,11 @@
 // a reply byte now and then, and compares every read that ends complete with the drive's table.
 // A word may differ only where one hexadecimal digit turned into another, which no reply layout can
 // tell (on a real line the parity check catches it); any other difference is a wrong word taken
-// as good. Reports only.
+// as good. Beside that, how many values read outside their edit ranges were asked for again.
+// Reports only.
 #include "bench/BlockingWait.h"
 #include "bench/Torvex2OnLine.h"
+#include "gen2/link/TitleBar.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,6 +39,7 @@ int main(int argc, char* argv[]) {
     bench::Torvex2OnLine torvex2({.axis = 1}); // COM1, 115200 over the "USB" connection
     if (!torvex2.start()) return 1;
     torvex2::Module& module = torvex2.program().module();
+    const torvex2::TransferReplies& transfers = torvex2.program().windows().titleBar->Transfers();
     const std::vector<std::int32_t> drive = testing_support::SimulatedDrivePointTable();
     std::printf("read all 256 points through a noisy line; failure boxes are printed and cancelled\n");
     for (const int ppm : kRatesPpm) {
@@ -46,13 +49,17 @@ int main(int argc, char* argv[]) {
             module.Points.PageLoaded.fill(false);
             // As a user would, after a failure box: the drive is identified again first.
             bench::WaitUntil([&] { return module.Drive.Identified; }, 10000);
+            const int askedBefore = transfers.ValuesAskedAgain();
             QElapsedTimer clock;
             clock.start();
             const bool ended = torvex2.readAllPoints(600000);
             const bool complete = ended && module.Points.PageLoaded[7] && module.Points.PageLoaded[0];
             const double seconds = clock.nsecsElapsed() / 1e9;
+            const int askedAgain = transfers.ValuesAskedAgain() - askedBefore;
             if (!complete) {
-                std::printf("%d ppm, run %d: %.1f s, not complete\n", ppm, run, seconds);
+                std::printf(
+                    "%d ppm, run %d: %.1f s, not complete; values outside their ranges asked again: %d\n",
+                    ppm, run, seconds, askedAgain);
                 continue;
             }
             int wrong = 0, oneDigit = 0;
@@ -61,8 +68,8 @@ int main(int argc, char* argv[]) {
                 (OneDigitApart(module.Points.PointData[i], drive[i]) ? oneDigit : wrong) += 1;
             }
             std::printf("%d ppm, run %d: %.1f s, complete; words differing from the drive: %d wrong, %d one "
-                        "digit apart\n",
-                        ppm, run, seconds, wrong, oneDigit);
+                        "digit apart; values outside their ranges asked again: %d\n",
+                        ppm, run, seconds, wrong, oneDigit, askedAgain);
         }
     }
     return 0;

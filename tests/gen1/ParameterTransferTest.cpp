@@ -4,8 +4,8 @@
 #include "ParameterTableFixture.h"
 #include "gen1/link/ParameterReplies.h"
 #include "gen1/link/SendCommand.h"
-#include "gen1/protocol/CommandRules.h"
 #include "gen1/program/MDIParent.h"
+#include "gen1/protocol/CommandRules.h"
 #include "gen1/windows/ControlRules.h"
 #include "gen1/windows/IOStatus.h"
 

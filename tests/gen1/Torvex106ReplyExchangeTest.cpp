@@ -1,9 +1,9 @@
 // A reply answers only its own request: late, repeated, damaged or garbled replies end no wait,
 // advance no transfer and store no table data; a driver slower than the retry time is identified
 // and its repeated answers never count for the next item.
+#include "InsideLimits.h"
 #include "PointTablesFixture.h"
 #include "gen1/windows/PrmTbl.h"
-#include "InsideLimits.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 // The whole-table reads of the three tables as the driver and the user see them when the line cuts,
 // adds or damages a byte: a reply that is not exactly whole stores nothing and the read asks again.
+#include "InsideLimits.h"
 #include "PointTablesFixture.h"
 #include "gen1/protocol/CommandRules.h"
 #include "gen1/windows/PrmTbl.h"
-#include "InsideLimits.h"
 
 using namespace torvex106;
 using platform::MsgAnswer;

@@ -131,8 +131,8 @@ bool MDItbl::eventFilter(QObject* watched, QEvent* event) {
             return std::pair(sizes, PlaceSideBySide(sizes, room));
         };
         // The status bar takes its height once its own layout has run; the area gets the rest.
-        for (QWidget* bar : {static_cast<QWidget*>(statusBar()), static_cast<QWidget*>(this)})
-            if (bar->layout()) bar->layout()->activate();
+        for (QWidget* widget : {static_cast<QWidget*>(statusBar()), static_cast<QWidget*>(this)})
+            if (widget->layout()) widget->layout()->activate();
         QSize room = mdiArea->viewport()->size();
         auto [sizes, positions] = place(room);
         // Frames beyond the right edge bring the horizontal scroll bar, which takes its height off

@@ -84,6 +84,18 @@ TEST_F(Torvex2ScreenTest, AWindowPickedFromTheWindowMenuShowsWholeWithItsButtons
     }
 }
 
+// Closing a tool window only puts it away; the Window menu brings it back whole.
+TEST_F(Torvex2ScreenTest, AClosedWindowPickedFromTheWindowMenuComesBackWhole) {
+    for (QMdiSubWindow* frame : area().subWindowList()) {
+        frame->close();
+        QApplication::processEvents();
+        pickFromWindowMenu(frame);
+        EXPECT_FALSE(frame->isMinimized()) << name(frame);
+        EXPECT_TRUE(wholeInView(frame)) << name(frame) << " on " << screens::ScreenName();
+        screens::ExpectButtonsInView(*frame, "closed, then from the Window menu");
+    }
+}
+
 TEST_F(Torvex2ScreenTest, AWindowClickedAtTheFarEndOfTheAreaIsScrolledIntoView) {
     area().horizontalScrollBar()->setValue(area().horizontalScrollBar()->maximum());
     QApplication::processEvents();

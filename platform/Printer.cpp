@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPrinter>
@@ -53,6 +54,8 @@ bool QtPrinter::begin()
     auto doc = std::make_unique<Document>();
     if (!pdf.isEmpty()) {
         doc->printer.setOutputFormat(QPrinter::PdfFormat);
+        // A name typed without an extension still names a PDF file that opens as one.
+        if (QFileInfo(pdf).suffix().isEmpty()) pdf += QStringLiteral(".pdf");
         doc->printer.setOutputFileName(pdf);
     }
     doc_ = std::move(doc);

@@ -21,7 +21,8 @@ public:
 };
 
 // The system's default printer, or a PDF file when `pdfPath` is given. Without any printer on the
-// system the user is offered a PDF file instead; declining that is the missing-printer error.
+// system the user is offered a PDF file instead; declining that is the missing-printer error. A PDF
+// file named without an extension gets ".pdf".
 // Lines are printed in a fixed-pitch font, all of a document's lines in one size that lets the
 // widest fit the page, so that columns made of blanks line up.
 class QtPrinter final : public Printer {

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -170,6 +171,23 @@ TEST(PrinterTest, PrintsLinesAndImagesIntoADocument)
         ASSERT_TRUE(printer.EndDoc()) << printer.LastError().toStdString();
     }
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
+}
+
+TEST(PrinterTest, APdfFileNamedWithoutExtensionGetsPdf)
+{
+    struct Case {
+        const char* given;
+        const char* written;
+    };
+    for (const Case& c : {Case{"name", "name.pdf"}, Case{"name.pdf", "name.pdf"}, Case{"list.txt", "list.txt"}}) {
+        QTemporaryDir folder;
+        {
+            QtPrinter printer(folder.filePath(c.given));
+            ASSERT_TRUE(printer.PrintLine(QStringLiteral("00：軸番号")));
+            ASSERT_TRUE(printer.EndDoc()) << printer.LastError().toStdString();
+        }
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{c.written}) << c.given;
+    }
 }
 
 TEST(PrinterTest, AnAbortedDocumentIsNotPrinted)

@@ -11,6 +11,11 @@ namespace {
 // Late answers are awaited as long as the exchange took from its first send to its end (the drive
 // answers its sends one after another, each as slowly as the first), and a little longer.
 constexpr int kQuietMarginTicks = 3;
+// The wait for a reply: 31 ticks, or 4 once a box the user answered has held the link up.
+constexpr int kReplyWaitTicks = 30;
+constexpr int kShortReplyWaitTicks = 3;
+// Every axis hears a request to this address.
+constexpr QByteArrayView kAllAxes = "99";
 } // namespace
 
 bool TimesOutSilently(const QByteArray& commandWord) {
@@ -26,6 +31,7 @@ void ExchangeRecord::Sent(const QByteArray& frame) {
     }
     Over();
     request_ = frame;
+    axis_ = AxisCharacters(frame);
     name_ = CommandWord(frame);
     awaiting_ = true;
     sends_ = 1;
@@ -34,7 +40,8 @@ void ExchangeRecord::Sent(const QByteArray& frame) {
     ageTicks_ = 0;
 }
 
-ReplyRole ExchangeRecord::RoleOf(const QByteArray& replyName) const {
+ReplyRole ExchangeRecord::RoleOf(const QByteArray& replyName, QByteArrayView replyAxis) const {
+    if (axis_ != kAllAxes && replyAxis != axis_) return ReplyRole::Stray;
     const bool driverError = replyName == "ERR";
     if (lateOwed_ > 0 && (replyName == lateName_ || driverError)) return ReplyRole::LateAnswer;
     if (awaiting_ && (replyName == name_ || driverError)) return ReplyRole::Answer;
@@ -47,6 +54,10 @@ void ExchangeRecord::Answered() {
 
 int ExchangeRecord::Refused() {
     return ++refusals_;
+}
+
+void ExchangeRecord::Retried() {
+    refusals_ = 0;
 }
 
 void ExchangeRecord::Over() {
@@ -88,6 +99,30 @@ void ExchangeRecord::Forget() {
 
 bool ExchangeRecord::Holds(const QByteArray& commandWord) const {
     return lateOwed_ > 0 && commandWord == lateName_;
+}
+
+void ExchangeRecord::Armed() {
+    armed_ = true;
+    watchdogTicks_ = 0;
+    watchdogLimit_ = kReplyWaitTicks;
+}
+
+void ExchangeRecord::ReplyCame() {
+    armed_ = false;
+    watchdogTicks_ = 0;
+    watchdogLimit_ = kReplyWaitTicks;
+}
+
+bool ExchangeRecord::WatchdogTick() {
+    if (++watchdogTicks_ <= watchdogLimit_) return false;
+    watchdogTicks_ = 0;
+    watchdogLimit_ = kReplyWaitTicks;
+    return true;
+}
+
+void ExchangeRecord::ShortenWait() {
+    watchdogTicks_ = 0;
+    watchdogLimit_ = kShortReplyWaitTicks;
 }
 
 } // namespace torvex2

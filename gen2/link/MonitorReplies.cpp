@@ -18,8 +18,7 @@ constexpr int kErrorTitle = 3807;
 // One block of a capture; the last one completes it. The drive sends each block once, so a block
 // lost or damaged on the line spoils the capture for good: it ends at once rather than draw or
 // offer for saving samples that belong to no capture.
-void MonitorReplies::OnWaveBlockReply() {
-    const WaveReply reply = ReadWaveReply(module_.Reply);
+void MonitorReplies::OnWaveBlockReply(const WaveReply& reply) {
     if (std::holds_alternative<NoWaveData>(reply)) return;
     WaveCapture& wave = module_.Wave;
     const auto* block = std::get_if<WaveBlock>(&reply);

@@ -54,6 +54,7 @@ TitleBar::TitleBar(Module& module, const platform::Services& services, const pla
     ConnectHandlers();
     windows_.showLinkBox = [this](const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
                                   const QString& title) { return ShowLinkBox(text, buttons, icon, title); };
+    windows_.shortenReplyWait = [this] { ShortenReplyWait(); };
 }
 
 TitleBar::~TitleBar() = default;
@@ -119,25 +120,32 @@ void TitleBar::TimerDateTime_Timer() {
 
     if (module_.Port.OffLine == 0) {
         TickExchange();
-        if (!RetryHold.Paused() && ++module_.Link.ReplyWatchdog > 30) {
-            module_.Link.ReplyWatchdog = 0;
+        if (!RetryHold.Paused() && exchange_.WatchdogTick()) {
             module_.Link.StatusWord = 0;
             OnReplyTimeout();
         }
         UpdateTitle();
-        const bool closed = !Line.IsOpen();
-        if (closed) EndTransferCutOffByThePort();
-        if (closed && !RetryHold.Paused() && !windows_.portInp->isVisible()) OpenCommPort();
+        if (Line.IsOpen()) return;
+        EndTransferCutOffByThePort();
+        // A device that went away is waited for, under any box; any other closed port is opened
+        // again as the settings name it, once no box or dialog about it is up.
+        if (lostPort_)
+            ReopenLostPort();
+        else if (!RetryHold.Paused() && !windows_.portInp->isVisible())
+            OpenCommPort();
         return;
     }
     UpdateTitle();
     // Nothing is sent or received off-line: a point transfer still running ends here.
+    lostPort_.reset();
     exchange_.Forget();
+    heldStep_.clear();
     if (module_.Transfer.XferMode != 0) transfers_.EndTransfer(TransferEnd::CutOff);
     module_.Link.StatusWord = 0;
     module_.Reply.RxText.clear();
     module_.Mailbox.Pending.clear();
     module_.Mailbox.LastSent.clear();
+    linkPending_.clear();
     ResetDriveDisplay();
 }
 
@@ -202,7 +210,9 @@ void TitleBar::CloseAxisList(bool updateDialog) {
     // A transfer, running or waiting for identification, was meant for the drive selected before:
     // its next step must not go to the new one.
     transfers_.EndTransfer(TransferEnd::Redirected);
+    heldStep_.clear();
     BuildConditionCommand(module_);
+    linkPending_ = module_.Mailbox.Pending;
     SaveCommSettings();
 }
 

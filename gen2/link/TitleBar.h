@@ -3,6 +3,7 @@
 #include "gen2/link/DriveReplyHandlers.h"
 #include "gen2/link/ExchangeRecord.h"
 #include "gen2/link/MonitorReplies.h"
+#include "gen2/link/ReplyTable.h"
 #include "gen2/link/TransferReplies.h"
 #include "gen2/state/Module.h"
 #include "gen2/state/Windows.h"
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 namespace torvex2 {
 
@@ -69,10 +71,13 @@ public:
     void OnReplyTimeout();
     // Writes cp.dat from the port settings; a failure keeps the settings in force for the run.
     void SaveCommSettings();
-    // Message boxes of the link, and of the windows whose transfers it carries, are shown one at a
-    // time; while one is up the reply watchdog and the port watchdog pause.
+    // Message boxes of the link, and of the windows whose transfers it carries; while one is up the
+    // reply watchdog pauses.
     platform::MsgAnswer ShowLinkBox(const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
                                     const QString& title);
+
+    // A box the user answered has held a window's request up: its reply is due within four ticks.
+    void ShortenReplyWait() { exchange_.ShortenWait(); }
 
     TransferReplies& Transfers() { return transfers_; }
     // What the link waits for.
@@ -115,10 +120,11 @@ private:
     // Frames the identification request in place of whatever waited, and tells the window whose
     // request that was.
     void FrameIdentification();
+    void DropRequestForIdentification();
     void FrameWindowPoll();
-    // Runs the handler of an answer by its name; false when the handler refused it as damaged.
-    bool HandleAnswer(const QByteArray& name);
-    void OnOtherReply();
+    // Judges the answer in module_.Reply: decoded whole and taken by its handler, the exchange is
+    // over; otherwise it is refused.
+    void TakeAnswer(const QByteArray& name);
     void OnErrorReply();
     // The answer is in and accepted: the exchange is over and the next request goes out.
     void FinishExchange();
@@ -126,17 +132,34 @@ private:
     // again, and after a few tries it fails as a time-out does.
     void RefuseReply();
     void Resend();
-    // The failure box of a transfer step: Retry sends it again, Cancel ends the transfer and the
-    // link goes on. A step that went on behind the box leaves the answer nothing to do.
-    void AskRetryOrEndTransfer();
+    // The failure box of an exchange (`text`), raised after the event that found the failure so
+    // that the timers tick on under it. An answer that comes while it is up waits for the user:
+    // Retry takes it (or asks again when none came) with a new series of tries; Cancel ends what
+    // runs, whatever came, and `reidentify` then asks the drive who it is first.
+    void AskRetryOrCancel(int text, bool reidentify);
+    void AnswerRetryOrCancel(int text, bool reidentify);
+    void CancelExchange(bool reidentify);
     // Ages the exchange; sends the request held for late answers once they are outlived, and keeps
     // the reply watchdog still meanwhile, as that wait is no silence of the drive.
     void TickExchange();
     // The request in the mailbox waits: answers owed to an earlier request of its name may still come.
     bool HeldForLateAnswers() const;
     void SendHeldRequest();
+    // A window's request framed while the link had a step of its own waiting to go, or a request on
+    // the line, waits its turn in windowRequests_ rather than take the step's place.
+    void TakeWindowRequest();
+    // The next request from what waits: a window's request before the transfer's held step, then
+    // the step; false when nothing waits.
+    bool FrameWaitingRequest();
     void ShowOpenError(platform::OpenResult result);
     void EndTransferCutOffByThePort();
+    // The port is open: the drive is asked who it is before anything else.
+    void PortOpened();
+    // The device of a lost port is back while the settings still name the port: opened again.
+    void ReopenLostPort();
+    // A box shown after the current event, so that the timers are not held inside it.
+    void ShowBoxLater(const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
+                      const QString& title);
     void CloseAxisList(bool updateDialog);
     QString Text(int id) const;
 
@@ -148,6 +171,22 @@ private:
     TransferReplies transfers_;
     MonitorReplies monitors_;
     ExchangeRecord exchange_;
+    // Window requests waiting for their turn, oldest first, and the transfer step held while one
+    // of them goes.
+    QList<QByteArray> windowRequests_;
+    QByteArray heldStep_;
+    // What the link itself last left in the mailbox: anything else there is a window's request.
+    QByteArray linkPending_;
+    // A Retry/Cancel box about the exchange is up (or about to be), and the answer that came
+    // behind it, kept as it came for the user's choice.
+    bool askingAboutExchange_ = false;
+    struct AnswerBehindBox {
+        ReplyBuffer reply;
+        QByteArray name;
+    };
+    std::optional<AnswerBehindBox> answerBehindBox_;
+    // The port the line lost with its device, opened again when the device is back.
+    std::optional<platform::LinePort> lostPort_;
     platform::ClockText clock_;
     bool axisListClosing_ = false;
 };

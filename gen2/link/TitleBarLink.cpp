@@ -9,6 +9,8 @@
 #include "gen2/state/Requests.h"
 #include "platform/PortFailure.h"
 
+#include <QTimer>
+
 namespace torvex2 {
 
 namespace {
@@ -21,16 +23,21 @@ using platform::MsgButtons;
 using platform::MsgIcon;
 
 void TitleBar::StartDelayedSend() {
+    linkPending_ = module_.Mailbox.Pending;
     if (HeldForLateAnswers()) return;
-    module_.Link.AwaitingReply = true;
-    module_.Link.ReplyWatchdog = 0;
+    exchange_.Armed();
     DelayTimer.start();
 }
 
 MsgAnswer TitleBar::ShowLinkBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
     const MsgAnswer answer = RetryHold.Box(services_, text, buttons, icon, title);
-    module_.Link.ReplyWatchdog = 0;
+    exchange_.RestartWatchdog();
     return answer;
+}
+
+void TitleBar::ShowBoxLater(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
+    QMetaObject::invokeMethod(
+        this, [this, text, buttons, icon, title] { ShowLinkBox(text, buttons, icon, title); });
 }
 
 void TitleBar::OpenCommPort() {
@@ -38,6 +45,11 @@ void TitleBar::OpenCommPort() {
     const platform::OpenResult result =
         Line.Open({port.Rs232cMode, port.PortNumber, BaudRate(port.BaudIndex)});
     if (result != platform::OpenResult::Opened) return ShowOpenError(result);
+    PortOpened();
+}
+
+void TitleBar::PortOpened() {
+    PortSettings& port = module_.Port;
     port.HkPortOpen = port.Rs232cMode;
     FrameIdentification();
     StartDelayedSend();
@@ -51,8 +63,22 @@ void TitleBar::EndTransferCutOffByThePort() {
     // left unplugged). A write waiting for identification has lost nothing and starts once the
     // drive answers.
     exchange_.Forget();
-    if (!transfers_.EndTransfer(TransferEnd::CutOff)) return;
-    ShowLinkBox(Text(3810), MsgButtons::Ok, MsgIcon::Critical, Text(3807));
+    heldStep_.clear();
+    transfers_.EndTransfer(TransferEnd::CutOff);
+}
+
+void TitleBar::ReopenLostPort() {
+    const PortSettings& port = module_.Port;
+    const platform::LinePort wanted{port.Rs232cMode, port.PortNumber, BaudRate(port.BaudIndex)};
+    // Settings applied since (another port, another rate) take the lost one's place.
+    if (wanted.rs232c != lostPort_->rs232c || wanted.number != lostPort_->number ||
+        wanted.baud != lostPort_->baud) {
+        lostPort_.reset();
+        return OpenCommPort();
+    }
+    if (Line.Open(wanted) != platform::OpenResult::Opened) return;
+    lostPort_.reset();
+    PortOpened();
 }
 
 // Either connection's port that does not open is named with its device and the reason; below it,
@@ -73,6 +99,7 @@ void TitleBar::ShowOpenError(platform::OpenResult result) {
 
 void TitleBar::DelayTimer_Timer() {
     DelayTimer.stop();
+    TakeWindowRequest();
     auto& mailbox = module_.Mailbox;
     // Off-line ticks empty the mailbox; there is nothing to put on the line then. A request framed
     // since the send was armed may have to wait for late answers.
@@ -93,6 +120,7 @@ void TitleBar::DelayTimer_Timer() {
         RTSTimer.stop();
     mailbox.LastSent = mailbox.Pending;
     mailbox.Pending.clear();
+    linkPending_.clear();
     exchange_.Sent(mailbox.LastSent);
 }
 
@@ -113,9 +141,16 @@ void TitleBar::Line_Received() {
     DispatchReply();
 }
 
-// A vanished device has closed the port; the supervisor opens it again.
+// A vanished device has closed the port. The user is told once, naming the port and its device;
+// the supervisor opens it again as soon as the device is back, while the settings still name it.
 void TitleBar::Line_PortLost() {
     module_.Port.HkPortOpen = false;
+    lostPort_ = Line.Port();
+    EndTransferCutOffByThePort();
+    const QString port = QStringLiteral("COMM") + QString::number(lostPort_->number);
+    const QString reason = Text(kFirstPortFailureReasonText + int(platform::PortFailureReason::NoSuchDevice));
+    ShowBoxLater(Text(3810) + u'\r' + platform::PortFailurePlace(port, Line.DevicePath(), reason),
+                 MsgButtons::Ok, MsgIcon::Critical, Text(3807));
 }
 
 } // namespace torvex2

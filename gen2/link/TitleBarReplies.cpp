@@ -1,15 +1,22 @@
 // The reply side of the status bar: every complete reply is judged against the exchange record,
-// answers run their handler, refused and missing answers take one path (asked again, then the
-// failure box), and late answers are let through before the next request of their name.
+// answers are decoded whole and run their handler, refused and missing answers take one path
+// (asked again, then the failure box), and late answers are let through before the next request
+// of their name.
 #include "gen2/link/TitleBar.h"
+#include "gen2/protocol/ReplyCollector.h"
 #include "gen2/protocol/ReplyParsing.h"
 #include "gen2/windows/CommComm.h"
+
+#include <QTimer>
 
 namespace torvex2 {
 
 namespace {
 // Sends of one step before a refused answer fails it as a time-out does.
 constexpr int kTriesBeforeFailure = 3;
+constexpr int kTransferErrorText = 3808;
+constexpr int kErrorTitle = 3807;
+
 } // namespace
 
 using platform::MsgAnswer;
@@ -18,27 +25,28 @@ using platform::MsgIcon;
 
 void TitleBar::DispatchReply() {
     module_.Reply.StxSeen = false;
+    TakeWindowRequest();
     QByteArray name;
     ParseReply(module_.Reply, name);
-    switch (exchange_.RoleOf(name)) {
+    switch (exchange_.RoleOf(name, AxisCharacters(module_.Reply.RxText))) {
     case ReplyRole::Answer:
-        module_.Link.ReplyWatchdog = 0;
-        module_.Link.AwaitingReply = false;
         exchange_.Answered();
-        if (name == "ERR")
-            OnErrorReply();
-        else if (HandleAnswer(name))
-            FinishExchange();
-        else
-            RefuseReply();
+        // The box about this exchange decides what its answer does.
+        if (askingAboutExchange_) {
+            if (!HoldsFailedByte(module_.Reply.RxText))
+                answerBehindBox_ = AnswerBehindBox{module_.Reply, name};
+            break;
+        }
+        exchange_.ReplyCame();
+        TakeAnswer(name);
         break;
     case ReplyRole::LateAnswer:
         if (exchange_.LateAnswerCame()) SendHeldRequest();
         break;
     case ReplyRole::Stray:
-        // Noise in the name, or a reply to nothing we asked: it answers nothing, but when it came
-        // in place of the awaited answer, that answer is not coming either. A link that has
-        // nothing on its way (back on-line) takes it as the drive's sign to go on.
+        // Noise in the name or the axis, or a reply to nothing we asked: it answers nothing, but
+        // when it came in place of the awaited answer, that answer is not coming either. A link
+        // that has nothing on its way (back on-line) takes it as the drive's sign to go on.
         if (exchange_.Awaiting())
             RefuseReply();
         else if (!DelayTimer.isActive() && !HeldForLateAnswers())
@@ -48,33 +56,17 @@ void TitleBar::DispatchReply() {
     module_.Reply.RxText.clear();
 }
 
-bool TitleBar::HandleAnswer(const QByteArray& name) {
-    if (name == "TBLR2") return transfers_.OnTableReadReply();
-    if (name == "R") return transfers_.OnParamReadReply();
-    if (name == "TBLW2")
-        transfers_.OnTableWriteReply();
-    else if (name == "W")
-        transfers_.OnParamWriteReply();
-    else if (name == "FLASH")
-        transfers_.OnFlashReply();
-    else if (name == "VV")
-        monitors_.OnMonitorValuesReply();
-    else if (name == "IO")
-        monitors_.OnIoReply();
-    else if (name == "ALM")
-        monitors_.OnAlarmReply();
-    else if (name == "S")
-        driveReplies_.OnStatusReply();
-    else if (name == "T")
-        monitors_.OnWaveBlockReply();
-    else if (name == "MON")
-        monitors_.OnMonitorReply();
-    else if (name == "CND") {
-        driveReplies_.OnConditionReply();
-        transfers_.OnIdentified();
-    } else
-        OnOtherReply();
-    return true;
+void TitleBar::TakeAnswer(const QByteArray& name) {
+    // A byte that failed its parity check damages the whole reply, whatever place it took.
+    if (HoldsFailedByte(module_.Reply.RxText)) return RefuseReply();
+    if (name == "ERR") return OnErrorReply();
+    const ReplyKind& kind = ReplyKindOf(name);
+    const auto value = kind.decode(module_.Reply);
+    ReplyHandlers handlers{driveReplies_, monitors_, transfers_, module_, windows_};
+    if (value && kind.handle(handlers, *value))
+        FinishExchange();
+    else
+        RefuseReply();
 }
 
 void TitleBar::FinishExchange() {
@@ -82,43 +74,63 @@ void TitleBar::FinishExchange() {
     ScheduleNextRequest();
 }
 
-void TitleBar::OnOtherReply() {
-    windows_.commComm->ShowReceivedReply(module_.Reply.RxText);
-}
-
 void TitleBar::OnErrorReply() {
-    OnOtherReply();
+    windows_.commComm->ShowReceivedReply(module_.Reply.RxText);
     if (transfers_.Running())
-        AskRetryOrEndTransfer();
+        AskRetryOrCancel(kTransferErrorText, false);
     else
         FinishExchange();
 }
 
 void TitleBar::RefuseReply() {
-    // While a box about this step is up, its answer decides what comes next.
-    if (RetryHold.Paused()) return;
-    // A request that waits (a window's, or the identification after an axis change) goes in
-    // place of the failed step: asking again would put it aside unsent.
-    const auto& mailbox = module_.Mailbox;
-    if (!mailbox.Pending.isEmpty() && mailbox.Pending != mailbox.LastSent) return FinishExchange();
+    // While a box about this step is up, the user's answer decides what comes next.
+    if (askingAboutExchange_) return;
     if (exchange_.Refused() < kTriesBeforeFailure) return Resend();
     // A poll or identification that keeps coming back damaged is given up, as a silent time-out.
     if (TimesOutSilently(exchange_.Name())) return FinishExchange();
-    AskRetryOrEndTransfer();
+    AskRetryOrCancel(kTransferErrorText, false);
 }
 
 void TitleBar::Resend() {
-    module_.Mailbox.Pending = module_.Mailbox.LastSent;
+    auto& mailbox = module_.Mailbox;
+    // A window's request framed before the drive was identified goes nowhere: the identification,
+    // asked again, takes its place.
+    if (mailbox.Pending != linkPending_ && !module_.Drive.Identified) DropRequestForIdentification();
+    mailbox.Pending = mailbox.LastSent;
     StartDelayedSend();
 }
 
-void TitleBar::AskRetryOrEndTransfer() {
-    const std::uint64_t stamp = exchange_.Stamp();
-    const MsgAnswer answer = ShowLinkBox(Text(3808), MsgButtons::RetryCancel, MsgIcon::Critical, Text(3807));
-    if (exchange_.Stamp() != stamp) return;
-    if (answer == MsgAnswer::Retry) return Resend();
+void TitleBar::AskRetryOrCancel(int text, bool reidentify) {
+    if (askingAboutExchange_) return;
+    askingAboutExchange_ = true;
+    answerBehindBox_.reset();
+    QMetaObject::invokeMethod(this, [this, text, reidentify] { AnswerRetryOrCancel(text, reidentify); });
+}
+
+void TitleBar::AnswerRetryOrCancel(int text, bool reidentify) {
+    const MsgAnswer answer =
+        ShowLinkBox(Text(text), MsgButtons::RetryCancel, MsgIcon::Critical, Text(kErrorTitle));
+    askingAboutExchange_ = false;
+    std::optional<AnswerBehindBox> behind = std::exchange(answerBehindBox_, std::nullopt);
+    if (answer != MsgAnswer::Retry) return CancelExchange(reidentify);
+    exchange_.Retried();
+    if (!behind) return Resend();
+    exchange_.ReplyCame();
+    module_.Reply = std::move(behind->reply);
+    TakeAnswer(behind->name);
+    module_.Reply.RxText.clear();
+}
+
+void TitleBar::CancelExchange(bool reidentify) {
+    exchange_.Over();
+    heldStep_.clear();
     transfers_.EndTransfer(TransferEnd::Cancelled);
-    FinishExchange();
+    if (!reidentify) return ScheduleNextRequest();
+    ResetDriveDisplay();
+    module_.Transfer.XferBlock = 0;
+    exchange_.Disarm();
+    FrameIdentification();
+    StartDelayedSend();
 }
 
 bool TitleBar::HeldForLateAnswers() const {
@@ -130,7 +142,7 @@ void TitleBar::TickExchange() {
     if (exchange_.Tick())
         SendHeldRequest();
     else if (holding)
-        module_.Link.ReplyWatchdog = 0;
+        exchange_.RestartWatchdog();
 }
 
 void TitleBar::SendHeldRequest() {

@@ -9,14 +9,23 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <utility>
 
 namespace torvex2 {
 
+namespace {
+constexpr int kTimedOutText = 3810;
+
+bool IsPoll(const QByteArray& commandWord) {
+    return commandWord == "S" || commandWord == "ALM" || commandWord == "VV" || commandWord == "T" ||
+           commandWord == "MON";
+}
+} // namespace
+
 void TitleBar::ScheduleNextRequest() {
-    auto& mailbox = module_.Mailbox;
     if (!module_.Drive.Identified) {
         FrameIdentification();
-    } else if (mailbox.Pending.isEmpty() && !windows_.commComm->FrameWaitingCommand()) {
+    } else if (!FrameWaitingRequest() && !windows_.commComm->FrameWaitingCommand()) {
         if (module_.Link.PollToggle) {
             FrameWindowPoll();
             module_.Link.PollToggle = false;
@@ -28,15 +37,45 @@ void TitleBar::ScheduleNextRequest() {
     StartDelayedSend();
 }
 
-void TitleBar::FrameIdentification() {
-    auto& mailbox = module_.Mailbox;
-    if (!mailbox.Pending.isEmpty() && CommandWord(mailbox.Pending) != "CND") {
-        const QByteArray dropped = mailbox.Pending;
-        emit RequestDroppedForIdentification(dropped);
-        // A transfer cannot go on without its request.
-        transfers_.EndTransfer(TransferEnd::CutOff);
+void TitleBar::TakeWindowRequest() {
+    auto& pending = module_.Mailbox.Pending;
+    // Framed while the drive is not identified, a request goes nowhere: the identification
+    // replaces it.
+    if (pending.isEmpty() || pending == linkPending_ || !module_.Drive.Identified) return;
+    // With nothing of the link's on its way, or only a poll, the window's request is simply the
+    // next one, as a newer request replaces one not yet sent.
+    const bool replaces = linkPending_.isEmpty() ? !exchange_.Awaiting() : IsPoll(CommandWord(linkPending_));
+    if (replaces) {
+        linkPending_ = pending;
+        return;
     }
+    windowRequests_.append(pending);
+    pending = linkPending_;
+}
+
+bool TitleBar::FrameWaitingRequest() {
+    auto& mailbox = module_.Mailbox;
+    if (!windowRequests_.isEmpty() && heldStep_.isEmpty()) {
+        heldStep_ = mailbox.Pending;
+        mailbox.Pending = windowRequests_.takeFirst();
+    } else if (mailbox.Pending.isEmpty()) {
+        mailbox.Pending = std::exchange(heldStep_, QByteArray());
+    }
+    return !mailbox.Pending.isEmpty();
+}
+
+void TitleBar::FrameIdentification() {
+    DropRequestForIdentification();
     BuildConditionCommand(module_);
+}
+
+void TitleBar::DropRequestForIdentification() {
+    auto& mailbox = module_.Mailbox;
+    if (mailbox.Pending.isEmpty() || CommandWord(mailbox.Pending) == "CND") return;
+    const QByteArray dropped = mailbox.Pending;
+    emit RequestDroppedForIdentification(dropped);
+    // A transfer cannot go on without its request.
+    transfers_.EndTransfer(TransferEnd::CutOff);
 }
 
 void TitleBar::FrameWindowPoll() {
@@ -60,30 +99,17 @@ void TitleBar::FrameWindowPoll() {
 }
 
 void TitleBar::OnReplyTimeout() {
-    auto& mailbox = module_.Mailbox;
-    if (!module_.Link.AwaitingReply || !Line.IsOpen()) return ResetDriveDisplay();
-
-    if (TimesOutSilently(exchange_.Name())) {
-        ResetDriveDisplay();
-        module_.Reply.RxText.clear();
-        exchange_.Drop();
-        if (!mailbox.Pending.isEmpty()) return StartDelayedSend();
-    } else {
-        // The drive stays identified while the box is up: a late answer taken behind it belongs
-        // to that drive and carries its transfer on.
-        const std::uint64_t stamp = exchange_.Stamp();
-        const auto answer = ShowLinkBox(Text(3810), platform::MsgButtons::RetryCancel,
-                                        platform::MsgIcon::Critical, Text(3807));
-        // A late reply handled behind the box has already sent the next request; resending or
-        // identifying now would put a second request on the line.
-        if (exchange_.Stamp() != stamp) return;
-        if (answer == platform::MsgAnswer::Retry) return Resend();
-        ResetDriveDisplay();
-        exchange_.Over();
-        transfers_.EndTransfer(TransferEnd::Cancelled);
-    }
+    TakeWindowRequest();
+    if (!exchange_.ReplyAwaited() || !Line.IsOpen()) return ResetDriveDisplay();
+    // The drive stays identified while the box is up: an answer that comes behind it belongs to
+    // that drive, and the user's choice decides what it does.
+    if (!TimesOutSilently(exchange_.Name())) return AskRetryOrCancel(kTimedOutText, true);
+    ResetDriveDisplay();
+    module_.Reply.RxText.clear();
+    exchange_.Drop();
+    if (FrameWaitingRequest()) return StartDelayedSend();
     module_.Transfer.XferBlock = 0;
-    module_.Link.AwaitingReply = false;
+    exchange_.Disarm();
     FrameIdentification();
     StartDelayedSend();
 }

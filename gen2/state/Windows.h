@@ -50,6 +50,8 @@ struct Windows {
     std::function<platform::MsgAnswer(const QString& text, platform::MsgButtons buttons,
                                       platform::MsgIcon icon, const QString& title)>
         showLinkBox;
+    // The user answered a box that held a request up: its reply is due within four ticks.
+    std::function<void()> shortenReplyWait;
 };
 
 } // namespace torvex2

@@ -110,7 +110,7 @@ TEST_F(PrmWritTransferTest, ABlockThatDoesNotDecodeIsAskedAgainThenTheBox) {
         SCOPED_TRACE(choice == MsgAnswer::Retry ? "Retry" : "Cancel");
         setText(45, "ABCD");
         prm().CmdRW_Click(0);
-        answer(Reply(CommandWord(module().Mailbox.LastSent) + ";0")); // the poll in flight
+        answer(Reply(WholePollReply(CommandWord(module().Mailbox.LastSent)))); // the poll in flight
         answer(ReadReply(BlockValues(0, 7)));
         EXPECT_EQ(answer(badSum), Frame("R;01")) << "asked again";
         EXPECT_EQ(answer(fieldMissing), Frame("R;01")) << "asked again";
@@ -270,15 +270,19 @@ TEST_F(PrmWritTransferTest, AxisCaution) {
 
     env.boxes.expect(QStringLiteral("このまま書き込みますか？"), MsgAnswer::Ok);
     prm().CmdRW_Click(1);
-    EXPECT_EQ(module().Link.ReplyWatchdog, 27);
-    EXPECT_TRUE(answer(Reply("S;0;0;0;0"))
+    EXPECT_EQ(titleBar().Exchange().TicksBeforeTimeOut(), 4);
+    EXPECT_TRUE(answer("\x02"
+                       "03;S;0;0;0;0\x03")
                     .startsWith("\x02"
                                 "03;W;00;5;"));
 
     // With the extra address "9A" or a matching axis number nothing is asked.
+    const auto fromTheAxisAsked = [this](const QByteArray& text) {
+        return "\x02" + AxisCharacters(module().Mailbox.LastSent) + ";" + text + "\x03";
+    };
     for (int axis : {15, 5}) {
-        answer(Reply("W"));
-        answer(Reply("W"));
+        answer(fromTheAxisAsked("W"));
+        answer(fromTheAxisAsked("W"));
         module().Port.AxisIndex = axis;
         prm().CmdRW_Click(1);
         EXPECT_FALSE(prm().CmdRW[1]->isEnabled());
@@ -304,7 +308,7 @@ TEST_F(PrmWritTransferTest, RomVersionCheck) {
     prm().CmdRW_Click(1);
     EXPECT_EQ(text(27), "0");
     EXPECT_EQ(text(68), "F");
-    EXPECT_EQ(module().Link.ReplyWatchdog, 27);
+    EXPECT_EQ(titleBar().Exchange().TicksBeforeTimeOut(), 4);
     EXPECT_TRUE(answer(Reply("S;0;0;0;0"))
                     .startsWith("\x02"
                                 "00;W;00;"));
@@ -324,13 +328,13 @@ TEST_F(PrmWritTransferTest, WriteWaitsForIdentificationOnce) {
     prm().CmdRW_Click(1);
     EXPECT_TRUE(buttonsEnabled(false, false, false));
     EXPECT_TRUE(module().Transfer.WriteAfterCnd);
-    EXPECT_TRUE(answer(Reply("CND;2;E0"))
+    EXPECT_TRUE(answer(Reply("CND;" + kWholeCnd))
                     .startsWith("\x02"
                                 "00;W;00;"));
     EXPECT_FALSE(module().Transfer.WriteAfterCnd);
     answer(Reply("W"));
     answer(Reply("W"));
-    EXPECT_EQ(answer(Reply("CND;2;E0")), Frame("S")) << "a later identification writes nothing";
+    EXPECT_EQ(answer(Reply("CND;" + kWholeCnd)), Frame("S")) << "a later identification writes nothing";
     EXPECT_EQ(commandWords(), (QList<QByteArray>{"W", "W", "S", "S"}));
 }
 
@@ -349,8 +353,8 @@ TEST_F(PrmWritTransferTest, WaitingWriteIsDroppedWhenTheAxisChanges) {
     EXPECT_FALSE(module().Transfer.WriteAfterCnd);
     EXPECT_TRUE(buttonsEnabled(true, true, true));
     // The identification for the new axis follows; no write goes out.
-    EXPECT_EQ(answer(Reply("CND;2;E0")), Frame("CND", "02"));
-    answer(Reply("CND;2;E0"));
+    EXPECT_EQ(answer(Reply("CND;" + kWholeCnd)), Frame("CND", "02"));
+    answer(Reply("CND;" + kWholeCnd));
     EXPECT_FALSE(commandWords().contains("W"));
 }
 
@@ -368,12 +372,12 @@ TEST_F(PrmWritTransferTest, RunningTransfersNeverReachADriveSelectedMeanwhile) {
         EXPECT_TRUE(buttonsEnabled(true, true, true)) << button;
         EXPECT_EQ(answer(button == 0 ? ReadReply(BlockValues(1, 0)) : Reply("W")), Frame("CND", "02"))
             << button;
-        answer(Reply("CND;2;E0"));
+        answer(Reply("CND;" + kWholeCnd));
         titleBar().LblAxis_Click();
         titleBar().CmbAxis->setCurrentIndex(0);
         titleBar().CmbAxis_KeyDown(13);
         answer(Reply("S;0;0;0;0"));
-        answer(Reply("CND;2;E0"));
+        answer(Reply("CND;" + kWholeCnd));
     }
     for (const QByteArray& frame : sent())
         EXPECT_FALSE(frame.startsWith("\x02"
@@ -496,7 +500,7 @@ TEST_F(PrmWritSlowUserTest, BoxesAskedWhileTheLinkWaitsForTheEditorDoNotTimeTheD
 
     // The caution comes up inside the identification reply; nothing is in flight meanwhile.
     env.boxes.expect(QStringLiteral("パラメータ27：原点復帰方式"), MsgAnswer::Ok);
-    EXPECT_TRUE(answer(Reply("CND;2;DF"))
+    EXPECT_TRUE(answer(Reply("CND;2;DF;5;6;8;9;1;0;0;0;0;0;0;0;1;2;3;4;5"))
                     .startsWith("\x02"
                                 "00;W;00;"));
     EXPECT_TRUE(module().Drive.Identified);
@@ -518,14 +522,14 @@ TEST_F(PrmWritTransferTest, VanishedPortEndsATransferWhoseRequestWentWithIt) {
     prm().CmdRW_Click(0);
     answer(Reply("S;0;0;0;0"));
     ASSERT_EQ(answer(ReadReply(BlockValues(0, 0))), Frame("R;01"));
+    env.boxes.expect(QStringLiteral("デバイスがありません"), platform::MsgAnswer::Ok);
     env.serial.backend(0).vanish(); // the USB adapter is pulled and plugged in again
-    env.boxes.expect(QStringLiteral("通信に失敗しました"), platform::MsgAnswer::Ok);
     tick();
     ASSERT_TRUE(transmit());
     EXPECT_EQ(lastSent(), Frame("CND"));
     EXPECT_EQ(module().Transfer.ParamXfer, 0);
     EXPECT_TRUE(buttonsEnabled(true, false, true));
-    EXPECT_EQ(answer(Reply("CND;2;E0")), Frame("S"));
+    EXPECT_EQ(answer(Reply("CND;" + kWholeCnd)), Frame("S"));
 }
 
 TEST_F(PrmWritTransferTest, StrayBlockRepliesStartNothing) {

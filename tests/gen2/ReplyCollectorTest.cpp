@@ -80,8 +80,9 @@ TEST(ReplyCollectorTest, CollectsRepliesOnBothConnections) {
         {"characters after the end byte are dropped", Link::Rs232c, {s + "zz", "\x03"}, {s}, {}},
         {"an end byte without STX ends an empty reply", Link::Usb, {"zz\x04"}, {""}, {}},
         {"an end byte without STX is noise", Link::Rs232c, {"zz\x04"}, {}, {}},
-        {"a reply with a byte that failed parity is dropped", Link::Usb, {damaged, s}, {s}, {}},
-        {"a reply with a byte that failed parity is dropped", Link::Rs232c, {damaged, s}, {s}, {}},
+        // The link refuses it and asks again at once: it must not wait for a reply that came.
+        {"a reply with a byte that failed parity is completed", Link::Usb, {damaged, s}, {damaged, s}, {}},
+        {"a reply with a byte that failed parity is completed", Link::Rs232c, {damaged, s}, {damaged, s}, {}},
         {"a reply of the longest length",
          Link::Usb,
          {kStx + QByteArray(kMax - 1, 'A') + kEtx},

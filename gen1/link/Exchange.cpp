@@ -18,31 +18,31 @@ QString Exchange::LastCode() const {
 
 void Exchange::Sent(const QString& text, Answering answering, bool waitReply) {
     LastCommand = text;
-    Sends = Heard = IdlePhase = 0;
-    Retried(answering, waitReply);
+    IdlePhase = 0;
+    if (answering == Answering::Request) Record.Begin(text, CodeOf(text));
+    Start(answering, waitReply);
 }
 
 void Exchange::Retried(Answering answering, bool waitReply) {
+    // Its sends so far stay counted: the drive may still answer each of them.
+    const bool stillAwaited = Record.Awaiting() && Record.Request() == LastCommand;
+    if (answering == Answering::Request && !stillAwaited) Record.Begin(LastCommand, LastCode());
+    Start(answering, waitReply);
+}
+
+void Exchange::Start(Answering answering, bool waitReply) {
     WaitReply = waitReply;
-    switch (answering) {
-    case Answering::None:
-        Awaited.clear();
-        break;
-    case Answering::Poll:
+    if (answering == Answering::None) Record.Drop();
+    if (answering == Answering::Poll) {
         ++PollsInFlight;
         PollAgeTicks = 0;
-        break;
-    case Answering::Request:
-        Awaited = LastCommand;
-        AgeTicks = 0;
-        break;
     }
     RetryCount = TickCount = 0;
 }
 
 void Exchange::GivenUp() {
     WaitReply = false;
-    Awaited.clear();
+    Record.Drop();
     HeldCommand.clear();
 }
 
@@ -53,36 +53,15 @@ void Exchange::FrameTaken(const QString& code) {
 
 void Exchange::Answered(int resendTicks) {
     WaitReply = false;
-    const QString request = std::exchange(Awaited, QString());
-    if (request != LastCommand) return;
-    // The answers to its other sends are awaited for as long as this one took.
-    ++Heard;
-    if (Sends - Heard <= 0) return;
-    LateAnswers = Sends - Heard;
-    LateAnswerCode = LastCode();
-    QuietTicks = 0;
-    QuietTicksLimit = RetryCount * resendTicks + TickCount + resendTicks;
+    Record.Answered();
+    // The answers to its other sends are awaited for as long as this one took, and a resend more.
+    Record.Over(resendTicks);
 }
 
-void Exchange::Refused() {
-    if (Awaited == LastCommand) ++Heard;
-}
-
-bool Exchange::LateAnswerHeard() {
-    QuietTicks = 0;
-    return --LateAnswers == 0;
-}
-
-void Exchange::Aged(int outwaitTicks) {
+bool Exchange::Aged(int outwaitTicks) {
     if (PollsInFlight > 0) ++PollAgeTicks;
-    if (Awaited.isEmpty() || WaitReply) return;
-    if (++AgeTicks > outwaitTicks) Awaited.clear();
-}
-
-bool Exchange::LateAnswersGivenUp() {
-    if (LateAnswers == 0 || ++QuietTicks <= QuietTicksLimit) return false;
-    LateAnswers = 0;
-    return true;
+    if (Record.Awaiting() && !WaitReply && Record.AgeTicks() >= outwaitTicks) Record.Drop();
+    return Record.Tick();
 }
 
 TimeoutStep Exchange::TimedOut(int limit) {

@@ -12,12 +12,17 @@ std::optional<int> SearchedAxisOf(const ComSearchState& search, const QString& f
 
 ReplyRole RoleOf(const Module& module, const Exchange& exchange, const QString& frame) {
     const QString code = CodeOf(frame);
-    if (module.search.Searching && !SearchedAxisOf(module.search, frame)) return ReplyRole::Stray;
+    const bool fromAskedAxis = !module.search.Searching || SearchedAxisOf(module.search, frame);
+    if (!fromAskedAxis) return ReplyRole::Stray;
     if ((code == u"wr" || code == u"wd") && module.wave.CaptureState != CaptureIdle) return ReplyRole::Notice;
-    if (exchange.LateAnswers > 0 && (code == exchange.LateAnswerCode || code == u"ER"))
+    switch (exchange.Record.RoleOf(code, fromAskedAxis)) {
+    case platform::ReplyRole::LateAnswer:
         return ReplyRole::LateAnswer;
-    if (!exchange.Awaited.isEmpty() && (code == CodeOf(exchange.Awaited) || code == u"ER"))
+    case platform::ReplyRole::Answer:
         return ReplyRole::Answer;
+    case platform::ReplyRole::Stray:
+        break;
+    }
     // A poll's answer may send the next request only while no awaited request is being resent.
     if (code == u"ma" && exchange.PollsInFlight > 0 && !exchange.WaitReply) return ReplyRole::PollAnswer;
     return ReplyRole::Stray;

@@ -22,7 +22,7 @@ void SystemBar::SendByteData(const QString& text) {
     if (!Line.Send(FrameRequest(text))) return SendFailed();
     // What was collected before this frame on the "RS232C" side answers none of it.
     if (context_.module.settings.Rs232cMode) context_.module.reply.RxBuffer.clear();
-    context_.exchange.Transmitted();
+    context_.exchange.Transmitted(text);
     // Decided now: a search that ends before the release must not turn its query into one to all axes.
     announceAllAxes_ = IsAllAxesCommand(text, AddressedAxis(context_.module));
     link.TxTimeMs = TransmitTimeMs(int(text.size()), Line.Port().baud);
@@ -94,7 +94,7 @@ void SystemBar::CompleteFrame() {
 void SystemBar::TakeReply(ReplyRole role, const QString& frame) {
     Exchange& exchange = context_.exchange;
     const ReplyKind& kind =
-        ReplyKindOf(CodeOf(frame), role == ReplyRole::Answer ? exchange.Awaited : QString());
+        ReplyKindOf(CodeOf(frame), role == ReplyRole::Answer ? exchange.Record.Request() : QString());
     const auto value = kind.decode(frame);
     if (!value) {
         if (role == ReplyRole::Answer) exchange.Refused();

@@ -32,7 +32,6 @@ void SystemBar::Timer1_Timer() {
     if (!s.RtMon) link.Linked = false;
     ReopenLostPort();
     AgeRequestsOnTheirWay();
-    TickLateAnswers();
     if (context_.exchange.WaitReply)
         TimeoutTick();
     else
@@ -95,11 +94,6 @@ void SystemBar::TimeoutTick() {
     }
 }
 
-// Late answers that stay away were lost on the line: nothing is held for them any longer.
-void SystemBar::TickLateAnswers() {
-    if (context_.exchange.LateAnswersGivenUp()) ReleaseHeldItem(context_);
-}
-
 void SystemBar::ForgetPollsOnTheirWay() {
     context_.exchange.PollsForgotten();
 }
@@ -109,11 +103,13 @@ int SystemBar::SlowestPollTicks() const {
 }
 
 // Polls and requests that nothing resends are given up once even the slowest driver would have
-// answered them.
+// answered them; late answers that stay away were lost on the line, and nothing is held for them
+// any longer.
 void SystemBar::AgeRequestsOnTheirWay() {
     Exchange& exchange = context_.exchange;
-    exchange.Aged(TicksToOutwaitSlowestDriver(int(exchange.Awaited.size()), kLongestReplyLength,
-                                              Line.Port().baud, Timer1.interval()));
+    if (exchange.Aged(TicksToOutwaitSlowestDriver(int(exchange.Record.Request().size()), kLongestReplyLength,
+                                                  Line.Port().baud, Timer1.interval())))
+        ReleaseHeldItem(context_);
 }
 
 void SystemBar::ShowWaveProgress() {

@@ -63,7 +63,7 @@ void EndTableTransfers(Context& context) {
 
 void SendChainItem(Context& context, const QString& command) {
     Exchange& exchange = context.exchange;
-    if (exchange.LateAnswers == 0) return SendCommand(context, command);
+    if (exchange.Record.LateAnswers() == 0) return SendCommand(context, command);
     exchange.Hold(command);
 }
 

@@ -15,7 +15,7 @@ ReplyRole RoleOf(const Module& module, const Exchange& exchange, const QString& 
     const bool fromAskedAxis = !module.search.Searching || SearchedAxisOf(module.search, frame);
     if (!fromAskedAxis) return ReplyRole::Stray;
     if ((code == u"wr" || code == u"wd") && module.wave.CaptureState != CaptureIdle) return ReplyRole::Notice;
-    switch (exchange.Record.RoleOf(code, fromAskedAxis)) {
+    switch (exchange.Record().RoleOf(code, fromAskedAxis)) {
     case platform::ReplyRole::LateAnswer:
         return ReplyRole::LateAnswer;
     case platform::ReplyRole::Answer:
@@ -24,7 +24,7 @@ ReplyRole RoleOf(const Module& module, const Exchange& exchange, const QString& 
         break;
     }
     // A poll's answer may send the next request only while no awaited request is being resent.
-    if (code == u"ma" && exchange.PollsInFlight > 0 && !exchange.WaitReply) return ReplyRole::PollAnswer;
+    if (code == u"ma" && exchange.PollsInFlight() > 0 && !exchange.WaitReply()) return ReplyRole::PollAnswer;
     return ReplyRole::Stray;
 }
 

@@ -94,7 +94,7 @@ void SystemBar::CompleteFrame() {
 void SystemBar::TakeReply(ReplyRole role, const QString& frame) {
     Exchange& exchange = context_.exchange;
     const ReplyKind& kind =
-        ReplyKindOf(CodeOf(frame), role == ReplyRole::Answer ? exchange.Record.Request() : QString());
+        ReplyKindOf(CodeOf(frame), role == ReplyRole::Answer ? exchange.AwaitedRequest() : QString());
     const auto value = kind.decode(frame);
     if (!value) {
         if (role == ReplyRole::Answer) exchange.Refused();
@@ -129,9 +129,9 @@ void SystemBar::CommunicationFailure() {
                          platform::MsgIcon::Critical, context_.Text(1705));
     if (answer == platform::MsgAnswer::Retry) {
         if (AnyTransferRuns(m)) busy.ShowDialog();
-        exchange.Retried(AnsweringOf(m, exchange.LastCommand),
-                         ResentWhileUnanswered(m, exchange.LastCommand));
-        SendByteData(exchange.LastCommand);
+        exchange.Retried(AnsweringOf(m, exchange.LastCommand()),
+                         ResentWhileUnanswered(m, exchange.LastCommand()));
+        SendByteData(exchange.LastCommand());
     } else {
         exchange.GivenUp();
         // Giving up the exchange ends any table transfer, so the busy dialog cannot stay up.

@@ -98,10 +98,10 @@ TEST_F(Torvex106ReplyExchangeTest, ADriverSlowerThanTheRetryTimeIsIdentified) {
     EXPECT_EQ(sent(), QStringList{"0PR77"}) << "resent";
     reply(MonitorText(0)); // an earlier poll's late answer
     EXPECT_TRUE(sent().isEmpty()) << "a monitor reply does not answer the version query";
-    EXPECT_TRUE(exchange().WaitReply);
+    EXPECT_TRUE(exchange().WaitReply());
     reply("0PR0000006E");
     EXPECT_EQ(m().link.RomVersion, 110);
-    EXPECT_FALSE(exchange().WaitReply);
+    EXPECT_FALSE(exchange().WaitReply());
     reply("0PR0000006E"); // the answer to the resend
     EXPECT_TRUE(sent().isEmpty());
     tick(2);

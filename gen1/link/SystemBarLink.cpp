@@ -75,6 +75,8 @@ void SystemBar::CompleteFrame() {
     const QString code = CodeOf(frame);
     if (!IsQuietCode(code) || m.link.EchoReadCommands) context_.forms.comConsole->ComText[1]->setText(frame);
     Line.DropBytesBehindFrame();
+    // Another axis's frame says nothing of the selected driver: not even that it is there.
+    if (!FromAxisAsked(m, context_.exchange, frame)) return;
     const ReplyRole role = RoleOf(m, context_.exchange, frame);
     context_.exchange.FrameTaken(code);
     switch (role) {
@@ -109,10 +111,10 @@ void SystemBar::OnLateAnswer() {
     if (context_.exchange.LateAnswerHeard()) ReleaseHeldItem(context_);
 }
 
-// A frame that answers nothing of ours: a whole monitor reply still refreshes the monitor, which is
-// all it may do.
+// A frame that answers nothing of ours: a whole monitor reply of the selected driver still
+// refreshes the monitor, which is all it may do.
 void SystemBar::HandleStray(const QString& frame) {
-    if (CodeOf(frame) != u"ma") return;
+    if (CodeOf(frame) != u"ma" || !FromSelectedAxis(context_.module, frame)) return;
     if (const auto reply = DecodeMonitorReply(frame)) ShowMonitorReply(context_, *reply);
 }
 

@@ -149,8 +149,8 @@ TEST_F(Torvex106ReplyTest, TheNextRequestAfterAMonitorReply) {
     EXPECT_TRUE(sent().isEmpty()) << "monitor off: nothing follows";
 }
 
-// A frame answers the request only by its code (or "ER"); any other frame leaves the wait and
-// the lock alone, yet shows that the driver is there. The write acknowledgements leave the lock to
+// A frame answers the request only by its code (or "ER") and from the axis the request names; any
+// other frame leaves the wait and the lock alone. The write acknowledgements leave the lock to
 // their handler (tested with the parameter write).
 TEST_F(Torvex106ReplyTest, AFrameAnswersTheExchangeOnlyByItsCode) {
     startLinked();
@@ -159,9 +159,12 @@ TEST_F(Torvex106ReplyTest, AFrameAnswersTheExchangeOnlyByItsCode) {
         const char* replyText;
         bool answers;
     };
-    for (const Case c : {Case{"0SO", "0SO", true}, Case{"0SO", "3ER0", true}, Case{"0SO", "0SF", false},
-                         Case{"0SO", "0wq", false}, Case{"0SO", "5ma", false}, Case{"0SO", "0zz", false}}) {
-        if (QByteArray(c.replyText).contains("ER")) env.boxes.expect("Illegal Command/String", MsgAnswer::Ok);
+    for (const Case c : {Case{"0SO", "0SO", true}, Case{"0SO", "0ER0", true}, Case{"0SO", "0SF", false},
+                         Case{"0SO", "0wq", false}, Case{"0SO", "5ma", false}, Case{"0SO", "0zz", false},
+                         Case{"0SO", "3SO", false}, Case{"0SO", "3ER0", false}, Case{"3SO", "3SO", true},
+                         Case{"3SO", "0SO", false}}) {
+        if (c.answers && QByteArray(c.replyText).contains("ER"))
+            env.boxes.expect("Illegal Command/String", MsgAnswer::Ok);
         SendCommand(context(), QString::fromLatin1(c.sentText));
         ASSERT_FALSE(unlocked());
         reply(QString::fromLatin1(c.replyText));

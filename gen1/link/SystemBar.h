@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
-#include <optional>
 
 namespace torvex106 {
 
@@ -68,7 +67,6 @@ private:
     void HandleStray(const QString& frame);
     void TakeReply(ReplyRole role, const QString& frame);
     void OnLateAnswer();
-    void TickLateAnswers();
     void CommunicationFailure();
     void IdleTick();
     void TimeoutTick();
@@ -79,9 +77,8 @@ private:
 
     Context& context_;
     platform::ClockText clock_;
-    bool announceAllAxes_ = false;               // the frame on the wire went to all axes
-    QString loadPortFailure_;                    // what the load could not open, until it is reported
-    std::optional<platform::LinePort> lostPort_; // a port whose device went away, until it is back
+    bool announceAllAxes_ = false; // the frame on the wire went to all axes
+    QString loadPortFailure_;      // what the load could not open, until it is reported
 };
 
 } // namespace torvex106

@@ -129,7 +129,7 @@ void TitleBar::TimerDateTime_Timer() {
         EndTransferCutOffByThePort();
         // A device that went away is waited for, under any box; any other closed port is opened
         // again as the settings name it, once no box or dialog about it is up.
-        if (lostPort_)
+        if (Line.AwaitingDevice())
             ReopenLostPort();
         else if (!RetryHold.Paused() && !windows_.portInp->isVisible())
             OpenCommPort();
@@ -137,7 +137,6 @@ void TitleBar::TimerDateTime_Timer() {
     }
     UpdateTitle();
     // Nothing is sent or received off-line: a point transfer still running ends here.
-    lostPort_.reset();
     exchange_.Forget();
     heldStep_.clear();
     if (module_.Transfer.XferMode != 0) transfers_.EndTransfer(TransferEnd::CutOff);

@@ -155,7 +155,8 @@ private:
     void EndTransferCutOffByThePort();
     // The port is open: the drive is asked who it is before anything else.
     void PortOpened();
-    // The device of a lost port is back while the settings still name the port: opened again.
+    // A lost port's device is waited for while the settings still name the port, and the port
+    // opened again when it is back.
     void ReopenLostPort();
     // A box shown after the current event, so that the timers are not held inside it.
     void ShowBoxLater(const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
@@ -185,8 +186,6 @@ private:
         QByteArray name;
     };
     std::optional<AnswerBehindBox> answerBehindBox_;
-    // The port the line lost with its device, opened again when the device is back.
-    std::optional<platform::LinePort> lostPort_;
     platform::ClockText clock_;
     bool axisListClosing_ = false;
 };

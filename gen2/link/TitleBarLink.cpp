@@ -69,16 +69,12 @@ void TitleBar::EndTransferCutOffByThePort() {
 
 void TitleBar::ReopenLostPort() {
     const PortSettings& port = module_.Port;
-    const platform::LinePort wanted{port.Rs232cMode, port.PortNumber, BaudRate(port.BaudIndex)};
+    const platform::LinePort& lost = Line.Port();
     // Settings applied since (another port, another rate) take the lost one's place.
-    if (wanted.rs232c != lostPort_->rs232c || wanted.number != lostPort_->number ||
-        wanted.baud != lostPort_->baud) {
-        lostPort_.reset();
+    if (port.Rs232cMode != lost.rs232c || port.PortNumber != lost.number ||
+        BaudRate(port.BaudIndex) != lost.baud)
         return OpenCommPort();
-    }
-    if (Line.Open(wanted) != platform::OpenResult::Opened) return;
-    lostPort_.reset();
-    PortOpened();
+    if (Line.ReopenWhenBack()) PortOpened();
 }
 
 // Either connection's port that does not open is named with its device and the reason; below it,
@@ -145,9 +141,8 @@ void TitleBar::Line_Received() {
 // the supervisor opens it again as soon as the device is back, while the settings still name it.
 void TitleBar::Line_PortLost() {
     module_.Port.HkPortOpen = false;
-    lostPort_ = Line.Port();
     EndTransferCutOffByThePort();
-    const QString port = QStringLiteral("COMM") + QString::number(lostPort_->number);
+    const QString port = QStringLiteral("COMM") + QString::number(Line.Port().number);
     const QString reason = Text(kFirstPortFailureReasonText + int(platform::PortFailureReason::NoSuchDevice));
     ShowBoxLater(Text(3810) + u'\r' + platform::PortFailurePlace(port, Line.DevicePath(), reason),
                  MsgButtons::Ok, MsgIcon::Critical, Text(3807));

@@ -80,3 +80,29 @@ TEST_F(LinkBoxesTest, ALateReplyWhileTheTimeOutBoxIsUpLeavesTheAnswerWithNothing
         transmit();
     }
 }
+
+TEST_F(LinkBoxesTest, ALostPortIsToldOnceAndOpensAgainByItselfWhenItsDeviceIsBackEvenUnderTheBox) {
+    identify();
+    transmit();
+    platform::FakeSerialRecord& port = *env.serial.records()[0];
+    // The adapter is away for a while: its device cannot be opened meanwhile.
+    port.nextOpenResult = platform::OpenResult::InvalidPort;
+    env.boxes.expect(QStringLiteral("COMM1 (/dev/ttyUSB0): デバイスがありません"), MsgAnswer::Ok);
+    boxes.whileShown = [&] {
+        tick(30); // 3 s with the box up: no second box, no settings dialog
+        EXPECT_FALSE(port.open);
+        port.nextOpenResult = platform::OpenResult::Opened;
+        tick();
+        EXPECT_TRUE(port.open) << "opened again under the box";
+    };
+    env.serial.backend(0).vanish();
+    tick();
+    boxes.whileShown = nullptr;
+    EXPECT_EQ(env.boxes.shown().size(), 1);
+    EXPECT_FALSE(windows().portInp->isVisible());
+    EXPECT_EQ(module().Port.OffLine, 0);
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(lastSent(), Frame("CND"));
+    reply(Reply("CND;" + kWholeCnd));
+    EXPECT_TRUE(module().Drive.Identified) << "polls go on by themselves";
+}

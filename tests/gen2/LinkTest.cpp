@@ -399,7 +399,8 @@ TEST_F(LinkTest, TransferCutOffByAVanishedPortEndsWithTheLinksFailureMessage) {
     transmit();
     for (const auto& t : transfers) {
         t.button()->click();
-        ASSERT_EQ(answerAndTransmit(WholePollReply(CommandWord(lastSent()))), Frame(t.firstRequest)) << t.name;
+        ASSERT_EQ(answerAndTransmit(WholePollReply(CommandWord(lastSent()))), Frame(t.firstRequest))
+            << t.name;
         ASSERT_TRUE(module().Transfer.XferMode != 0 || module().Transfer.ParamXfer != 0) << t.name;
 
         env.boxes.expect(QStringLiteral("デバイスがありません"), MsgAnswer::Ok);

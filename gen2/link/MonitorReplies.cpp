@@ -1,6 +1,6 @@
 #include "gen2/link/MonitorReplies.h"
 
-#include "gen2/link/TitleBar.h"
+#include "gen2/link/Link.h"
 #include "gen2/protocol/WaveBlock.h"
 #include "gen2/windows/HMon.h"
 
@@ -44,8 +44,8 @@ void MonitorReplies::EndIncompleteCapture() {
     windows_.hmon->EndCapture();
     module_.Wave.BlocksReceived = 0;
     const int base = module_.LanguageBase;
-    windows_.titleBar->ShowLinkBox(texts_.Text(base + kIncompleteCaptureText), platform::MsgButtons::Ok,
-                                   platform::MsgIcon::Exclamation, texts_.Text(base + kErrorTitle));
+    windows_.link->ShowLinkBox(texts_.Text(base + kIncompleteCaptureText), platform::MsgButtons::Ok,
+                               platform::MsgIcon::Exclamation, texts_.Text(base + kErrorTitle));
 }
 
 } // namespace torvex2

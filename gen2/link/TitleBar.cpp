@@ -1,5 +1,6 @@
 #include "gen2/link/TitleBar.h"
 
+#include "gen2/link/Link.h"
 #include "gen2/link/PortInp.h"
 #include "gen2/protocol/CommSettingsFile.h"
 #include "gen2/protocol/DriveReplies.h"
@@ -30,8 +31,7 @@ TitleBar::TitleBar(Module& module, const platform::Services& services, const pla
       LblROMV(new QLabel(kNoRomVersion, this)), LblAxis(new QLabel(QStringLiteral("0"), this)),
       CmbAxis(new QComboBox(this)), LblDateTime(new QLabel(this)),
       lbl_LogoCustm(new QLabel(kStandardBrandingMode, this)), Line(services.serialFactory, kTxTimeOutMs),
-      module_(module), services_(services), texts_(texts), windows_(windows), driveReplies_(module, windows),
-      transfers_(module, windows, texts), monitors_(module, windows, texts) {
+      module_(module), services_(services), texts_(texts), windows_(windows) {
     for (int i = 0; i < kAxisItemCount; ++i)
         CmbAxis->addItem(AxisItemText(i));
     CmbAxis->hide();
@@ -52,9 +52,6 @@ TitleBar::TitleBar(Module& module, const platform::Services& services, const pla
     RTSTimer.setSingleShot(true);
     TimerDateTime.setInterval(100);
     ConnectHandlers();
-    windows_.showLinkBox = [this](const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
-                                  const QString& title) { return ShowLinkBox(text, buttons, icon, title); };
-    windows_.shortenReplyWait = [this] { ShortenReplyWait(); };
 }
 
 TitleBar::~TitleBar() = default;
@@ -119,32 +116,20 @@ void TitleBar::TimerDateTime_Timer() {
     UpdateLamps();
 
     if (module_.Port.OffLine == 0) {
-        TickExchange();
-        if (!RetryHold.Paused() && exchange_.WatchdogTick()) {
-            module_.Link.StatusWord = 0;
-            OnReplyTimeout();
-        }
+        link().SupervisorTick();
         UpdateTitle();
         if (Line.IsOpen()) return;
-        EndTransferCutOffByThePort();
+        link().PortClosed();
         // A device that went away is waited for, under any box; any other closed port is opened
         // again as the settings name it, once no box or dialog about it is up.
         if (Line.AwaitingDevice())
             ReopenLostPort();
-        else if (!RetryHold.Paused() && !windows_.portInp->isVisible())
+        else if (!link().BoxUp() && !windows_.portInp->isVisible())
             OpenCommPort();
         return;
     }
     UpdateTitle();
-    // Nothing is sent or received off-line: a point transfer still running ends here.
-    exchange_.Forget();
-    heldStep_.clear();
-    if (module_.Transfer.XferMode != 0) transfers_.EndTransfer(TransferEnd::CutOff);
-    module_.Link.StatusWord = 0;
-    module_.Reply.RxText.clear();
-    module_.Mailbox.Pending.clear();
-    module_.Mailbox.LastSent.clear();
-    linkPending_.clear();
+    link().Forget();
     ResetDriveDisplay();
 }
 
@@ -206,12 +191,7 @@ void TitleBar::CloseAxisList(bool updateDialog) {
     axisListClosing_ = false;
     LblAxis->setText(CmbAxis->currentText());
     if (updateDialog) windows_.portInp->CmbAxisNo->setCurrentIndex(module_.Port.AxisIndex);
-    // A transfer, running or waiting for identification, was meant for the drive selected before:
-    // its next step must not go to the new one.
-    transfers_.EndTransfer(TransferEnd::Redirected);
-    heldStep_.clear();
-    BuildConditionCommand(module_);
-    linkPending_ = module_.Mailbox.Pending;
+    link().AxisChanged();
     SaveCommSettings();
 }
 

@@ -1,5 +1,6 @@
 // The serial side of the status bar: opening the port, sending the framed request with its RTS
-// window, and collecting and dispatching replies.
+// window, and collecting replies for the link.
+#include "gen2/link/Link.h"
 #include "gen2/link/PortInp.h"
 #include "gen2/link/TitleBar.h"
 #include "gen2/protocol/CommSettingsFile.h"
@@ -8,8 +9,6 @@
 #include "gen2/protocol/ReplyParsing.h"
 #include "gen2/state/Requests.h"
 #include "platform/PortFailure.h"
-
-#include <QTimer>
 
 namespace torvex2 {
 
@@ -22,24 +21,6 @@ using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
 
-void TitleBar::StartDelayedSend() {
-    linkPending_ = module_.Mailbox.Pending;
-    if (HeldForLateAnswers()) return;
-    exchange_.Armed();
-    DelayTimer.start();
-}
-
-MsgAnswer TitleBar::ShowLinkBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
-    const MsgAnswer answer = RetryHold.Box(services_, text, buttons, icon, title);
-    exchange_.RestartWatchdog();
-    return answer;
-}
-
-void TitleBar::ShowBoxLater(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
-    QMetaObject::invokeMethod(
-        this, [this, text, buttons, icon, title] { ShowLinkBox(text, buttons, icon, title); });
-}
-
 void TitleBar::OpenCommPort() {
     PortSettings& port = module_.Port;
     const platform::OpenResult result =
@@ -51,20 +32,8 @@ void TitleBar::OpenCommPort() {
 void TitleBar::PortOpened() {
     PortSettings& port = module_.Port;
     port.HkPortOpen = port.Rs232cMode;
-    FrameIdentification();
-    StartDelayedSend();
+    link().PortOpened();
     SavePortSettings(port);
-}
-
-void TitleBar::EndTransferCutOffByThePort() {
-    // The port closed under a running transfer: its request went down with the port and will never
-    // be answered, and opening the port again frames the identification in place of whatever
-    // waited. The transfer ends now, not at the reopen, which may be long in coming (an adapter
-    // left unplugged). A write waiting for identification has lost nothing and starts once the
-    // drive answers.
-    exchange_.Forget();
-    heldStep_.clear();
-    transfers_.EndTransfer(TransferEnd::CutOff);
 }
 
 void TitleBar::ReopenLostPort() {
@@ -88,18 +57,17 @@ void TitleBar::ShowOpenError(platform::OpenResult result) {
     if (result == OpenResult::InvalidPort) text += u'\r' + Text(4217);
     if (result == OpenResult::InUse || result == OpenResult::PermissionDenied)
         text += u'\r' + Text(4214) + u'\r' + Text(4215) + u'\r' + Text(4216);
-    ShowLinkBox(text, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("CommPort"));
+    link().ShowLinkBox(text, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("CommPort"));
     RestorePortSettings(module_.Port);
     windows_.portInp->ShowAfterFailedOpen();
 }
 
 void TitleBar::DelayTimer_Timer() {
     DelayTimer.stop();
-    TakeWindowRequest();
     auto& mailbox = module_.Mailbox;
     // Off-line ticks empty the mailbox; there is nothing to put on the line then. A request framed
     // since the send was armed may have to wait for late answers.
-    if (mailbox.Pending.isEmpty() || HeldForLateAnswers()) return;
+    if (!link().ReadyToSend()) return;
     if (!Line.Send(mailbox.Pending)) {
         DelayTimer.start(); // the port is not open (yet) or refused the frame: try again shortly
         return;
@@ -116,8 +84,7 @@ void TitleBar::DelayTimer_Timer() {
         RTSTimer.stop();
     mailbox.LastSent = mailbox.Pending;
     mailbox.Pending.clear();
-    linkPending_.clear();
-    exchange_.Sent(mailbox.LastSent);
+    link().Sent(mailbox.LastSent);
 }
 
 void TitleBar::RTSTimer_Timer() {
@@ -128,24 +95,24 @@ void TitleBar::RTSTimer_Timer() {
 void TitleBar::Line_Received() {
     const QByteArray received = Line.TakeReceived();
     if (!Line.Port().rs232c) {
-        if (CollectUsbCharacters(module_.Reply, received)) DispatchReply();
+        if (CollectUsbCharacters(module_.Reply, received)) link().DispatchReply();
         return;
     }
     if (!CollectRs232cBytes(module_.Reply, received)) return;
     // Whatever came behind the reply is dropped, both what was read and what still waits.
     Line.DropBytesBehindFrame();
-    DispatchReply();
+    link().DispatchReply();
 }
 
 // A vanished device has closed the port. The user is told once, naming the port and its device;
 // the supervisor opens it again as soon as the device is back, while the settings still name it.
 void TitleBar::Line_PortLost() {
     module_.Port.HkPortOpen = false;
-    EndTransferCutOffByThePort();
+    link().PortClosed();
     const QString port = QStringLiteral("COMM") + QString::number(Line.Port().number);
     const QString reason = Text(kFirstPortFailureReasonText + int(platform::PortFailureReason::NoSuchDevice));
-    ShowBoxLater(Text(3810) + u'\r' + platform::PortFailurePlace(port, Line.DevicePath(), reason),
-                 MsgButtons::Ok, MsgIcon::Critical, Text(3807));
+    link().ShowBoxLater(Text(3810) + u'\r' + platform::PortFailurePlace(port, Line.DevicePath(), reason),
+                        MsgButtons::Ok, MsgIcon::Critical, Text(3807));
 }
 
 } // namespace torvex2

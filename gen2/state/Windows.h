@@ -12,6 +12,7 @@ namespace torvex2 {
 
 class MDItbl;
 class TitleBar;
+class Link;
 class PortInp;
 class HMon;
 class CommComm;
@@ -29,6 +30,7 @@ class frm_LogoCustmize;
 struct Windows {
     MDItbl* mdi = nullptr;
     TitleBar* titleBar = nullptr;
+    Link* link = nullptr; // the serial link, whose controls and timers the status bar hosts
     PortInp* portInp = nullptr;
     HMon* hmon = nullptr;
     CommComm* commComm = nullptr;

@@ -1,7 +1,7 @@
 // Torvex2 runs test operations on the simulated drive and watches its lamps, monitors and alarms,
 // over a pseudo-terminal with real timers.
 #include "Torvex2OnSimulatedDrive.h"
-#include "gen2/link/TitleBar.h"
+#include "gen2/link/Link.h"
 #include "gen2/windows/Alarm.h"
 #include "gen2/windows/CommComm.h"
 #include "gen2/windows/IOMon.h"
@@ -83,7 +83,7 @@ protected:
     // "ERR") finds the command in the mailbox.
     void clickWhileAReplyIsAwaited(QPushButton* button) {
         const torvex2::Module& module = program().module();
-        const torvex2::ExchangeRecord& exchange = program().windows().titleBar->Exchange();
+        const torvex2::ExchangeRecord& exchange = program().windows().link->Exchange();
         ASSERT_TRUE(WaitFor([&] { return exchange.ReplyAwaited() && module.Mailbox.Pending.isEmpty(); }));
         button->click();
     }

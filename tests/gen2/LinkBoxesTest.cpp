@@ -31,7 +31,7 @@ TEST_F(LinkBoxesTest, TimeOutBoxDoesNotStackAndTheWatchdogRestartsWhenItCloses) 
     boxes.whileShown = [this] { tick(100); };
     tick(31);
     EXPECT_EQ(env.boxes.shown().size(), 1);
-    EXPECT_EQ(titleBar().Exchange().WatchdogTicks(), 0);
+    EXPECT_EQ(link().Exchange().WatchdogTicks(), 0);
     EXPECT_EQ(module().Mailbox.Pending, "\x02"
                                         "00;CND\x04")
         << "Cancel re-identifies";

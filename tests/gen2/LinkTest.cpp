@@ -172,7 +172,7 @@ TEST_F(LinkTest, WindowRequestGoesBeforeAnyPollAndLeavesTheToggle) {
 
 TEST_F(LinkTest, RequestFramedBeforeIdentificationIsDroppedAndReported) {
     QList<QByteArray> dropped;
-    QObject::connect(&titleBar(), &TitleBar::RequestDroppedForIdentification,
+    QObject::connect(&link(), &Link::RequestDroppedForIdentification,
                      [&](const QByteArray& frame) { dropped.append(frame); });
     tick();
     transmit();
@@ -229,7 +229,7 @@ TEST_F(LinkTest, SilentTimeOutReidentifiesOnThe31stTick) {
     EXPECT_EQ(titleBar().LblROMV->text(), "-.--");
     EXPECT_EQ(titleBar().LblMSEL->text(), "RQ - -");
     EXPECT_FALSE(module().Drive.Identified);
-    EXPECT_EQ(titleBar().Exchange().Name(), "S");
+    EXPECT_EQ(link().Exchange().Name(), "S");
     ASSERT_TRUE(transmit());
     EXPECT_EQ(lastSent(), Frame("CND"));
     reply(Reply("CND;" + kWholeCnd));
@@ -261,7 +261,7 @@ TEST_F(LinkTest, TimedOutPollWithAWindowRequestWaitingSendsTheRequest) {
 TEST_F(LinkTest, AShortenedReplyWaitTimesOutOnTheFourthTick) {
     identify();
     transmit();
-    titleBar().ShortenReplyWait();
+    link().ShortenReplyWait();
     tick(3);
     EXPECT_TRUE(module().Drive.Identified);
     tick();

@@ -270,7 +270,7 @@ TEST_F(PrmWritTransferTest, AxisCaution) {
 
     env.boxes.expect(QStringLiteral("このまま書き込みますか？"), MsgAnswer::Ok);
     prm().CmdRW_Click(1);
-    EXPECT_EQ(titleBar().Exchange().TicksBeforeTimeOut(), 4);
+    EXPECT_EQ(link().Exchange().TicksBeforeTimeOut(), 4);
     EXPECT_TRUE(answer("\x02"
                        "03;S;0;0;0;0\x03")
                     .startsWith("\x02"
@@ -308,7 +308,7 @@ TEST_F(PrmWritTransferTest, RomVersionCheck) {
     prm().CmdRW_Click(1);
     EXPECT_EQ(text(27), "0");
     EXPECT_EQ(text(68), "F");
-    EXPECT_EQ(titleBar().Exchange().TicksBeforeTimeOut(), 4);
+    EXPECT_EQ(link().Exchange().TicksBeforeTimeOut(), 4);
     EXPECT_TRUE(answer(Reply("S;0;0;0;0"))
                     .startsWith("\x02"
                                 "00;W;00;"));

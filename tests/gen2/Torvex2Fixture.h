@@ -12,6 +12,7 @@
 // events run before it returns). The link raises its boxes after the event that found the cause,
 // so both then show what was posted. Message boxes are answered from env.boxes; an unexpected box
 // fails the test.
+#include "gen2/link/Link.h"
 #include "gen2/link/PortInp.h"
 #include "gen2/link/TitleBar.h"
 #include "gen2/program/Program.h"
@@ -80,6 +81,7 @@ protected:
     torvex2::Module& module() { return program->module(); }
     torvex2::Windows& windows() { return program->windows(); }
     torvex2::TitleBar& titleBar() { return *program->windows().titleBar; }
+    torvex2::Link& link() { return *program->windows().link; }
 
     std::size_t activeDevice() const { return program->module().Port.Rs232cMode ? 1 : 0; }
 

@@ -1,5 +1,6 @@
-// The request scheduler and the time-out rule of the status bar: one request on the line at a
+// The request scheduler and the time-out rule of the link: one request on the line at a
 // time, the status poll alternating with the current window's poll, and recovery from silence.
+#include "gen2/link/Link.h"
 #include "gen2/link/TitleBar.h"
 #include "gen2/protocol/ReplyParsing.h"
 #include "gen2/state/Requests.h"
@@ -22,7 +23,7 @@ bool IsPoll(const QByteArray& commandWord) {
 }
 } // namespace
 
-void TitleBar::ScheduleNextRequest() {
+void Link::ScheduleNextRequest() {
     if (!module_.Drive.Identified) {
         FrameIdentification();
     } else if (!FrameWaitingRequest() && !windows_.commComm->FrameWaitingCommand()) {
@@ -37,7 +38,7 @@ void TitleBar::ScheduleNextRequest() {
     StartDelayedSend();
 }
 
-void TitleBar::TakeWindowRequest() {
+void Link::TakeWindowRequest() {
     auto& pending = module_.Mailbox.Pending;
     // Framed while the drive is not identified, a request goes nowhere: the identification
     // replaces it.
@@ -53,7 +54,7 @@ void TitleBar::TakeWindowRequest() {
     pending = linkPending_;
 }
 
-bool TitleBar::FrameWaitingRequest() {
+bool Link::FrameWaitingRequest() {
     auto& mailbox = module_.Mailbox;
     if (!windowRequests_.isEmpty() && heldStep_.isEmpty()) {
         heldStep_ = mailbox.Pending;
@@ -64,12 +65,12 @@ bool TitleBar::FrameWaitingRequest() {
     return !mailbox.Pending.isEmpty();
 }
 
-void TitleBar::FrameIdentification() {
+void Link::FrameIdentification() {
     DropRequestForIdentification();
     BuildConditionCommand(module_);
 }
 
-void TitleBar::DropRequestForIdentification() {
+void Link::DropRequestForIdentification() {
     auto& mailbox = module_.Mailbox;
     if (mailbox.Pending.isEmpty() || CommandWord(mailbox.Pending) == "CND") return;
     const QByteArray dropped = mailbox.Pending;
@@ -78,7 +79,7 @@ void TitleBar::DropRequestForIdentification() {
     transfers_.EndTransfer(TransferEnd::CutOff);
 }
 
-void TitleBar::FrameWindowPoll() {
+void Link::FrameWindowPoll() {
     QMdiSubWindow* current = windows_.mdiArea->currentSubWindow();
     // A closed tool window is only hidden; it is no longer the one the user looks at.
     const bool shown = current && !current->isHidden();
@@ -98,13 +99,13 @@ void TitleBar::FrameWindowPoll() {
     }
 }
 
-void TitleBar::OnReplyTimeout() {
+void Link::OnReplyTimeout() {
     TakeWindowRequest();
-    if (!exchange_.ReplyAwaited() || !Line.IsOpen()) return ResetDriveDisplay();
+    if (!exchange_.ReplyAwaited() || !strip_.Line.IsOpen()) return strip_.ResetDriveDisplay();
     // The drive stays identified while the box is up: an answer that comes behind it belongs to
     // that drive, and the user's choice decides what it does.
     if (!TimesOutSilently(exchange_.Name())) return AskRetryOrCancel(kTimedOutText, true);
-    ResetDriveDisplay();
+    strip_.ResetDriveDisplay();
     module_.Reply.RxText.clear();
     exchange_.Drop();
     if (FrameWaitingRequest()) return StartDelayedSend();

@@ -1,7 +1,8 @@
-// The reply side of the status bar: every complete reply is judged against the exchange record,
+// The reply side of the link: every complete reply is judged against the exchange record,
 // answers are decoded whole and run their handler, refused and missing answers take one path
 // (asked again, then the failure box), and late answers are let through before the next request
 // of their name.
+#include "gen2/link/Link.h"
 #include "gen2/link/TitleBar.h"
 #include "gen2/protocol/ReplyCollector.h"
 #include "gen2/protocol/ReplyParsing.h"
@@ -23,7 +24,7 @@ using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
 
-void TitleBar::DispatchReply() {
+void Link::DispatchReply() {
     module_.Reply.StxSeen = false;
     TakeWindowRequest();
     QByteArray name;
@@ -49,14 +50,14 @@ void TitleBar::DispatchReply() {
         // that has nothing on its way (back on-line) takes it as the drive's sign to go on.
         if (exchange_.Awaiting())
             RefuseReply();
-        else if (!DelayTimer.isActive() && !HeldForLateAnswers())
+        else if (!strip_.DelayTimer.isActive() && !HeldForLateAnswers())
             ScheduleNextRequest();
         break;
     }
     module_.Reply.RxText.clear();
 }
 
-void TitleBar::TakeAnswer(const QByteArray& name) {
+void Link::TakeAnswer(const QByteArray& name) {
     // A byte that failed its parity check damages the whole reply, whatever place it took.
     if (HoldsFailedByte(module_.Reply.RxText)) return RefuseReply();
     if (name == "ERR") return OnErrorReply();
@@ -69,12 +70,12 @@ void TitleBar::TakeAnswer(const QByteArray& name) {
         RefuseReply();
 }
 
-void TitleBar::FinishExchange() {
+void Link::FinishExchange() {
     exchange_.Over();
     ScheduleNextRequest();
 }
 
-void TitleBar::OnErrorReply() {
+void Link::OnErrorReply() {
     windows_.commComm->ShowReceivedReply(module_.Reply.RxText);
     if (transfers_.Running())
         AskRetryOrCancel(kTransferErrorText, false);
@@ -82,7 +83,7 @@ void TitleBar::OnErrorReply() {
         FinishExchange();
 }
 
-void TitleBar::RefuseReply() {
+void Link::RefuseReply() {
     // While a box about this step is up, the user's answer decides what comes next.
     if (askingAboutExchange_) return;
     if (exchange_.Refused() < kTriesBeforeFailure) return Resend();
@@ -91,7 +92,7 @@ void TitleBar::RefuseReply() {
     AskRetryOrCancel(kTransferErrorText, false);
 }
 
-void TitleBar::Resend() {
+void Link::Resend() {
     auto& mailbox = module_.Mailbox;
     // A window's request framed before the drive was identified goes nowhere: the identification,
     // asked again, takes its place.
@@ -100,14 +101,15 @@ void TitleBar::Resend() {
     StartDelayedSend();
 }
 
-void TitleBar::AskRetryOrCancel(int text, bool reidentify) {
+void Link::AskRetryOrCancel(int text, bool reidentify) {
     if (askingAboutExchange_) return;
     askingAboutExchange_ = true;
     answerBehindBox_.reset();
-    QMetaObject::invokeMethod(this, [this, text, reidentify] { AnswerRetryOrCancel(text, reidentify); });
+    QMetaObject::invokeMethod(
+        this, [this, text, reidentify] { AnswerRetryOrCancel(text, reidentify); }, Qt::QueuedConnection);
 }
 
-void TitleBar::AnswerRetryOrCancel(int text, bool reidentify) {
+void Link::AnswerRetryOrCancel(int text, bool reidentify) {
     const MsgAnswer answer =
         ShowLinkBox(Text(text), MsgButtons::RetryCancel, MsgIcon::Critical, Text(kErrorTitle));
     askingAboutExchange_ = false;
@@ -121,23 +123,23 @@ void TitleBar::AnswerRetryOrCancel(int text, bool reidentify) {
     module_.Reply.RxText.clear();
 }
 
-void TitleBar::CancelExchange(bool reidentify) {
+void Link::CancelExchange(bool reidentify) {
     exchange_.Over();
     heldStep_.clear();
     transfers_.EndTransfer(TransferEnd::Cancelled);
     if (!reidentify) return ScheduleNextRequest();
-    ResetDriveDisplay();
+    strip_.ResetDriveDisplay();
     module_.Transfer.XferBlock = 0;
     exchange_.Disarm();
     FrameIdentification();
     StartDelayedSend();
 }
 
-bool TitleBar::HeldForLateAnswers() const {
+bool Link::HeldForLateAnswers() const {
     return exchange_.Holds(CommandWord(module_.Mailbox.Pending));
 }
 
-void TitleBar::TickExchange() {
+void Link::TickExchange() {
     const bool holding = HeldForLateAnswers();
     if (exchange_.Tick())
         SendHeldRequest();
@@ -145,7 +147,7 @@ void TitleBar::TickExchange() {
         exchange_.RestartWatchdog();
 }
 
-void TitleBar::SendHeldRequest() {
+void Link::SendHeldRequest() {
     if (!exchange_.Awaiting() && !module_.Mailbox.Pending.isEmpty()) StartDelayedSend();
 }
 

@@ -124,7 +124,7 @@ void TitleBar::TimerDateTime_Timer() {
         // again as the settings name it, once no box or dialog about it is up.
         if (Line.AwaitingDevice())
             ReopenLostPort();
-        else if (!link().BoxUp() && !windows_.portInp->isVisible())
+        else if (!link().BoxUp() && !openErrorDue_ && !windows_.portInp->isVisible())
             OpenCommPort();
         return;
     }

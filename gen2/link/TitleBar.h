@@ -105,6 +105,8 @@ private:
     Windows& windows_;
     platform::ClockText clock_;
     bool axisListClosing_ = false;
+    // The box and settings dialog of a port that did not open are on their way.
+    bool openErrorDue_ = false;
 };
 
 } // namespace torvex2

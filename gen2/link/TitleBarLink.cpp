@@ -48,7 +48,8 @@ void TitleBar::ReopenLostPort() {
 
 // Either connection's port that does not open is named with its device and the reason; below it,
 // an invalid port number says so, and a port in use or refused asks to close it elsewhere first.
-// The settings dialog follows; its Cancel leaves the program off-line for this run.
+// The settings dialog follows; its Cancel leaves the program off-line for this run. Both come after
+// the supervisor's tick that tried the port, which goes on under them.
 void TitleBar::ShowOpenError(platform::OpenResult result) {
     using platform::OpenResult;
     const QString port = QStringLiteral("COMM") + QString::number(module_.Port.PortNumber);
@@ -57,9 +58,16 @@ void TitleBar::ShowOpenError(platform::OpenResult result) {
     if (result == OpenResult::InvalidPort) text += u'\r' + Text(4217);
     if (result == OpenResult::InUse || result == OpenResult::PermissionDenied)
         text += u'\r' + Text(4214) + u'\r' + Text(4215) + u'\r' + Text(4216);
-    link().ShowLinkBox(text, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("CommPort"));
-    RestorePortSettings(module_.Port);
-    windows_.portInp->ShowAfterFailedOpen();
+    openErrorDue_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            link().ShowLinkBox(text, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("CommPort"));
+            RestorePortSettings(module_.Port);
+            windows_.portInp->ShowAfterFailedOpen();
+            openErrorDue_ = false;
+        },
+        Qt::QueuedConnection);
 }
 
 void TitleBar::DelayTimer_Timer() {

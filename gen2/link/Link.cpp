@@ -5,6 +5,8 @@
 #include "gen2/link/TitleBar.h"
 #include "gen2/state/Requests.h"
 
+#include <utility>
+
 namespace torvex2 {
 
 using platform::MsgAnswer;
@@ -81,6 +83,7 @@ void Link::Forget() {
     // Nothing is sent or received off-line: a point transfer still running ends here.
     exchange_.Forget();
     heldStep_.clear();
+    DropWindowRequests();
     if (module_.Transfer.XferMode != 0) transfers_.EndTransfer(TransferEnd::CutOff);
     module_.Link.StatusWord = 0;
     module_.Reply.RxText.clear();
@@ -89,11 +92,17 @@ void Link::Forget() {
     linkPending_.clear();
 }
 
+void Link::DropWindowRequests() {
+    for (const QByteArray& frame : std::exchange(windowRequests_, {}))
+        emit RequestDroppedForIdentification(frame);
+}
+
 void Link::AxisChanged() {
     // A transfer, running or waiting for identification, was meant for the drive selected before:
     // its next step must not go to the new one.
     transfers_.EndTransfer(TransferEnd::Redirected);
     heldStep_.clear();
+    DropWindowRequests();
     BuildConditionCommand(module_);
     linkPending_ = module_.Mailbox.Pending;
 }

@@ -71,8 +71,9 @@ public:
     const ExchangeRecord& Exchange() const { return exchange_; }
 
 signals:
-    // The identification request replaced a window's request (the drive is not identified, or the
-    // port has just opened again); `frame` is the request that will not be sent.
+    // A window's request will not be sent: the identification replaced it (the drive is not
+    // identified, or the port has just opened again), or the link went off-line or to another axis
+    // while it waited its turn.
     void RequestDroppedForIdentification(const QByteArray& frame);
 
 private:
@@ -110,6 +111,9 @@ private:
     // The next request from what waits: a window's request before the transfer's held step, then
     // the step; false when nothing waits.
     bool FrameWaitingRequest();
+    // The window requests waiting their turn will not go (off-line, another axis): each window
+    // hears of its own.
+    void DropWindowRequests();
     QString Text(int id) const;
 
     Module& module_;

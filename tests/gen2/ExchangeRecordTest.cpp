@@ -88,5 +88,38 @@ TEST(ExchangeRecordTest, ARequestGivenUpOrForgottenAwaitsNothing) {
     EXPECT_EQ(exchange.RoleOf("TBLW2", "00"), ReplyRole::Stray);
 }
 
+TEST(ExchangeRecordTest, AReplyFromAnotherAxisIsAStrayUnlessEveryAxisWasAsked) {
+    ExchangeRecord exchange;
+    exchange.Sent("\x02"
+                  "03;R;00\x04");
+    EXPECT_EQ(exchange.RoleOf("R", "03"), ReplyRole::Answer);
+    EXPECT_EQ(exchange.RoleOf("R", "00"), ReplyRole::Stray);
+    EXPECT_EQ(exchange.RoleOf("ERR", "04"), ReplyRole::Stray);
+    exchange.Sent("\x02"
+                  "99;S\x04");
+    EXPECT_EQ(exchange.RoleOf("S", "07"), ReplyRole::Answer);
+}
+
+TEST(ExchangeRecordTest, RetryStartsANewSeriesOfTriesAndTheWaitIsTheRecords) {
+    ExchangeRecord exchange;
+    exchange.Sent(Request("TBLW2;3"));
+    EXPECT_EQ(exchange.Refused(), 1);
+    exchange.Sent(Request("TBLW2;3"));
+    EXPECT_EQ(exchange.Refused(), 2);
+    exchange.Retried();
+    EXPECT_EQ(exchange.Refused(), 1);
+
+    exchange.Armed();
+    EXPECT_TRUE(exchange.ReplyAwaited());
+    for (int tick = 0; tick < 30; ++tick)
+        EXPECT_FALSE(exchange.WatchdogTick()) << tick;
+    EXPECT_TRUE(exchange.WatchdogTick()) << "on the 31st tick";
+    exchange.ShortenWait();
+    EXPECT_EQ(exchange.TicksBeforeTimeOut(), 4);
+    exchange.ReplyCame();
+    EXPECT_FALSE(exchange.ReplyAwaited());
+    EXPECT_EQ(exchange.TicksBeforeTimeOut(), 31);
+}
+
 } // namespace
 } // namespace torvex2

@@ -57,6 +57,8 @@ TEST_F(DamagedRepliesTest, NothingOfADamagedReplyIsShownAndItIsAskedForAgain) {
         {"ALM", "ALM", ";5;1;2;4;0;0;0;10;8"},
         {"IO", "IO", ";1F0013"},
         {"MON;10", "MON", ";10;FFFFFF38"},
+        {"VV;FFFF0000;FFFF0000;", "VV",
+         ";1A;2B;3C;4D;5E;6F;70;81;92;A3;B4;C5;D6;E7;F8;1F0013;123;234;345;456"},
     };
     identify(); // a poll is armed: each request below goes in its place
     for (const ReplyCase& c : cases) {

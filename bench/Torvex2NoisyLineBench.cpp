@@ -6,7 +6,7 @@
 // Reports only.
 #include "bench/BlockingWait.h"
 #include "bench/Torvex2OnLine.h"
-#include "gen2/link/TitleBar.h"
+#include "gen2/link/Link.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,7 +39,7 @@ int main(int argc, char* argv[]) {
     bench::Torvex2OnLine torvex2({.axis = 1}); // COM1, 115200 over the "USB" connection
     if (!torvex2.start()) return 1;
     torvex2::Module& module = torvex2.program().module();
-    const torvex2::TransferReplies& transfers = torvex2.program().windows().titleBar->Transfers();
+    const torvex2::TransferReplies& transfers = torvex2.program().windows().link->Transfers();
     const std::vector<std::int32_t> drive = testing_support::SimulatedDrivePointTable();
     std::printf("read all 256 points through a noisy line; failure boxes are printed and cancelled\n");
     for (const int ppm : kRatesPpm) {

@@ -1,10 +1,11 @@
 // Whatever bytes a driver or a noisy line may send, Torvex2 takes them without crashing or
 // hanging: replies of every name with any fields, cut frames, noise, while its timers tick and its
-// port now and then goes away.
+// port now and then goes away and comes back.
 #include "fuzz/FuzzServices.h"
 #include "gen2/link/TitleBar.h"
 #include "gen2/program/Program.h"
 
+#include <QCoreApplication>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     env.source.reset(data, size);
     bar.TimerDateTime_Timer(); // opens the port when it is closed
     env.deliverRest([&](std::uint8_t action) {
+        // The boxes the link raised after the event that found their cause.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         if (action & 1) bar.DelayTimer_Timer();
         if (action & 2) bar.TimerDateTime_Timer();
         if ((action & 0x3C) == 0x3C) bar.RTSTimer_Timer();

@@ -2,7 +2,7 @@
 // "USB" one character per event (as the control delivers them) and as whole reads, on "RS232C" as
 // whole reads. Every reply taken must be a piece of what arrived, begin with STX and end with its
 // end byte, and neither buffer may outgrow the reply length limit. A reply holding a NUL (a byte
-// that failed its parity check) is never taken.
+// that failed its parity check) is taken like any other; the link refuses it.
 //
 // Input: a series of reads. A length byte other than 0xFF is followed by that many bytes, one
 // read; 0xFF and the two bytes after it give a count, 1 to 65536, and the next byte is repeated
@@ -68,7 +68,7 @@ void CollectUsbPerCharacter(const QList<QByteArray>& reads) {
         if (IsEnd(c) && lastStx > lastEnd && at - lastStx <= kMax)
             expected = stream.sliced(lastStx, at - lastStx + 1);
         const bool complete = CollectUsbCharacters(buffer, QByteArray::fromRawData(characters + at, 1));
-        Require(complete == (IsEnd(c) && !expected.contains('\0')));
+        Require(complete == IsEnd(c));
         Require(buffer.RxText.size() <= kMax + (complete ? 1 : 0));
         if (IsEnd(c)) lastEnd = at;
         if (!complete) {
@@ -85,9 +85,8 @@ void CollectUsbPerCharacter(const QList<QByteArray>& reads) {
 void CollectUsbReads(const QList<QByteArray>& reads) {
     ReplyBuffer buffer;
     for (const QByteArray& read : reads) {
-        const bool holdsNul = buffer.RxText.contains('\0');
         const bool complete = CollectUsbCharacters(buffer, read);
-        Require(complete == (read.size() == 1 && IsEnd(read.front()) && !holdsNul));
+        Require(complete == (read.size() == 1 && IsEnd(read.front())));
         Require(buffer.RxText.size() <= kMax + (complete ? 1 : 0));
         Require(buffer.RxText.isEmpty() || buffer.RxText.front() == Stx);
         if (!complete) continue;
@@ -110,10 +109,8 @@ void CollectRs232cReads(const QList<QByteArray>& reads) {
                                     : read.isEmpty() ? 0
                                                      : read.front()) == Stx;
         const qsizetype endInRead = std::find_if(read.cbegin(), read.cend(), IsEnd) - read.cbegin();
-        const bool holdsNul =
-            buffer.RxText.contains('\0') || read.first(std::min(endInRead, read.size())).contains('\0');
         const bool complete = CollectRs232cBytes(buffer, read);
-        Require(complete == (beginsWithStx && endInRead < read.size() && !holdsNul));
+        Require(complete == (beginsWithStx && endInRead < read.size()));
         const QByteArray& text = buffer.RxText;
         if (complete) {
             Require(text == stream.mid(start, before + endInRead + 1));

@@ -1,14 +1,18 @@
 // Arbitrary bytes as the link meets them: a collected reply split into its name and fields, the
 // command word of a frame, single fields and parameter texts, and typed values clamped to ranges.
 // A reply judged whole decodes exactly: every field it counts is 1 to 8 hexadecimal digits between
-// separators, read as that field alone reads, and a point reply carries exactly its 13 words.
+// separators, read as that field alone reads, a point reply carries exactly its 13 words, and the
+// identification, status, alarm, I/O, monitor-value and monitor-item decoders take a reply exactly
+// when it is whole with at least the fields they read, and read those fields.
 #include "gen2/protocol/InputHelpers.h"
 #include "gen2/protocol/PointReply.h"
+#include "gen2/protocol/PollReplies.h"
 #include "gen2/protocol/ReplyParsing.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 
 namespace {
 
@@ -30,6 +34,35 @@ QList<QByteArray> FieldTexts(const QByteArray& bytes) {
     return parts;
 }
 
+void Require(bool condition) {
+    if (!condition) std::abort();
+}
+
+// Each decoder takes a whole reply exactly when it carries the fields the decoder reads.
+void CheckPollReplies(const torvex2::ReplyBuffer& reply, std::span<const std::int32_t> fields) {
+    using namespace torvex2;
+    const std::size_t count = fields.size();
+    const auto condition = DecodeConditionReply(reply);
+    Require(condition.has_value() == (count >= 19));
+    if (condition) Require(condition->romVersion == fields[1] && condition->outputs[4] == fields[18]);
+    const auto status = DecodeStatusReply(reply);
+    Require(status.has_value() == (count >= 4));
+    if (status) Require(status->statusWord == fields[0] && status->signalWord3 == fields[3]);
+    const auto alarm = DecodeAlarmReply(reply);
+    Require(alarm.has_value() == (count >= 9));
+    if (alarm) Require(alarm->history[7] == fields[8]);
+    const auto io = DecodeIoReply(reply);
+    Require(io.has_value() == (count >= 1));
+    if (io) Require(*io == fields[0]);
+    const auto values = DecodeMonitorValuesReply(reply);
+    Require(values.has_value() == (count >= std::size_t(kMonitorValuesFields)));
+    if (values) Require((*values)[15] == fields[15]);
+    const auto item = DecodeMonitorItemReply(reply);
+    Require(item.has_value() == (count >= 2));
+    if (item) Require(item->value == fields[1]);
+    Require(IsWholeReply(reply));
+}
+
 // Only replies as the collectors hand them over: ending in their terminator.
 void CheckWholeReply(const torvex2::ReplyBuffer& reply, const QByteArray& bytes) {
     if (bytes.isEmpty() || (bytes.back() != '\x03' && bytes.back() != '\x04')) return;
@@ -47,6 +80,7 @@ void CheckWholeReply(const torvex2::ReplyBuffer& reply, const QByteArray& bytes)
     }
     const auto point = torvex2::DecodePointReply(reply);
     if (point.has_value() != (whole->size() == std::size_t(torvex2::kWordsPerPoint))) std::abort();
+    CheckPollReplies(reply, *whole);
 }
 
 } // namespace
@@ -59,6 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QByteArray name;
     ParseReply(reply, name);
     CheckWholeReply(reply, bytes);
+    // A damaged reply decodes to nothing, whichever decoder reads it.
+    if (!WholeFields(reply)) {
+        Require(!DecodeConditionReply(reply) && !DecodeStatusReply(reply) && !DecodeAlarmReply(reply) &&
+                !DecodeIoReply(reply) && !DecodeMonitorValuesReply(reply) && !DecodeMonitorItemReply(reply) &&
+                !IsWholeReply(reply));
+    }
     CommandWord(bytes);
     ParseHexField(bytes);
     const QString text = QString::fromLatin1(bytes);

@@ -17,6 +17,8 @@ SerialLine::SerialLine(const SerialBackendFactory& factory, int txTimeOutMs, QOb
 SerialLine::~SerialLine() = default;
 
 bool SerialLine::Configure(const LinePort& port) {
+    if (port.rs232c != port_.rs232c || port.number != port_.number || port.baud != port_.baud)
+        awaitingDevice_ = false;
     port_ = port;
     rs232c_.PortNumber = port.number;
     rs232c_.BaudRate = port.baud;
@@ -46,7 +48,15 @@ OpenResult SerialLine::Open(const LinePort& port) {
     return lastOpenResult_;
 }
 
+bool SerialLine::ReopenWhenBack() {
+    if (!awaitingDevice_) return false;
+    if (Open(port_) == OpenResult::Opened) return true;
+    awaitingDevice_ = true;
+    return false;
+}
+
 void SerialLine::Close() {
+    awaitingDevice_ = false;
     lostReported_ = true;
     if (usb_.PortOpen()) usb_.setPortOpen(false);
     rs232c_.PortClose();
@@ -114,6 +124,7 @@ void SerialLine::OnRs232cEvent() {
 void SerialLine::ReportLost() {
     if (lostReported_) return;
     lostReported_ = true;
+    awaitingDevice_ = true;
     emit PortLost();
 }
 

@@ -23,7 +23,8 @@ struct LinePort {
 // and the "RS232C" one (DUZave6), and does with them what every link does the same way: set both
 // up with the line settings (input parity checking on, so a byte that fails parity reads as NUL),
 // open the chosen connection's port, put a frame on the wire inside an RTS window, hand over what
-// arrives, tell its owner once when an open port is lost, and close. What a frame holds, when to
+// arrives, tell its owner once when an open port is lost, open it again when its device is back, and
+// close. What a frame holds, when to
 // send it and how long the RTS window lasts are the owner's: each program keeps its own timers.
 //
 // Everything runs on the user-interface thread; the signals are raised from the controls' events.
@@ -40,8 +41,14 @@ public:
     bool Configure(const LinePort& port);
     // Closes both ports, sets both controls to `port` and opens the chosen connection's port.
     OpenResult Open(const LinePort& port);
-    // Opens the port configured last again (after a loss, say).
+    // Opens the port configured last again.
     OpenResult Reopen() { return Open(port_); }
+    // A port lost while open waits for its device: the owner's timer calls this on its ticks and
+    // the port opens again, with the same settings, as soon as the device is back. True when it
+    // opened just now. Opening, closing or setting the line to another port ends the wait.
+    bool ReopenWhenBack();
+    // A lost port waits for its device.
+    bool AwaitingDevice() const { return awaitingDevice_; }
     // Closes both ports. Not a loss: nothing is reported.
     void Close();
     // Whether the chosen connection's port is open.
@@ -94,6 +101,7 @@ private:
     LinePort port_;
     OpenResult lastOpenResult_ = OpenResult::Opened;
     bool lostReported_ = true; // nothing to lose before the first opening
+    bool awaitingDevice_ = false;
 };
 
 } // namespace platform

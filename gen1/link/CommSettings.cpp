@@ -193,9 +193,10 @@ void CommSettings::CmdReplyWait_Click() {
     m.params.ParamValue[kReplyWaitParameter] = wait;
     context_.forms.prmTbl->TxtPrm[kReplyWaitParameter]->setText(QString::number(wait));
     // Always to the driver's non-volatile memory, whatever the options choose for the table.
-    m.link.PendingCommand =
-        AxisDigit(m.settings.AxisNumber) + QStringLiteral("PW2C;") + platform::Hex16(std::int16_t(wait));
-    if (!m.settings.RtMon) SendCommand(context_, std::exchange(m.link.PendingCommand, QString()));
+    QueueCommand(context_,
+                 AxisDigit(m.settings.AxisNumber) + QStringLiteral("PW2C;") +
+                     platform::Hex16(std::int16_t(wait)),
+                 !m.settings.RtMon);
 }
 
 void CommSettings::CmdSrch_Click() {

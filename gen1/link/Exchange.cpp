@@ -13,123 +13,106 @@ constexpr int kPollsBeforeLinkLost = 3;
 } // namespace
 
 QString Exchange::LastCode() const {
-    return CodeOf(LastCommand);
+    return CodeOf(lastCommand_);
 }
 
 void Exchange::Sent(const QString& text, Answering answering, bool waitReply) {
-    LastCommand = text;
-    Sends = Heard = IdlePhase = 0;
-    Retried(answering, waitReply);
+    lastCommand_ = text;
+    idlePhase_ = 0;
+    if (answering == Answering::Request) record_.Begin(text, CodeOf(text));
+    Start(answering, waitReply);
 }
 
 void Exchange::Retried(Answering answering, bool waitReply) {
-    WaitReply = waitReply;
-    switch (answering) {
-    case Answering::None:
-        Awaited.clear();
-        break;
-    case Answering::Poll:
-        ++PollsInFlight;
-        PollAgeTicks = 0;
-        break;
-    case Answering::Request:
-        Awaited = LastCommand;
-        AgeTicks = 0;
-        break;
+    // Its sends so far stay counted: the drive may still answer each of them.
+    const bool stillAwaited = record_.Awaiting() && record_.Request() == lastCommand_;
+    if (answering == Answering::Request && !stillAwaited) record_.Begin(lastCommand_, LastCode());
+    Start(answering, waitReply);
+}
+
+void Exchange::Start(Answering answering, bool waitReply) {
+    waitReply_ = waitReply;
+    if (answering == Answering::None) record_.Drop();
+    if (answering == Answering::Poll) {
+        ++pollsInFlight_;
+        pollAgeTicks_ = 0;
     }
-    RetryCount = TickCount = 0;
+    retryCount_ = tickCount_ = 0;
 }
 
 void Exchange::GivenUp() {
-    WaitReply = false;
-    Awaited.clear();
-    HeldCommand.clear();
+    waitReply_ = false;
+    record_.Drop();
+    heldCommand_.clear();
 }
 
 void Exchange::FrameTaken(const QString& code) {
-    MissedPolls = 0;
-    if (code == u"ma") PollsInFlight = std::max(0, PollsInFlight - 1);
+    missedPolls_ = 0;
+    if (code == u"ma") pollsInFlight_ = std::max(0, pollsInFlight_ - 1);
 }
 
 void Exchange::Answered(int resendTicks) {
-    WaitReply = false;
-    const QString request = std::exchange(Awaited, QString());
-    if (request != LastCommand) return;
-    // The answers to its other sends are awaited for as long as this one took.
-    ++Heard;
-    if (Sends - Heard <= 0) return;
-    LateAnswers = Sends - Heard;
-    LateAnswerCode = LastCode();
-    QuietTicks = 0;
-    QuietTicksLimit = RetryCount * resendTicks + TickCount + resendTicks;
+    waitReply_ = false;
+    record_.Answered();
+    // The answers to its other sends are awaited for as long as this one took, and a resend more.
+    record_.Over(resendTicks);
 }
 
-void Exchange::Refused() {
-    if (Awaited == LastCommand) ++Heard;
-}
-
-bool Exchange::LateAnswerHeard() {
-    QuietTicks = 0;
-    return --LateAnswers == 0;
-}
-
-void Exchange::Aged(int outwaitTicks) {
-    if (PollsInFlight > 0) ++PollAgeTicks;
-    if (Awaited.isEmpty() || WaitReply) return;
-    if (++AgeTicks > outwaitTicks) Awaited.clear();
-}
-
-bool Exchange::LateAnswersGivenUp() {
-    if (LateAnswers == 0 || ++QuietTicks <= QuietTicksLimit) return false;
-    LateAnswers = 0;
-    return true;
+bool Exchange::Aged(int outwaitTicks) {
+    if (pollsInFlight_ > 0) ++pollAgeTicks_;
+    if (record_.Awaiting() && !waitReply_ && record_.AgeTicks() >= outwaitTicks) record_.Drop();
+    return record_.Tick();
 }
 
 TimeoutStep Exchange::TimedOut(int limit) {
-    if (RetryCount >= kMaxResends) return TimeoutStep::Fail;
-    if (TickCount < limit) {
-        ++TickCount;
+    if (retryCount_ >= kMaxResends) return TimeoutStep::Fail;
+    if (tickCount_ < limit) {
+        ++tickCount_;
         return TimeoutStep::Wait;
     }
-    TickCount = 0;
-    ++RetryCount;
+    tickCount_ = 0;
+    ++retryCount_;
     return TimeoutStep::Resend;
 }
 
 bool Exchange::CandidateTimedOut(int candidateTicks) {
-    if (TickCount >= candidateTicks) return true;
-    ++TickCount;
+    if (tickCount_ >= candidateTicks) return true;
+    ++tickCount_;
     return false;
 }
 
 bool Exchange::IdleTurn() {
-    if (IdlePhase < 1) {
-        ++IdlePhase;
+    if (idlePhase_ < 1) {
+        ++idlePhase_;
         return false;
     }
-    IdlePhase = 0;
+    idlePhase_ = 0;
     return true;
 }
 
 bool Exchange::PollDue(int slowestPollTicks) {
-    if (PollsInFlight != 0 && PollAgeTicks < slowestPollTicks) return false;
-    PollsInFlight = 0;
+    if (pollsInFlight_ != 0 && pollAgeTicks_ < slowestPollTicks) return false;
+    pollsInFlight_ = 0;
     return true;
 }
 
 bool Exchange::PollMissed() {
-    if (++MissedPolls <= kPollsBeforeLinkLost) return false;
-    MissedPolls = kPollsBeforeLinkLost;
+    if (++missedPolls_ <= kPollsBeforeLinkLost) return false;
+    missedPolls_ = kPollsBeforeLinkLost;
     return true;
 }
 
 void Exchange::Hold(const QString& command) {
-    HeldCommand = command;
-    WaitReply = true;
+    heldCommand_ = command;
+    waitReply_ = true;
 }
 
 QString Exchange::TakeHeld() {
-    return std::exchange(HeldCommand, QString());
+    return std::exchange(heldCommand_, QString());
+}
+
+QString Exchange::TakePendingCommand() {
+    return std::exchange(pendingCommand_, QString());
 }
 
 } // namespace torvex106

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ExchangeRecord.h"
+
 #include <QString>
 
 namespace torvex106 {
@@ -14,46 +16,39 @@ enum class Answering {
 // What the retry timer does for an awaited request on one tick.
 enum class TimeoutStep { Wait, Resend, Fail };
 
-// What the link waits for: the one request in flight, the polls on their way and the answers still
-// due. Its transitions are the member functions; nothing else changes it.
+// What the link waits for and what waits to be sent: the one request in flight, the polls on their
+// way, the answers still due and the one command a window has queued. Its transitions are the
+// member functions; nothing else changes it.
 //
-// - A request is awaited (`Awaited`) from its sending until a reply of its code (or "ER") is
-//   accepted, the user gives it up, or, when nothing resends it, even the slowest driver would
-//   have answered. `WaitReply` says that the retry timer resends it meanwhile (false while an alarm
-//   is pending); it also holds the idle poll back while a chain's next item (`HeldCommand`) waits.
+// - A request is awaited (the reply rule's record) from its sending until a reply of its code (or
+//   "ER") is accepted, the user gives it up, or, when nothing resends it, even the slowest driver
+//   would have answered. `WaitReply` says that the retry timer resends it meanwhile (false while
+//   an alarm is pending); it also holds the idle poll back while a chain's next item is held.
 // - `LastCommand` is the last command sent through the entry point, polls included; the retry
-//   timer and the failure box's Retry resend it unchanged (`Sends` counts its transmissions,
-//   `Heard` the replies to them taken so far, refused ones included).
-// - A request sent more than once may be answered once per send: after its first accepted
-//   answer, `LateAnswers` answers of `LateAnswerCode` (or "ER") are still due and change nothing;
-//   they are given up after `QuietTicksLimit` quiet ticks.
-// - `PollsInFlight` polls are on their way; `MissedPolls` counts idle polls since the last frame.
-struct Exchange {
-    QString LastCommand;
-    bool WaitReply = false;
-    QString Awaited;
-    int Sends = 0;
-    int Heard = 0;
-    int RetryCount = 0; // resends of the awaited request, 0 to 5
-    int TickCount = 0;  // retry-timer ticks since its last send
-    int AgeTicks = 0;   // retry-timer ticks an awaited request that nothing resends has waited
-    int IdlePhase = 0;  // the idle branch acts on every second tick
-    int PollsInFlight = 0;
-    int PollAgeTicks = 0;
-    int MissedPolls = 0;
-    int LateAnswers = 0;
-    QString LateAnswerCode;
-    int QuietTicks = 0;
-    int QuietTicksLimit = 0;
-    QString HeldCommand;
-
+//   timer and the failure box's Retry resend it unchanged.
+// - A request sent more than once may be answered once per send: after its first accepted answer
+//   the answers to its other sends are still due and change nothing; they are given up once the
+//   line has been quiet for as long as the request waited and one resend period more.
+// - `PendingCommand` is a window's command waiting for its turn; a newer one replaces it.
+class Exchange {
+public:
+    const QString& LastCommand() const { return lastCommand_; }
     // The two-letter code of LastCommand.
     QString LastCode() const;
+    bool WaitReply() const { return waitReply_; }
+    // The request whose answer is awaited (empty when none is).
+    QString AwaitedRequest() const { return record_.Awaiting() ? record_.Request() : QString(); }
+    const platform::ExchangeRecord& Record() const { return record_; }
+    int RetryCount() const { return retryCount_; } // resends of the awaited request, 0 to 5
+    int TickCount() const { return tickCount_; }   // retry-timer ticks since its last send
+    int PollsInFlight() const { return pollsInFlight_; }
+    int MissedPolls() const { return missedPolls_; } // idle polls since the last complete frame
+    bool HoldsChainItem() const { return !heldCommand_.isEmpty(); }
 
     // A new command went through the entry point.
     void Sent(const QString& text, Answering answering, bool waitReply);
-    // One transmission of LastCommand reached the line.
-    void Transmitted() { ++Sends; }
+    // One transmission of `text` reached the line.
+    void Transmitted(const QString& text) { record_.Transmitted(text); }
     // The user chose Retry: LastCommand is awaited afresh, with a new series of resends.
     void Retried(Answering answering, bool waitReply);
     // The request is given up (Cancel, the link lost, a search ended): nothing of it is awaited.
@@ -64,15 +59,14 @@ struct Exchange {
     // The awaited request's answer was accepted; `resendTicks` is the ticks between its resends.
     void Answered(int resendTicks);
     // The awaited request's answer was damaged and refused: it stays awaited.
-    void Refused();
+    void Refused() { record_.Answered(); }
     // One of the late answers came; true when none is due any more.
-    bool LateAnswerHeard();
+    bool LateAnswerHeard() { return record_.LateAnswerCame(); }
 
     // Retry-timer ticks. Polls and requests that nothing resends age; after `outwaitTicks` even the
-    // slowest driver would have answered the request.
-    void Aged(int outwaitTicks);
-    // Late answers that stayed away were lost: true when they are given up now.
-    bool LateAnswersGivenUp();
+    // slowest driver would have answered the request. True when late answers that stayed away
+    // were given up just now.
+    bool Aged(int outwaitTicks);
     // The awaited request after `limit` ticks without its answer is resent, at most five times.
     TimeoutStep TimedOut(int limit);
     // A search candidate is not resent: true once it had `candidateTicks` ticks.
@@ -84,11 +78,31 @@ struct Exchange {
     bool PollDue(int slowestPollTicks);
     bool PollMissed();
     // The port closed: no poll sent before can be answered.
-    void PollsForgotten() { PollsInFlight = 0; }
+    void PollsForgotten() { pollsInFlight_ = 0; }
 
     // A chain's next item waits for the late answers; the timer spends its ticks on the hold.
     void Hold(const QString& command);
     QString TakeHeld();
+
+    // A window's command waits for its turn, in place of one still waiting.
+    void Queue(const QString& command) { pendingCommand_ = command; }
+    const QString& PendingCommand() const { return pendingCommand_; }
+    QString TakePendingCommand();
+
+private:
+    void Start(Answering answering, bool waitReply);
+
+    platform::ExchangeRecord record_{QStringLiteral("ER")};
+    QString lastCommand_;
+    bool waitReply_ = false;
+    int retryCount_ = 0;
+    int tickCount_ = 0;
+    int idlePhase_ = 0; // the idle branch acts on every second tick
+    int pollsInFlight_ = 0;
+    int pollAgeTicks_ = 0;
+    int missedPolls_ = 0;
+    QString heldCommand_;
+    QString pendingCommand_;
 };
 
 } // namespace torvex106

@@ -4,22 +4,58 @@
 
 namespace torvex106 {
 
+namespace {
+
+bool IsHexDigit(QChar c) {
+    return (c >= u'0' && c <= u'9') || (c.toUpper() >= u'A' && c.toUpper() <= u'F');
+}
+
+// Whether a frame may come from the axis a command names. A frame whose axis digit is damaged names
+// no other axis: it is judged, and refused, like any damaged reply. A driver may write the digit
+// in either case.
+bool SameAxis(const QString& frame, const QString& command) {
+    if (frame.isEmpty() || !IsHexDigit(frame.front())) return true;
+    return !command.isEmpty() && frame.front().toUpper() == command.front().toUpper();
+}
+
+} // namespace
+
 std::optional<int> SearchedAxisOf(const ComSearchState& search, const QString& frame) {
     for (int axis = 0; axis <= search.SearchAxis; ++axis)
         if (frame.left(1) == AxisDigit(axis)) return axis;
     return std::nullopt;
 }
 
+bool FromSelectedAxis(const Module& module, const QString& frame) {
+    if (module.search.Searching) return SearchedAxisOf(module.search, frame).has_value();
+    return SameAxis(frame, AxisDigit(module.settings.AxisNumber));
+}
+
+bool FromAxisAsked(const Module& module, const Exchange& exchange, const QString& frame) {
+    return FromSelectedAxis(module, frame) ||
+           (!module.search.Searching && SameAxis(frame, exchange.Record().Request()));
+}
+
 ReplyRole RoleOf(const Module& module, const Exchange& exchange, const QString& frame) {
+    if (!FromAxisAsked(module, exchange, frame)) return ReplyRole::Stray;
     const QString code = CodeOf(frame);
-    if (module.search.Searching && !SearchedAxisOf(module.search, frame)) return ReplyRole::Stray;
-    if ((code == u"wr" || code == u"wd") && module.wave.CaptureState != CaptureIdle) return ReplyRole::Notice;
-    if (exchange.LateAnswers > 0 && (code == exchange.LateAnswerCode || code == u"ER"))
+    // The search asks each axis in turn; otherwise the selected axis is polled and captures, and a
+    // request is answered by the axis it names (the console may address another one).
+    const bool fromSelectedAxis = FromSelectedAxis(module, frame);
+    const bool fromRequestedAxis = module.search.Searching || SameAxis(frame, exchange.Record().Request());
+    if ((code == u"wr" || code == u"wd") && module.wave.CaptureState != CaptureIdle && fromSelectedAxis)
+        return ReplyRole::Notice;
+    switch (exchange.Record().RoleOf(code, fromRequestedAxis)) {
+    case platform::ReplyRole::LateAnswer:
         return ReplyRole::LateAnswer;
-    if (!exchange.Awaited.isEmpty() && (code == CodeOf(exchange.Awaited) || code == u"ER"))
+    case platform::ReplyRole::Answer:
         return ReplyRole::Answer;
+    case platform::ReplyRole::Stray:
+        break;
+    }
     // A poll's answer may send the next request only while no awaited request is being resent.
-    if (code == u"ma" && exchange.PollsInFlight > 0 && !exchange.WaitReply) return ReplyRole::PollAnswer;
+    if (code == u"ma" && fromSelectedAxis && exchange.PollsInFlight() > 0 && !exchange.WaitReply())
+        return ReplyRole::PollAnswer;
     return ReplyRole::Stray;
 }
 

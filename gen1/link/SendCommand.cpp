@@ -20,6 +20,11 @@ bool ResentWhileUnanswered(const Module& m, const QString& text) {
                        m.link.AlarmPending && !m.search.Searching && !AnyTransferRuns(m));
 }
 
+void QueueCommand(Context& context, const QString& command, bool sendNow) {
+    context.exchange.Queue(command);
+    if (sendNow) SendCommand(context, context.exchange.TakePendingCommand());
+}
+
 void SendCommand(Context& context, const QString& text) {
     if (text.isEmpty()) return;
     Module& m = context.module;

@@ -14,6 +14,10 @@ void SendCommand(Context& context, const QString& text);
 // comes: not while an alarm is pending, except for the search's queries (a pending alarm belongs
 // to the driver the search may be leaving behind) and a table transfer's (its busy dialog must end,
 // by the reply or by the failure box).
+// A command that waits for its turn: it replaces one still waiting, and goes out in place of a
+// later poll, or at once (emptying the queue) when `sendNow`.
+void QueueCommand(Context& context, const QString& command, bool sendNow);
+
 Answering AnsweringOf(const Module& module, const QString& text);
 bool ResentWhileUnanswered(const Module& module, const QString& text);
 

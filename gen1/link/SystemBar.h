@@ -14,7 +14,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
-#include <optional>
 
 namespace torvex106 {
 
@@ -71,7 +70,6 @@ private:
     void TakeReply(ReplyRole role, const QString& frame);
     bool Admitted(ReplyRole role, const ReplyKind& kind, const ReplyValue& value);
     void OnLateAnswer();
-    void TickLateAnswers();
     void CommunicationFailure();
     void IdleTick();
     void TimeoutTick();
@@ -84,7 +82,6 @@ private:
     platform::ClockText clock_;
     bool announceAllAxes_ = false;                      // the frame on the wire went to all axes
     QString loadPortFailure_;                           // what the load could not open, until it is reported
-    std::optional<platform::LinePort> lostPort_;        // a port whose device went away, until it is back
     platform::ValuesOutsideLimits valuesOutsideLimits_; // table values read outside their limits
 };
 

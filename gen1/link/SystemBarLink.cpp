@@ -22,7 +22,7 @@ void SystemBar::SendByteData(const QString& text) {
     if (!Line.Send(FrameRequest(text))) return SendFailed();
     // What was collected before this frame on the "RS232C" side answers none of it.
     if (context_.module.settings.Rs232cMode) context_.module.reply.RxBuffer.clear();
-    context_.exchange.Transmitted();
+    context_.exchange.Transmitted(text);
     // Decided now: a search that ends before the release must not turn its query into one to all axes.
     announceAllAxes_ = IsAllAxesCommand(text, AddressedAxis(context_.module));
     link.TxTimeMs = TransmitTimeMs(int(text.size()), Line.Port().baud);
@@ -75,6 +75,8 @@ void SystemBar::CompleteFrame() {
     const QString code = CodeOf(frame);
     if (!IsQuietCode(code) || m.link.EchoReadCommands) context_.forms.comConsole->ComText[1]->setText(frame);
     Line.DropBytesBehindFrame();
+    // Another axis's frame says nothing of the selected driver: not even that it is there.
+    if (!FromAxisAsked(m, context_.exchange, frame)) return;
     const ReplyRole role = RoleOf(m, context_.exchange, frame);
     context_.exchange.FrameTaken(code);
     switch (role) {
@@ -94,7 +96,7 @@ void SystemBar::CompleteFrame() {
 void SystemBar::TakeReply(ReplyRole role, const QString& frame) {
     Exchange& exchange = context_.exchange;
     const ReplyKind& kind =
-        ReplyKindOf(CodeOf(frame), role == ReplyRole::Answer ? exchange.Awaited : QString());
+        ReplyKindOf(CodeOf(frame), role == ReplyRole::Answer ? exchange.AwaitedRequest() : QString());
     const auto value = kind.decode(frame);
     if (!value || !Admitted(role, kind, *value)) {
         if (role == ReplyRole::Answer) exchange.Refused();
@@ -116,10 +118,10 @@ void SystemBar::OnLateAnswer() {
     if (context_.exchange.LateAnswerHeard()) ReleaseHeldItem(context_);
 }
 
-// A frame that answers nothing of ours: a whole monitor reply still refreshes the monitor, which is
-// all it may do.
+// A frame that answers nothing of ours: a whole monitor reply of the selected driver still
+// refreshes the monitor, which is all it may do.
 void SystemBar::HandleStray(const QString& frame) {
-    if (CodeOf(frame) != u"ma") return;
+    if (CodeOf(frame) != u"ma" || !FromSelectedAxis(context_.module, frame)) return;
     if (const auto reply = DecodeMonitorReply(frame)) ShowMonitorReply(context_, *reply);
 }
 
@@ -136,9 +138,9 @@ void SystemBar::CommunicationFailure() {
                          platform::MsgIcon::Critical, context_.Text(1705));
     if (answer == platform::MsgAnswer::Retry) {
         if (AnyTransferRuns(m)) busy.ShowDialog();
-        exchange.Retried(AnsweringOf(m, exchange.LastCommand),
-                         ResentWhileUnanswered(m, exchange.LastCommand));
-        SendByteData(exchange.LastCommand);
+        exchange.Retried(AnsweringOf(m, exchange.LastCommand()),
+                         ResentWhileUnanswered(m, exchange.LastCommand()));
+        SendByteData(exchange.LastCommand());
     } else {
         exchange.GivenUp();
         // Giving up the exchange ends any table transfer, so the busy dialog cannot stay up.

@@ -12,17 +12,12 @@ namespace torvex106 {
 
 namespace {
 constexpr int kPortGoneText = 1764;
-
-bool SamePort(const platform::LinePort& a, const platform::LinePort& b) {
-    return a.rs232c == b.rs232c && a.number == b.number && a.baud == b.baud;
-}
 } // namespace
 
 void SystemBar::Line_PortLost() {
     Module& m = context_.module;
     ForgetPollsOnTheirWay();
     m.link.PortOpened = false;
-    lostPort_ = Line.Port();
     // Nothing sent before can be answered now, and nothing sent until the port is back reaches the
     // drive: a running transfer ends here, its unwritten items still marked.
     context_.exchange.GivenUp();
@@ -38,14 +33,13 @@ void SystemBar::Line_PortLost() {
 }
 
 void SystemBar::ReopenLostPort() {
-    if (!lostPort_) return;
-    // Settings applied since (another port, off-line, a port opened by hand) take the lost one's place.
-    if (!context_.module.settings.Online || !SamePort(Line.Port(), *lostPort_) || Line.IsOpen()) {
-        lostPort_.reset();
+    // The line waits for the device only while nothing else was opened or closed since; off-line,
+    // the lost port is given up.
+    if (!context_.module.settings.Online) {
+        if (Line.AwaitingDevice()) Line.Close();
         return;
     }
-    if (Line.Reopen() != platform::OpenResult::Opened) return;
-    lostPort_.reset();
+    if (!Line.ReopenWhenBack()) return;
     context_.module.link.PortOpened = true;
     // Polls sent while the port was gone never reached the drive. Polling picks up where it
     // stopped, as after the load.

@@ -32,8 +32,7 @@ void SystemBar::Timer1_Timer() {
     if (!s.RtMon) link.Linked = false;
     ReopenLostPort();
     AgeRequestsOnTheirWay();
-    TickLateAnswers();
-    if (context_.exchange.WaitReply)
+    if (context_.exchange.WaitReply())
         TimeoutTick();
     else
         IdleTick();
@@ -47,10 +46,7 @@ void SystemBar::IdleTick() {
     Exchange& exchange = context_.exchange;
     if (!m.settings.Online || m.wave.CaptureState != CaptureIdle) return;
     if (!exchange.IdleTurn()) return;
-    if (!link.PendingCommand.isEmpty()) {
-        SendCommand(context_, std::exchange(link.PendingCommand, QString()));
-        return;
-    }
+    if (!exchange.PendingCommand().isEmpty()) return SendCommand(context_, exchange.TakePendingCommand());
     if (!m.settings.RtMon || m.settings.AxisNumber == kAllAxes) return;
     // A poll still on its way counts as missed but is not doubled: a driver slower than this tick
     // would otherwise get polls faster than it answers them. Once even the slowest driver would
@@ -79,25 +75,20 @@ void SystemBar::TimeoutTick() {
         const int candidateTicks =
             m.search.SearchAxis < kLastSearchAxis
                 ? 1
-                : TicksToOutwaitSlowestDriver(int(exchange.LastCommand.size()), kVersionReplyLength,
+                : TicksToOutwaitSlowestDriver(int(exchange.LastCommand().size()), kVersionReplyLength,
                                               Line.Port().baud, Timer1.interval());
         if (exchange.CandidateTimedOut(candidateTicks)) ComSearchNext();
         return;
     }
-    if (!exchange.HeldCommand.isEmpty()) return; // a chain's next item waits for late answers
+    if (exchange.HoldsChainItem()) return; // a chain's next item waits for late answers
     switch (exchange.TimedOut(RetryTickLimit(exchange.LastCode(), Timer1.interval()))) {
     case TimeoutStep::Wait:
         return;
     case TimeoutStep::Resend:
-        return SendByteData(exchange.LastCommand);
+        return SendByteData(exchange.LastCommand());
     case TimeoutStep::Fail:
         return CommunicationFailure();
     }
-}
-
-// Late answers that stay away were lost on the line: nothing is held for them any longer.
-void SystemBar::TickLateAnswers() {
-    if (context_.exchange.LateAnswersGivenUp()) ReleaseHeldItem(context_);
 }
 
 void SystemBar::ForgetPollsOnTheirWay() {
@@ -109,11 +100,13 @@ int SystemBar::SlowestPollTicks() const {
 }
 
 // Polls and requests that nothing resends are given up once even the slowest driver would have
-// answered them.
+// answered them; late answers that stay away were lost on the line, and nothing is held for them
+// any longer.
 void SystemBar::AgeRequestsOnTheirWay() {
     Exchange& exchange = context_.exchange;
-    exchange.Aged(TicksToOutwaitSlowestDriver(int(exchange.Awaited.size()), kLongestReplyLength,
-                                              Line.Port().baud, Timer1.interval()));
+    if (exchange.Aged(TicksToOutwaitSlowestDriver(int(exchange.AwaitedRequest().size()), kLongestReplyLength,
+                                                  Line.Port().baud, Timer1.interval())))
+        ReleaseHeldItem(context_);
 }
 
 void SystemBar::ShowWaveProgress() {

@@ -35,8 +35,7 @@ void StartTableTransfer(Context& context, TableTransferState& transfer, Transfer
     transfer.Kind = kind;
     // Shown first: the link hides it when the reply has been handled.
     context.forms.inComDialog->ShowDialog();
-    m.link.PendingCommand = command;
-    if (!m.settings.RtMon) SendCommand(context, std::exchange(m.link.PendingCommand, QString()));
+    QueueCommand(context, command, !m.settings.RtMon);
 }
 
 void EndTransfer(Context& context, TableTransferState& transfer, TransferEnd end) {
@@ -63,7 +62,7 @@ void EndTableTransfers(Context& context) {
 
 void SendChainItem(Context& context, const QString& command) {
     Exchange& exchange = context.exchange;
-    if (exchange.LateAnswers == 0) return SendCommand(context, command);
+    if (exchange.Record().LateAnswers() == 0) return SendCommand(context, command);
     exchange.Hold(command);
 }
 

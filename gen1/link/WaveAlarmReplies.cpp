@@ -131,7 +131,7 @@ void OnAlarmHistoryCleared(Context& context) {
 void ShowDriverError(Context& context, const QString& frame) {
     Module& m = context.module;
     SystemBar& bar = *context.forms.systemBar;
-    const RefusalCircumstances at{m.link.Linked, m.settings.RtMon, context.exchange.LastCommand,
+    const RefusalCircumstances at{m.link.Linked, m.settings.RtMon, context.exchange.LastCommand(),
                                   m.link.StatusWord};
     const QString text = DriverErrorText(frame.mid(3, 1), at, [&](int n) { return context.Text(n); });
     const bool parameterWriteEnds = m.PrmXfer.Busy && m.PrmXfer.Kind == TransferKind::Write;

@@ -64,6 +64,7 @@ void Program::Start() {
     forms_.systemBar = new SystemBar(context_);
     context_.calls = {
         [this](const QString& text) { SendCommand(context_, text); },
+        [this](const QString& command, bool sendNow) { QueueCommand(context_, command, sendNow); },
         [this](TableTransferState& transfer, TransferKind kind, int index, const QString& command) {
             StartTableTransfer(context_, transfer, kind, index, command);
         },

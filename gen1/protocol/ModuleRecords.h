@@ -36,7 +36,6 @@ struct DriveLinkState {
     std::uint32_t StatusWord = 0; // unsigned 16-bit status word of the last monitor reply
     bool AlarmPending = false;
     int TxTimeMs = 0;
-    QString PendingCommand;
     bool EchoReadCommands = false;
     bool InComDialogShown = false;
 };

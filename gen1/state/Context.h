@@ -27,7 +27,7 @@ class InCOMDialog;
 class Version;
 class CommSettings;
 class OptionDialog;
-struct Exchange;
+class Exchange;
 
 // Every window of the program; they live from start-up to the end.
 struct Forms {
@@ -53,6 +53,9 @@ struct Forms {
 struct UpperFloorCalls {
     // The link's SendCommand and StartTableTransfer, for the windows.
     std::function<void(const QString& text)> sendCommand;
+    // The link's QueueCommand: a window's command waits for its turn in the link's one queue, or
+    // goes out at once when `sendNow`.
+    std::function<void(const QString& command, bool sendNow)> queueCommand;
     std::function<void(TableTransferState& transfer, TransferKind kind, int index, const QString& command)>
         startTableTransfer;
     platform::RetryPause* retryPause = nullptr; // holds the status strip's retry timer behind a box

@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QVBoxLayout>
-#include <utility>
 
 namespace torvex106 {
 
@@ -120,9 +119,7 @@ void ComConsole::CmdButton_Click(int index) {
     // Enter or a click can skip the box's focus loss: its check runs again here.
     if (argument != kNoArgument) TxtNum_LostFocus(argument);
     const QString typed = argument != kNoArgument ? TxtNum[argument]->text() : QString();
-    context_.module.link.PendingCommand =
-        ConsoleButtonCommand(index, context_.module.settings.AxisNumber, typed);
-    QueueOrSend();
+    QueueOrSend(ConsoleButtonCommand(index, context_.module.settings.AxisNumber, typed));
 }
 
 void ComConsole::CommandSend_Click() {
@@ -133,14 +130,12 @@ void ComConsole::CommandSend_Click() {
                          platform::MsgIcon::Exclamation, context_.Text(1703));
         return;
     }
-    context_.module.link.PendingCommand = text;
-    QueueOrSend();
+    QueueOrSend(text);
 }
 
-void ComConsole::QueueOrSend() {
-    Module& m = context_.module;
-    if (m.settings.RtMon && m.wave.CaptureState == CaptureIdle) return;
-    context_.calls.sendCommand(std::exchange(m.link.PendingCommand, QString()));
+void ComConsole::QueueOrSend(const QString& command) {
+    const Module& m = context_.module;
+    context_.calls.queueCommand(command, !m.settings.RtMon || m.wave.CaptureState != CaptureIdle);
 }
 
 void ComConsole::TxtNum_LostFocus(int index) {

@@ -50,9 +50,9 @@ protected:
 
 private:
     void LayOut();
-    // With the real-time monitor on and no capture running the link sends PendingCommand in place
-    // of a later poll; otherwise it goes out now.
-    void QueueOrSend();
+    // With the real-time monitor on and no capture running the link sends `command` in place of a
+    // later poll; otherwise it goes out now.
+    void QueueOrSend(const QString& command);
 
     Context& context_;
 };

@@ -103,7 +103,7 @@ void NumMonitor::Frame2_DblClick() {
 }
 
 void NumMonitor::CmdTrqPeakReset_Click() {
-    context_.module.link.PendingCommand = AxisCommand(context_, QStringLiteral("QP"));
+    context_.calls.queueCommand(AxisCommand(context_, QStringLiteral("QP")), false);
 }
 
 bool NumMonitor::eventFilter(QObject* watched, QEvent* event) {

@@ -1,14 +1,9 @@
 #include "gen1/windows/WindowCommand.h"
 
-#include <utility>
-
 namespace torvex106 {
 
 void SendOrQueueCommand(Context& context, const QString& command) {
-    DriveLinkState& link = context.module.link;
-    link.PendingCommand = command;
-    if (!context.module.settings.RtMon)
-        context.calls.sendCommand(std::exchange(link.PendingCommand, QString()));
+    context.calls.queueCommand(command, !context.module.settings.RtMon);
 }
 
 QString AxisCommand(const Context& context, const QString& code) {

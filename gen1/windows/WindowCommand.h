@@ -4,7 +4,7 @@
 
 namespace torvex106 {
 
-// A tool window's command: queued in PendingCommand, where it replaces one still waiting, and
+// A tool window's command: queued in the link, where it replaces one still waiting, and
 // sent at once (emptying the queue) while the real-time monitor is off; otherwise the link sends
 // it in place of a later poll.
 void SendOrQueueCommand(Context& context, const QString& command);

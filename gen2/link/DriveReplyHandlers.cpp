@@ -9,19 +9,20 @@
 
 namespace torvex2 {
 
-void DriveReplyHandlers::OnConditionReply() {
-    const auto& fields = module_.Reply.Fields;
+void DriveReplyHandlers::OnConditionReply(const ConditionReply& reply) {
     TitleBar& titleBar = *windows_.titleBar;
-    module_.Drive.RomVersion = fields[1];
+    module_.Drive.RomVersion = reply.romVersion;
     const std::int32_t rom = module_.Drive.RomVersion;
     titleBar.LblROMV->setText(RomVersionText(rom));
-    titleBar.LblMSEL->setText(MotorModelText(fields[0]));
+    titleBar.LblMSEL->setText(MotorModelText(reply.motorModel));
 
     IOMon& ioMon = *windows_.ioMon;
-    for (int k = 0; k <= 4; ++k)
-        ioMon.LblIO.at(k)->setText(InputFunctionText(fields[k + 2], rom));
-    for (int k = 12; k <= 16; ++k)
-        ioMon.LblIO.at(k)->setText(OutputFunctionText(fields[k + 2], rom));
+    constexpr int kFirstOutputLabel = 12;
+    for (int k = 0; k < kTerminalFunctions; ++k) {
+        ioMon.LblIO.at(k)->setText(InputFunctionText(reply.inputs[std::size_t(k)], rom));
+        ioMon.LblIO.at(kFirstOutputLabel + k)
+            ->setText(OutputFunctionText(reply.outputs[std::size_t(k)], rom));
+    }
 
     // Drives from ROM 2.22 on feed in steps; older ones start steps by number.
     const bool stepFeed = rom >= 222;
@@ -43,14 +44,13 @@ void DriveReplyHandlers::OnConditionReply() {
     module_.Drive.Identified = true;
 }
 
-void DriveReplyHandlers::OnStatusReply() {
-    const auto& fields = module_.Reply.Fields;
-    module_.Link.StatusWord = fields[0];
+void DriveReplyHandlers::OnStatusReply(const StatusReply& reply) {
+    module_.Link.StatusWord = reply.statusWord;
     for (const StatusRow& row : kStatusRows)
         SetStatusLabel(row.label, 1U << row.bit);
 
     CommComm& commComm = *windows_.commComm;
-    const SignalLamps lamps = DecodeSignalLamps(fields[2], fields[3]);
+    const SignalLamps lamps = DecodeSignalLamps(reply.signalWord2, reply.signalWord3);
     lamps.on.ForEachDecided(
         [&](int index, bool lit) { CommComm::SetLampLit(*commComm.LblON.at(index), lit); });
     lamps.off.ForEachDecided(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gen2/protocol/PollReplies.h"
 #include "gen2/state/Module.h"
 #include "gen2/state/Windows.h"
 
@@ -10,8 +11,8 @@ class DriveReplyHandlers {
 public:
     DriveReplyHandlers(Module& module, Windows& windows) : module_(module), windows_(windows) {}
 
-    void OnConditionReply();
-    void OnStatusReply();
+    void OnConditionReply(const ConditionReply& reply);
+    void OnStatusReply(const StatusReply& reply);
 
 private:
     // The internal-data window's status row `index`: ": ON" when the status word has a bit of

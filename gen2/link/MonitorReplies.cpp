@@ -1,6 +1,6 @@
 #include "gen2/link/MonitorReplies.h"
 
-#include "gen2/link/TitleBar.h"
+#include "gen2/link/Link.h"
 #include "gen2/protocol/WaveBlock.h"
 #include "gen2/windows/HMon.h"
 
@@ -18,8 +18,7 @@ constexpr int kErrorTitle = 3807;
 // One block of a capture; the last one completes it. The drive sends each block once, so a block
 // lost or damaged on the line spoils the capture for good: it ends at once rather than draw or
 // offer for saving samples that belong to no capture.
-void MonitorReplies::OnWaveBlockReply() {
-    const WaveReply reply = ReadWaveReply(module_.Reply);
+void MonitorReplies::OnWaveBlockReply(const WaveReply& reply) {
     if (std::holds_alternative<NoWaveData>(reply)) return;
     WaveCapture& wave = module_.Wave;
     const auto* block = std::get_if<WaveBlock>(&reply);
@@ -45,8 +44,8 @@ void MonitorReplies::EndIncompleteCapture() {
     windows_.hmon->EndCapture();
     module_.Wave.BlocksReceived = 0;
     const int base = module_.LanguageBase;
-    windows_.titleBar->ShowLinkBox(texts_.Text(base + kIncompleteCaptureText), platform::MsgButtons::Ok,
-                                   platform::MsgIcon::Exclamation, texts_.Text(base + kErrorTitle));
+    windows_.link->ShowLinkBox(texts_.Text(base + kIncompleteCaptureText), platform::MsgButtons::Ok,
+                               platform::MsgIcon::Exclamation, texts_.Text(base + kErrorTitle));
 }
 
 } // namespace torvex2

@@ -17,14 +17,13 @@ void SetText(QLabel& label, const QString& text) {
 
 } // namespace
 
-void MonitorReplies::OnAlarmReply() {
-    const auto& fields = module_.Reply.Fields;
+void MonitorReplies::OnAlarmReply(const AlarmReply& reply) {
     Alarm& alarm = *windows_.alarm;
-    const auto present = PresentAlarms(fields[0]);
+    const auto present = PresentAlarms(reply.present);
     for (int i = 0; i < kAlarmCount; ++i)
         alarm.SetAlarmLit(i, present[std::size_t(i)]);
     for (int k = 0; k < kHistoryCount; ++k) {
-        const HistoryEntry entry = DecodeHistoryEntry(fields[std::size_t(k) + 1]);
+        const HistoryEntry entry = DecodeHistoryEntry(reply.history[std::size_t(k)]);
         QLabel& label = *alarm.LblHist[std::size_t(k)];
         if (entry.kind == HistoryEntry::Empty)
             SetText(label, QString());
@@ -33,9 +32,8 @@ void MonitorReplies::OnAlarmReply() {
     }
 }
 
-void MonitorReplies::OnMonitorValuesReply() {
-    auto& fields = module_.Reply.Fields;
-    const MonitorValuesTexts texts = DecodeMonitorValues(fields);
+void MonitorReplies::OnMonitorValuesReply(const MonitorValuesReply& reply) {
+    const MonitorValuesTexts texts = DecodeMonitorValues(reply);
     Mon2& mon2 = *windows_.mon2;
     for (std::size_t i = 0; i < texts.dump1.size(); ++i) {
         SetText(*mon2.LblDmp1[i], texts.dump1[i]);
@@ -45,14 +43,13 @@ void MonitorReplies::OnMonitorValuesReply() {
     for (int i : {0, 1, 2, 3, 4, 5, 9})
         SetText(*ioMon.LblDt.at(i), texts.values[std::size_t(i)]);
     // The I/O word rides along and is shown as an "IO" reply would show it.
-    fields[0] = texts.ioWord;
-    OnIoReply();
+    OnIoReply(texts.ioWord);
     for (int i : {6, 7, 8})
         SetText(*mon2.LblDt.at(i), texts.values[std::size_t(i)]);
 }
 
-void MonitorReplies::OnIoReply() {
-    const IoStates states = DecodeIoWord(module_.Reply.Fields[0]);
+void MonitorReplies::OnIoReply(std::int32_t ioWord) {
+    const IoStates states = DecodeIoWord(ioWord);
     IOMon& ioMon = *windows_.ioMon;
     const auto show = [](QLabel& label, bool open) {
         if (IoStateShownOpen(label.text()) != open) label.setText(IoStateText(open));
@@ -63,11 +60,10 @@ void MonitorReplies::OnIoReply() {
     }
 }
 
-void MonitorReplies::OnMonitorReply() {
-    const auto& fields = module_.Reply.Fields;
+void MonitorReplies::OnMonitorReply(const MonitorItemReply& reply) {
     CommComm& commComm = *windows_.commComm;
-    SetText(*commComm.LblMON, MonitorItemValueText(fields[0], fields[1]));
-    SetText(*commComm.LblAmari, MonitorRemainderText(fields[1]));
+    SetText(*commComm.LblMON, MonitorItemValueText(reply.item, reply.value));
+    SetText(*commComm.LblAmari, MonitorRemainderText(reply.value));
 }
 
 } // namespace torvex2

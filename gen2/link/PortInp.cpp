@@ -1,5 +1,6 @@
 #include "gen2/link/PortInp.h"
 
+#include "gen2/link/Link.h"
 #include "gen2/link/TitleBar.h"
 #include "gen2/protocol/CommSettingsFile.h"
 #include "gen2/protocol/InputHelpers.h"
@@ -221,7 +222,7 @@ void PortInp::CmdOKCancel_Click(int index) {
     titleBar.SaveCommSettings();
     // The port closes and opens again: whatever transfer ran is over, without a failure box, as the
     // user chose it.
-    titleBar.Transfers().EndTransfer(TransferEnd::Redirected);
+    windows_.link->Transfers().EndTransfer(TransferEnd::Redirected);
     // Closing an open "USB" port drops a transmission that was waiting.
     if (titleBar.Line.IsOpen() && !titleBar.Line.Port().rs232c) titleBar.DelayTimer.stop();
     titleBar.Line.Close();

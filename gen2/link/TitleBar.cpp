@@ -1,5 +1,6 @@
 #include "gen2/link/TitleBar.h"
 
+#include "gen2/link/Link.h"
 #include "gen2/link/PortInp.h"
 #include "gen2/protocol/CommSettingsFile.h"
 #include "gen2/protocol/DriveReplies.h"
@@ -30,8 +31,7 @@ TitleBar::TitleBar(Module& module, const platform::Services& services, const pla
       LblROMV(new QLabel(kNoRomVersion, this)), LblAxis(new QLabel(QStringLiteral("0"), this)),
       CmbAxis(new QComboBox(this)), LblDateTime(new QLabel(this)),
       lbl_LogoCustm(new QLabel(kStandardBrandingMode, this)), Line(services.serialFactory, kTxTimeOutMs),
-      module_(module), services_(services), texts_(texts), windows_(windows), driveReplies_(module, windows),
-      transfers_(module, windows, texts), monitors_(module, windows, texts) {
+      module_(module), services_(services), texts_(texts), windows_(windows) {
     for (int i = 0; i < kAxisItemCount; ++i)
         CmbAxis->addItem(AxisItemText(i));
     CmbAxis->hide();
@@ -52,8 +52,6 @@ TitleBar::TitleBar(Module& module, const platform::Services& services, const pla
     RTSTimer.setSingleShot(true);
     TimerDateTime.setInterval(100);
     ConnectHandlers();
-    windows_.showLinkBox = [this](const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
-                                  const QString& title) { return ShowLinkBox(text, buttons, icon, title); };
 }
 
 TitleBar::~TitleBar() = default;
@@ -118,26 +116,20 @@ void TitleBar::TimerDateTime_Timer() {
     UpdateLamps();
 
     if (module_.Port.OffLine == 0) {
-        TickExchange();
-        if (!RetryHold.Paused() && ++module_.Link.ReplyWatchdog > 30) {
-            module_.Link.ReplyWatchdog = 0;
-            module_.Link.StatusWord = 0;
-            OnReplyTimeout();
-        }
+        link().SupervisorTick();
         UpdateTitle();
-        const bool closed = !Line.IsOpen();
-        if (closed) EndTransferCutOffByThePort();
-        if (closed && !RetryHold.Paused() && !windows_.portInp->isVisible()) OpenCommPort();
+        if (Line.IsOpen()) return;
+        link().PortClosed();
+        // A device that went away is waited for, under any box; any other closed port is opened
+        // again as the settings name it, once no box or dialog about it is up.
+        if (Line.AwaitingDevice())
+            ReopenLostPort();
+        else if (!link().BoxUp() && !openErrorDue_ && !windows_.portInp->isVisible())
+            OpenCommPort();
         return;
     }
     UpdateTitle();
-    // Nothing is sent or received off-line: a point transfer still running ends here.
-    exchange_.Forget();
-    if (module_.Transfer.XferMode != 0) transfers_.EndTransfer(TransferEnd::CutOff);
-    module_.Link.StatusWord = 0;
-    module_.Reply.RxText.clear();
-    module_.Mailbox.Pending.clear();
-    module_.Mailbox.LastSent.clear();
+    link().Forget();
     ResetDriveDisplay();
 }
 
@@ -199,10 +191,7 @@ void TitleBar::CloseAxisList(bool updateDialog) {
     axisListClosing_ = false;
     LblAxis->setText(CmbAxis->currentText());
     if (updateDialog) windows_.portInp->CmbAxisNo->setCurrentIndex(module_.Port.AxisIndex);
-    // A transfer, running or waiting for identification, was meant for the drive selected before:
-    // its next step must not go to the new one.
-    transfers_.EndTransfer(TransferEnd::Redirected);
-    BuildConditionCommand(module_);
+    link().AxisChanged();
     SaveCommSettings();
 }
 

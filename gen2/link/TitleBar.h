@@ -1,13 +1,8 @@
 #pragma once
 
-#include "gen2/link/DriveReplyHandlers.h"
-#include "gen2/link/ExchangeRecord.h"
-#include "gen2/link/MonitorReplies.h"
-#include "gen2/link/TransferReplies.h"
 #include "gen2/state/Module.h"
 #include "gen2/state/Windows.h"
 #include "platform/ClockText.h"
-#include "platform/RetryPause.h"
 #include "platform/SerialLine.h"
 #include "platform/Services.h"
 #include "platform/Shape.h"
@@ -31,9 +26,11 @@ inline QString PlainWindowTitle(QString name) {
     return name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
 }
 
-// The status bar and the serial link: it hosts both serial controls and the three timers, sends
-// the framed request, collects and dispatches replies, chooses the next request, watches for
-// silence and shows the drive's state, the axis and the clock.
+class Link;
+
+// The status bar: it hosts both serial controls and the three timers of the link, opens the port,
+// sends the framed request, collects replies for the link, and shows the drive's state, the axis
+// and the clock. What the link waits for and decides is the link's (windows.link).
 class TitleBar final : public QWidget {
     Q_OBJECT
 public:
@@ -61,22 +58,10 @@ public:
     void CmbAxis_LostFocus();
     void CmbAxis_KeyDown(int keyCode);
 
-    // The link's routines.
-    void StartDelayedSend();
-    void DispatchReply();
-    void ScheduleNextRequest();
-    // The time-out rule: a silent exchange is dropped; any other asks Retry/Cancel.
-    void OnReplyTimeout();
     // Writes cp.dat from the port settings; a failure keeps the settings in force for the run.
     void SaveCommSettings();
-    // Message boxes of the link, and of the windows whose transfers it carries, are shown one at a
-    // time; while one is up the reply watchdog and the port watchdog pause.
-    platform::MsgAnswer ShowLinkBox(const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
-                                    const QString& title);
-
-    TransferReplies& Transfers() { return transfers_; }
-    // What the link waits for.
-    const ExchangeRecord& Exchange() const { return exchange_; }
+    // No drive is known: the motor and ROM labels show so and the drive must be identified again.
+    void ResetDriveDisplay();
 
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
@@ -96,13 +81,6 @@ public:
     QTimer TimerDateTime;
 
     platform::SerialLine Line;
-    // Held while a link box is up: the reply watchdog and the port's reopening wait.
-    platform::RetryPause RetryHold;
-
-signals:
-    // The identification request replaced a window's request (the drive is not identified, or the
-    // port has just opened again); `frame` is the request that will not be sent.
-    void RequestDroppedForIdentification(const QByteArray& frame);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,32 +89,13 @@ private:
     void ConnectHandlers();
     void UpdateLamps();
     void UpdateTitle();
-    void ResetDriveDisplay();
-    // Frames the identification request in place of whatever waited, and tells the window whose
-    // request that was.
-    void FrameIdentification();
-    void FrameWindowPoll();
-    // Runs the handler of an answer by its name; false when the handler refused it as damaged.
-    bool HandleAnswer(const QByteArray& name);
-    void OnOtherReply();
-    void OnErrorReply();
-    // The answer is in and accepted: the exchange is over and the next request goes out.
-    void FinishExchange();
-    // The awaited answer was refused, or something else came in its place: the step is asked
-    // again, and after a few tries it fails as a time-out does.
-    void RefuseReply();
-    void Resend();
-    // The failure box of a transfer step: Retry sends it again, Cancel ends the transfer and the
-    // link goes on. A step that went on behind the box leaves the answer nothing to do.
-    void AskRetryOrEndTransfer();
-    // Ages the exchange; sends the request held for late answers once they are outlived, and keeps
-    // the reply watchdog still meanwhile, as that wait is no silence of the drive.
-    void TickExchange();
-    // The request in the mailbox waits: answers owed to an earlier request of its name may still come.
-    bool HeldForLateAnswers() const;
-    void SendHeldRequest();
+    Link& link() { return *windows_.link; }
     void ShowOpenError(platform::OpenResult result);
-    void EndTransferCutOffByThePort();
+    // The port is open: the drive is asked who it is before anything else.
+    void PortOpened();
+    // A lost port's device is waited for while the settings still name the port, and the port
+    // opened again when it is back.
+    void ReopenLostPort();
     void CloseAxisList(bool updateDialog);
     QString Text(int id) const;
 
@@ -144,12 +103,10 @@ private:
     const platform::Services& services_;
     const platform::StringTable& texts_;
     Windows& windows_;
-    DriveReplyHandlers driveReplies_;
-    TransferReplies transfers_;
-    MonitorReplies monitors_;
-    ExchangeRecord exchange_;
     platform::ClockText clock_;
     bool axisListClosing_ = false;
+    // The box and settings dialog of a port that did not open are on their way.
+    bool openErrorDue_ = false;
 };
 
 } // namespace torvex2

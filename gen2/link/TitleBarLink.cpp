@@ -1,5 +1,6 @@
 // The serial side of the status bar: opening the port, sending the framed request with its RTS
-// window, and collecting and dispatching replies.
+// window, and collecting replies for the link.
+#include "gen2/link/Link.h"
 #include "gen2/link/PortInp.h"
 #include "gen2/link/TitleBar.h"
 #include "gen2/protocol/CommSettingsFile.h"
@@ -20,44 +21,35 @@ using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
 
-void TitleBar::StartDelayedSend() {
-    if (HeldForLateAnswers()) return;
-    module_.Link.AwaitingReply = true;
-    module_.Link.ReplyWatchdog = 0;
-    DelayTimer.start();
-}
-
-MsgAnswer TitleBar::ShowLinkBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
-    const MsgAnswer answer = RetryHold.Box(services_, text, buttons, icon, title);
-    module_.Link.ReplyWatchdog = 0;
-    return answer;
-}
-
 void TitleBar::OpenCommPort() {
     PortSettings& port = module_.Port;
     const platform::OpenResult result =
         Line.Open({port.Rs232cMode, port.PortNumber, BaudRate(port.BaudIndex)});
     if (result != platform::OpenResult::Opened) return ShowOpenError(result);
+    PortOpened();
+}
+
+void TitleBar::PortOpened() {
+    PortSettings& port = module_.Port;
     port.HkPortOpen = port.Rs232cMode;
-    FrameIdentification();
-    StartDelayedSend();
+    link().PortOpened();
     SavePortSettings(port);
 }
 
-void TitleBar::EndTransferCutOffByThePort() {
-    // The port closed under a running transfer: its request went down with the port and will never
-    // be answered, and opening the port again frames the identification in place of whatever
-    // waited. The transfer ends now, not at the reopen, which may be long in coming (an adapter
-    // left unplugged). A write waiting for identification has lost nothing and starts once the
-    // drive answers.
-    exchange_.Forget();
-    if (!transfers_.EndTransfer(TransferEnd::CutOff)) return;
-    ShowLinkBox(Text(3810), MsgButtons::Ok, MsgIcon::Critical, Text(3807));
+void TitleBar::ReopenLostPort() {
+    const PortSettings& port = module_.Port;
+    const platform::LinePort& lost = Line.Port();
+    // Settings applied since (another port, another rate) take the lost one's place.
+    if (port.Rs232cMode != lost.rs232c || port.PortNumber != lost.number ||
+        BaudRate(port.BaudIndex) != lost.baud)
+        return OpenCommPort();
+    if (Line.ReopenWhenBack()) PortOpened();
 }
 
 // Either connection's port that does not open is named with its device and the reason; below it,
 // an invalid port number says so, and a port in use or refused asks to close it elsewhere first.
-// The settings dialog follows; its Cancel leaves the program off-line for this run.
+// The settings dialog follows; its Cancel leaves the program off-line for this run. Both come after
+// the supervisor's tick that tried the port, which goes on under them.
 void TitleBar::ShowOpenError(platform::OpenResult result) {
     using platform::OpenResult;
     const QString port = QStringLiteral("COMM") + QString::number(module_.Port.PortNumber);
@@ -66,9 +58,16 @@ void TitleBar::ShowOpenError(platform::OpenResult result) {
     if (result == OpenResult::InvalidPort) text += u'\r' + Text(4217);
     if (result == OpenResult::InUse || result == OpenResult::PermissionDenied)
         text += u'\r' + Text(4214) + u'\r' + Text(4215) + u'\r' + Text(4216);
-    ShowLinkBox(text, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("CommPort"));
-    RestorePortSettings(module_.Port);
-    windows_.portInp->ShowAfterFailedOpen();
+    openErrorDue_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            link().ShowLinkBox(text, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("CommPort"));
+            RestorePortSettings(module_.Port);
+            windows_.portInp->ShowAfterFailedOpen();
+            openErrorDue_ = false;
+        },
+        Qt::QueuedConnection);
 }
 
 void TitleBar::DelayTimer_Timer() {
@@ -76,7 +75,7 @@ void TitleBar::DelayTimer_Timer() {
     auto& mailbox = module_.Mailbox;
     // Off-line ticks empty the mailbox; there is nothing to put on the line then. A request framed
     // since the send was armed may have to wait for late answers.
-    if (mailbox.Pending.isEmpty() || HeldForLateAnswers()) return;
+    if (!link().ReadyToSend()) return;
     if (!Line.Send(mailbox.Pending)) {
         DelayTimer.start(); // the port is not open (yet) or refused the frame: try again shortly
         return;
@@ -93,7 +92,7 @@ void TitleBar::DelayTimer_Timer() {
         RTSTimer.stop();
     mailbox.LastSent = mailbox.Pending;
     mailbox.Pending.clear();
-    exchange_.Sent(mailbox.LastSent);
+    link().Sent(mailbox.LastSent);
 }
 
 void TitleBar::RTSTimer_Timer() {
@@ -104,18 +103,24 @@ void TitleBar::RTSTimer_Timer() {
 void TitleBar::Line_Received() {
     const QByteArray received = Line.TakeReceived();
     if (!Line.Port().rs232c) {
-        if (CollectUsbCharacters(module_.Reply, received)) DispatchReply();
+        if (CollectUsbCharacters(module_.Reply, received)) link().DispatchReply();
         return;
     }
     if (!CollectRs232cBytes(module_.Reply, received)) return;
     // Whatever came behind the reply is dropped, both what was read and what still waits.
     Line.DropBytesBehindFrame();
-    DispatchReply();
+    link().DispatchReply();
 }
 
-// A vanished device has closed the port; the supervisor opens it again.
+// A vanished device has closed the port. The user is told once, naming the port and its device;
+// the supervisor opens it again as soon as the device is back, while the settings still name it.
 void TitleBar::Line_PortLost() {
     module_.Port.HkPortOpen = false;
+    link().PortClosed();
+    const QString port = QStringLiteral("COMM") + QString::number(Line.Port().number);
+    const QString reason = Text(kFirstPortFailureReasonText + int(platform::PortFailureReason::NoSuchDevice));
+    link().ShowBoxLater(Text(3810) + u'\r' + platform::PortFailurePlace(port, Line.DevicePath(), reason),
+                        MsgButtons::Ok, MsgIcon::Critical, Text(3807));
 }
 
 } // namespace torvex2

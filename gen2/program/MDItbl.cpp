@@ -1,5 +1,6 @@
 #include "gen2/program/MDItbl.h"
 
+#include "gen2/link/Link.h"
 #include "gen2/link/PortInp.h"
 #include "gen2/link/TitleBar.h"
 #include "gen2/program/ServiceMode.h"
@@ -166,6 +167,7 @@ QMdiSubWindow* MDItbl::FrameOf(const QWidget* window) const {
 void MDItbl::MDIForm_Load() {
     auto* titleBar = new TitleBar(module_, services_, texts_, windows_, this);
     windows_.titleBar = titleBar;
+    windows_.link = new Link(module_, services_, texts_, windows_, *titleBar, this);
     statusBar()->addWidget(titleBar, 1);
     windows_.portInp = new PortInp(module_, texts_, windows_, this);
     titleBar->Form_Load();
@@ -177,7 +179,7 @@ void MDItbl::MDIForm_Load() {
     windows_.ioMon = new IOMon(module_, texts_);
     windows_.alarm = new Alarm(module_, texts_);
     windows_.prmWrit = new Prm_Writ(module_, services_, texts_, windows_);
-    connect(titleBar, &TitleBar::RequestDroppedForIdentification, windows_.commComm,
+    connect(windows_.link, &Link::RequestDroppedForIdentification, windows_.commComm,
             &CommComm::OnRequestDropped);
     windows_.tblWrit = new Tbl_Writ(module_, services_, texts_);
     windows_.mon2 = new Mon2(module_, texts_, windows_);

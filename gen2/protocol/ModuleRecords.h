@@ -43,8 +43,6 @@ struct ReplyBuffer {
 
 struct LinkState {
     std::int32_t StatusWord = 0;
-    int ReplyWatchdog = 0; // supervisor ticks since the last transmission was armed or reply dispatched
-    bool AwaitingReply = false;
     int BlinkPhase = 0;
     bool PollToggle = false; // false: next poll is "S"; true: the active window's poll
 };

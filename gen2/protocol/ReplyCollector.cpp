@@ -10,14 +10,11 @@ namespace {
 bool IsTerminator(char c) {
     return c == Eot || c == Etx;
 }
-
-// A complete reply, unless a byte of it failed its parity check.
-bool KeepWhole(ReplyBuffer& reply) {
-    if (!reply.RxText.contains('\0')) return true;
-    reply.RxText.clear();
-    return false;
-}
 } // namespace
+
+bool HoldsFailedByte(const QByteArray& reply) {
+    return reply.contains('\0');
+}
 
 bool CollectUsbCharacters(ReplyBuffer& reply, const QByteArray& received) {
     // Only a read that is exactly one control character starts or ends a reply.
@@ -29,7 +26,7 @@ bool CollectUsbCharacters(ReplyBuffer& reply, const QByteArray& received) {
     if (reply.StxSeen) reply.RxText += received;
     if (single && IsTerminator(received.front())) {
         reply.StxSeen = false;
-        return KeepWhole(reply);
+        return true;
     }
     if (reply.RxText.size() > ReplyBuffer::kMaxReplyLength) {
         reply.RxText.clear();
@@ -51,7 +48,7 @@ bool CollectRs232cBytes(ReplyBuffer& reply, const QByteArray& received) {
         return false;
     }
     reply.RxText.truncate(end - reply.RxText.cbegin() + 1);
-    return KeepWhole(reply);
+    return true;
 }
 
 } // namespace torvex2

@@ -6,9 +6,10 @@
 
 namespace torvex2 {
 
-// Both collectors drop a reply that holds a NUL: the line reads a byte that failed its parity
-// check as NUL, and no reply of the driver holds one, so such a reply is damaged and answers
-// nothing; the exchange waits on as if no reply had come.
+// The line reads a byte that failed its parity check as NUL, and no reply of the driver holds one:
+// a reply holding a NUL came, damaged. Both collectors complete it like any other, so that the link
+// refuses it and asks again at once rather than wait for an answer that has already come.
+bool HoldsFailedByte(const QByteArray& reply);
 
 // The "USB" connection raises one receive event per character and `received` is what that event
 // read (one character, or none). A lone STX starts a reply afresh; from there on everything read

@@ -74,6 +74,10 @@ std::optional<std::span<const std::int32_t>> WholeFields(const ReplyBuffer& repl
     return std::span(reply.Fields).first(std::size_t(count));
 }
 
+QByteArray AxisCharacters(const QByteArray& frame) {
+    return frame.mid(1, 2);
+}
+
 QByteArray CommandWord(const QByteArray& frame) {
     ReplyBuffer cursor;
     cursor.Cursor = 5;

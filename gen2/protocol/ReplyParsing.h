@@ -23,6 +23,9 @@ void ParseReply(ReplyBuffer& reply, QByteArray& exchangeName);
 // damaged. Decoders take their exact field count from here.
 std::optional<std::span<const std::int32_t>> WholeFields(const ReplyBuffer& reply);
 
+// The two axis characters of a request or reply frame (after its STX).
+QByteArray AxisCharacters(const QByteArray& frame);
+
 // The command word of a request frame (after STX, two address characters and ";").
 QByteArray CommandWord(const QByteArray& frame);
 

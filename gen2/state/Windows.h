@@ -12,6 +12,7 @@ namespace torvex2 {
 
 class MDItbl;
 class TitleBar;
+class Link;
 class PortInp;
 class HMon;
 class CommComm;
@@ -29,6 +30,7 @@ class frm_LogoCustmize;
 struct Windows {
     MDItbl* mdi = nullptr;
     TitleBar* titleBar = nullptr;
+    Link* link = nullptr; // the serial link, whose controls and timers the status bar hosts
     PortInp* portInp = nullptr;
     HMon* hmon = nullptr;
     CommComm* commComm = nullptr;
@@ -50,6 +52,8 @@ struct Windows {
     std::function<platform::MsgAnswer(const QString& text, platform::MsgButtons buttons,
                                       platform::MsgIcon icon, const QString& title)>
         showLinkBox;
+    // The user answered a box that held a request up: its reply is due within four ticks.
+    std::function<void()> shortenReplyWait;
 };
 
 } // namespace torvex2

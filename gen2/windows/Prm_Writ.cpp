@@ -262,7 +262,7 @@ bool Prm_Writ::AxisCautionAccepted() {
     const auto answer =
         TransferBox(Text(4397), platform::MsgButtons::OkCancel, platform::MsgIcon::Exclamation, Text(4396));
     if (answer != platform::MsgAnswer::Ok) return false;
-    module_.Link.ReplyWatchdog = 27;
+    windows_.shortenReplyWait();
     confirmedAxisChange_ = std::make_pair(axisParam, axis);
     return true;
 }
@@ -274,7 +274,7 @@ bool Prm_Writ::CheckRomSupport() {
                                     platform::MsgButtons::OkCancel, platform::MsgIcon::Exclamation,
                                     Text(kRomRestrictionTitleId));
     if (answer != platform::MsgAnswer::Ok) return false;
-    module_.Link.ReplyWatchdog = 27;
+    windows_.shortenReplyWait();
     for (const RomRestriction& r : restrictions)
         TxtPrm[r.param]->setText(QStringLiteral("0"));
     return true;

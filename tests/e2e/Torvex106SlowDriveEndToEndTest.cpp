@@ -102,7 +102,7 @@ TEST_F(Torvex106SlowDriveEndToEndTest, EachTableEndsEqualToTheDriveAndARefusedIt
 TEST_F(Torvex106SlowDriveEndToEndTest, AnEditMadeWhileARepeatedLateReplyIsOnItsWaySurvives) {
     ASSERT_NO_FATAL_FAILURE(startLinked());
     f().numMonitor->LabelRtMon_Click(1); // the monitor off: a quiet line, the read goes out at once
-    ASSERT_TRUE(WaitFor([&] { return exchange().PollsInFlight == 0; }, kPatienceMs));
+    ASSERT_TRUE(WaitFor([&] { return exchange().PollsInFlight() == 0; }, kPatienceMs));
     // So slow for the first read that it is resent; the second answer comes after the read ended.
     drive_->send("delay 4000");
     points().Command_Click(3);
@@ -119,7 +119,7 @@ TEST_F(Torvex106SlowDriveEndToEndTest, AnEditMadeWhileARepeatedLateReplyIsOnItsW
     ASSERT_TRUE(WaitFor(
         [&] {
             const QStringList heard = drive_->requests();
-            return heard.mid(heard.lastIndexOf("0ta")).contains("0ma") && exchange().PollsInFlight == 0;
+            return heard.mid(heard.lastIndexOf("0ta")).contains("0ma") && exchange().PollsInFlight() == 0;
         },
         kPatienceMs));
     EXPECT_EQ(points().TextPosition[5]->text(), "-12345");

@@ -1,6 +1,7 @@
 // Torvex2 runs test operations on the simulated drive and watches its lamps, monitors and alarms,
 // over a pseudo-terminal with real timers.
 #include "Torvex2OnSimulatedDrive.h"
+#include "gen2/link/Link.h"
 #include "gen2/windows/Alarm.h"
 #include "gen2/windows/CommComm.h"
 #include "gen2/windows/IOMon.h"
@@ -82,7 +83,8 @@ protected:
     // "ERR") finds the command in the mailbox.
     void clickWhileAReplyIsAwaited(QPushButton* button) {
         const torvex2::Module& module = program().module();
-        ASSERT_TRUE(WaitFor([&] { return module.Link.AwaitingReply && module.Mailbox.Pending.isEmpty(); }));
+        const torvex2::ExchangeRecord& exchange = program().windows().link->Exchange();
+        ASSERT_TRUE(WaitFor([&] { return exchange.ReplyAwaited() && module.Mailbox.Pending.isEmpty(); }));
         button->click();
     }
 };

@@ -42,14 +42,14 @@ TEST_F(ParameterTransferTest, ReadServoAsksForTheWholeTableBehindTheBusyDialog) 
     EXPECT_EQ(sent(), QStringList{"0pa"});
     EXPECT_TRUE(m().PrmXfer.Busy);
     EXPECT_TRUE(busyShown());
-    EXPECT_TRUE(exchange().WaitReply);
+    EXPECT_TRUE(exchange().WaitReply());
 }
 
 TEST_F(ParameterTransferTest, WithTheRealTimeMonitorTheReadWaitsForThePoll) {
     startOnline(true);
     prm().Command_Click(3);
     EXPECT_TRUE(sent().isEmpty());
-    EXPECT_EQ(m().link.PendingCommand, "0pa");
+    EXPECT_EQ(exchange().PendingCommand(), "0pa");
     reply(MonitorText(0));
     EXPECT_EQ(sent(), QStringList{"0pa"});
 }
@@ -229,7 +229,7 @@ TEST_F(ParameterTransferTest, AResentItemsSecondAnswerDoesNotCountForTheNext) {
     reply("0PW"); // the answer to the resend
     EXPECT_EQ(sent(), QStringList{"0PW7;5"});
     EXPECT_TRUE(dirty(7)) << "parameter 7 has not been acknowledged yet";
-    EXPECT_TRUE(exchange().WaitReply) << "its answer is awaited";
+    EXPECT_TRUE(exchange().WaitReply()) << "its answer is awaited";
     reply("0PW");
     EXPECT_FALSE(dirty(7));
     EXPECT_FALSE(m().PrmXfer.Busy);

@@ -73,7 +73,7 @@ TEST_F(Torvex106ComSearchTest, EachCandidateGetsOneQueryTwoTicksApartAxisByAxisA
     EXPECT_TRUE(sent().isEmpty()) << "no candidate is resent";
     dialog().CmdSrch->click(); // the search button again cancels, without a box
     EXPECT_FALSE(m().search.Searching);
-    EXPECT_FALSE(exchange().WaitReply);
+    EXPECT_FALSE(exchange().WaitReply());
     EXPECT_EQ(dialog().CmdSrch->text(), "Search");
     EXPECT_EQ(dialog().Label5->text(), "");
     EXPECT_TRUE(dialog().Command[0]->isEnabled());
@@ -90,7 +90,7 @@ TEST_F(Torvex106ComSearchTest, AnExhaustedSearchEndsWithOneBox) {
         EXPECT_EQ(seen.size(), rs232c ? 45 : 75);
         EXPECT_EQ(seen.back(), rs232c ? "EPR77@38400" : "EPR77@115200");
         EXPECT_FALSE(m().search.Searching);
-        EXPECT_FALSE(exchange().WaitReply);
+        EXPECT_FALSE(exchange().WaitReply());
         ASSERT_EQ(int(env.boxes.shown().size()), before + 1);
         EXPECT_EQ(env.boxes.shown().back().title, "Failure");
         EXPECT_EQ(env.boxes.shown().back().icon, platform::MsgIcon::Critical);
@@ -157,7 +157,7 @@ TEST_F(Torvex106ComSearchTest, ClosingTheDialogMidSearchStopsItAndRestoresThePor
     EXPECT_EQ(record(kUsbBackend).baud, 19200);
     dialog().close();
     EXPECT_FALSE(m().search.Searching);
-    EXPECT_FALSE(exchange().WaitReply);
+    EXPECT_FALSE(exchange().WaitReply());
     EXPECT_EQ(record(kUsbBackend).baud, 9600);
     EXPECT_TRUE(m().settings.RtMon);
     EXPECT_TRUE(consoleEnabled());
@@ -193,7 +193,7 @@ TEST_F(Torvex106ComSearchTest, TheSearchAwaitsItsRepliesWithAxis15OrAPendingAlar
         f().mdiParent->mnuSystemItem[0]->trigger();
         dialog().CmdSrch->click();
         EXPECT_EQ(sent().join(' '), "0PR77") << axis15;
-        EXPECT_TRUE(exchange().WaitReply) << axis15;
+        EXPECT_TRUE(exchange().WaitReply()) << axis15;
         transmit(); // no "all axes" notice for a search query
         tick(2);
         EXPECT_EQ(sent().join(' '), "1PR77") << axis15;

@@ -47,9 +47,9 @@ TEST_F(Torvex106ConsoleTest, WithoutTheMonitorAButtonSendsAtOnce) {
     console().TxtNum[0]->setText("12");
     click(4);
     EXPECT_EQ(sent(), QStringList{"3SPC"});
-    EXPECT_TRUE(m().link.PendingCommand.isEmpty());
+    EXPECT_TRUE(exchange().PendingCommand().isEmpty());
     EXPECT_EQ(sentText(), "3SPC");
-    EXPECT_TRUE(exchange().WaitReply);
+    EXPECT_TRUE(exchange().WaitReply());
     EXPECT_FALSE(console().CmdButton[2]->isEnabled()) << "locked until the reply";
     reply("3SP");
     EXPECT_EQ(receivedText(), "3SP");
@@ -61,15 +61,15 @@ TEST_F(Torvex106ConsoleTest, WithTheMonitorAButtonIsQueuedAndALaterOneReplacesIt
     SetControlsEnabled(context(), true);
     click(2);
     EXPECT_TRUE(sent().isEmpty());
-    EXPECT_EQ(m().link.PendingCommand, "3SO");
+    EXPECT_EQ(exchange().PendingCommand(), "3SO");
     click(3);
-    EXPECT_EQ(m().link.PendingCommand, "3SF");
+    EXPECT_EQ(exchange().PendingCommand(), "3SF");
     reply(MonitorText(3)); // links up and asks for the version first
     EXPECT_EQ(sent(), QStringList{"3PR77"});
     reply("3PR0000006E");
     tick(2);
     EXPECT_EQ(sent(), QStringList{"3SF"}) << "the queued command goes in place of the poll";
-    EXPECT_TRUE(m().link.PendingCommand.isEmpty());
+    EXPECT_TRUE(exchange().PendingCommand().isEmpty());
 }
 
 TEST_F(Torvex106ConsoleTest, DuringACaptureAButtonSendsAtOnceEvenWithTheMonitor) {
@@ -78,7 +78,7 @@ TEST_F(Torvex106ConsoleTest, DuringACaptureAButtonSendsAtOnceEvenWithTheMonitor)
     m().wave.CaptureState = CaptureTriggerWaiting;
     click(13);
     EXPECT_EQ(sent(), QStringList{"3AR"});
-    EXPECT_TRUE(m().link.PendingCommand.isEmpty());
+    EXPECT_TRUE(exchange().PendingCommand().isEmpty());
 }
 
 TEST_F(Torvex106ConsoleTest, TheArgumentBoxesAreCheckedOnLeavingAndAgainAtTheClick) {
@@ -123,7 +123,7 @@ TEST_F(Torvex106ConsoleTest, FreeTextGoesOutWholeAndOnlyAsPrintableAscii) {
     console().ComText[0]->setText("fSO"); // to all axes: no lock, no reply awaited
     console().CommandSend_Click();
     EXPECT_EQ(sent(), QStringList{"fSO"});
-    EXPECT_FALSE(exchange().WaitReply);
+    EXPECT_FALSE(exchange().WaitReply());
     EXPECT_TRUE(console().CmdButton[2]->isEnabled());
     EXPECT_TRUE(bar().Timer2.isActive()) << "the notice follows once the frame is on the wire";
     env.boxes.expect("All axis command sent.", MsgAnswer::Ok);

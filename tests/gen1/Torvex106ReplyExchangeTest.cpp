@@ -3,6 +3,7 @@
 // and its repeated answers never count for the next item.
 #include "InsideLimits.h"
 #include "PointTablesFixture.h"
+#include "gen1/windows/NumMonitor.h"
 #include "gen1/windows/PrmTbl.h"
 
 #include <functional>
@@ -98,10 +99,10 @@ TEST_F(Torvex106ReplyExchangeTest, ADriverSlowerThanTheRetryTimeIsIdentified) {
     EXPECT_EQ(sent(), QStringList{"0PR77"}) << "resent";
     reply(MonitorText(0)); // an earlier poll's late answer
     EXPECT_TRUE(sent().isEmpty()) << "a monitor reply does not answer the version query";
-    EXPECT_TRUE(exchange().WaitReply);
+    EXPECT_TRUE(exchange().WaitReply());
     reply("0PR0000006E");
     EXPECT_EQ(m().link.RomVersion, 110);
-    EXPECT_FALSE(exchange().WaitReply);
+    EXPECT_FALSE(exchange().WaitReply());
     reply("0PR0000006E"); // the answer to the resend
     EXPECT_TRUE(sent().isEmpty());
     tick(2);
@@ -267,4 +268,55 @@ TEST_F(Torvex106ReplyExchangeTest, ATableReplyNobodyAskedForStoresNothing) {
         EXPECT_EQ(t.box(f(), t.items[0])->text(), before) << t.name;
         EXPECT_FALSE(t.transfer(m()).Loaded) << t.name;
     }
+}
+
+// Several drivers may share the line: what another axis says answers nothing of ours, whatever its
+// code, and tells nothing of the selected driver.
+TEST_F(Torvex106ReplyExchangeTest, AReplyFromAnotherAxisIsIgnored) {
+    auto fromAxis3 = [](const QString& text) { return QStringLiteral("3") + text.mid(1); };
+    for (const Table& t : Tables()) {
+        program.reset();
+        startLinked();
+        const QString first = startWrite(t);
+        ASSERT_FALSE(first.isEmpty()) << t.name;
+        reply(fromAxis3(t.acknowledgement));
+        reply("3ER1");
+        EXPECT_TRUE(sent().isEmpty()) << t.name << ": the write does not go on";
+        EXPECT_TRUE(t.dirty(m(), t.items[0])) << t.name;
+        EXPECT_TRUE(env.boxes.shown().isEmpty()) << t.name << ": another driver's error is not ours";
+        reply(t.acknowledgement);
+        EXPECT_FALSE(t.dirty(m(), t.items[0])) << t.name << ": its own axis answers";
+        ASSERT_EQ(sent().size(), 1) << t.name;
+        reply(t.acknowledgement);
+        EXPECT_FALSE(t.transfer(m()).Busy) << t.name;
+        clearSent();
+
+        t.window(f()).Command_Click(3);
+        edit(t, t.items[0], "77");
+        clearSent();
+        reply(fromAxis3(t.wholeTable()));
+        EXPECT_TRUE(t.transfer(m()).Busy) << t.name << ": the read still waits";
+        EXPECT_EQ(t.box(f(), t.items[0])->text(), "77") << t.name << ": nothing stored";
+        tick(9);
+        EXPECT_EQ(sent(), QStringList{t.readRequest}) << t.name << ": asked again";
+        reply(t.wholeTable());
+        EXPECT_FALSE(t.transfer(m()).Busy) << t.name;
+    }
+}
+
+TEST_F(Torvex106ReplyExchangeTest, AMonitorReplyFromAnotherAxisNeitherShowsNorKeepsTheLinkUp) {
+    start(); // the real-time monitor on
+    reply(MonitorText(0));
+    reply("0PR0000006E");
+    ASSERT_TRUE(m().link.Linked);
+    clearSent();
+    const QString before = f().numMonitor->LabelStatus[0]->text();
+    for (int poll = 0; poll < 4; ++poll) {
+        tick(2);
+        QString other = MonitorText(3);
+        SetField(other, 70, "FFFF"); // every status bit on
+        reply(other);
+    }
+    EXPECT_EQ(f().numMonitor->LabelStatus[0]->text(), before) << "not the selected driver's state";
+    EXPECT_FALSE(m().link.Linked) << "the selected driver stayed silent";
 }

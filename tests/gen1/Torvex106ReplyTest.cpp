@@ -124,22 +124,22 @@ TEST_F(Torvex106ReplyTest, TheNextRequestAfterAMonitorReply) {
     tick(2);
     EXPECT_EQ(sent(), QStringList{"0ma"});
 
-    m().link.PendingCommand = "0QP";
+    exchange().Queue("0QP");
     QString alarm = MonitorText(0);
     SetField(alarm, 74, "03");
     reply(alarm);
     EXPECT_EQ(sent(), QStringList{"0AD"}) << "an alarm comes before the queued command";
     EXPECT_TRUE(m().link.AlarmPending);
-    EXPECT_EQ(m().link.PendingCommand, "0QP");
+    EXPECT_EQ(exchange().PendingCommand(), "0QP");
     reply("0AD04;3;0;0;0;0;0;0;0");
     EXPECT_TRUE(sent().isEmpty());
 
     SendCommand(context(), "0SO");
-    EXPECT_FALSE(exchange().WaitReply) << "no command waits while an alarm is pending";
+    EXPECT_FALSE(exchange().WaitReply()) << "no command waits while an alarm is pending";
     ask("0ma"); // a poll, as the numeric monitor's switch sends it
     reply(MonitorText(0));
     EXPECT_EQ(sent(), QStringList{"0QP"}) << "alarm code 0: the queued command goes out";
-    EXPECT_TRUE(m().link.PendingCommand.isEmpty());
+    EXPECT_TRUE(exchange().PendingCommand().isEmpty());
     EXPECT_FALSE(m().link.AlarmPending) << "the alarm is over: commands wait for replies again";
     reply("0QP");
     EXPECT_EQ(sent(), QStringList{"0ma"}) << "the default branch polls on";
@@ -149,8 +149,8 @@ TEST_F(Torvex106ReplyTest, TheNextRequestAfterAMonitorReply) {
     EXPECT_TRUE(sent().isEmpty()) << "monitor off: nothing follows";
 }
 
-// A frame answers the request only by its code (or "ER"); any other frame leaves the wait and
-// the lock alone, yet shows that the driver is there. The write acknowledgements leave the lock to
+// A frame answers the request only by its code (or "ER") and from the axis the request names; any
+// other frame leaves the wait and the lock alone. The write acknowledgements leave the lock to
 // their handler (tested with the parameter write).
 TEST_F(Torvex106ReplyTest, AFrameAnswersTheExchangeOnlyByItsCode) {
     startLinked();
@@ -159,15 +159,16 @@ TEST_F(Torvex106ReplyTest, AFrameAnswersTheExchangeOnlyByItsCode) {
         const char* replyText;
         bool answers;
     };
-    for (const Case c : {Case{"0SO", "0SO", true}, Case{"0SO", "3ER0", true}, Case{"0SO", "0SF", false},
-                         Case{"0SO", "0wq", false}, Case{"0SO", "5ma", false}, Case{"0SO", "0zz", false}}) {
-        if (QByteArray(c.replyText).contains("ER")) env.boxes.expect("Illegal Command/String", MsgAnswer::Ok);
+    for (const Case c : {Case{"0SO", "0SO", true}, Case{"0SO", "0ER0", true}, Case{"0SO", "0SF", false},
+                         Case{"0SO", "0wq", false}, Case{"0SO", "5ma", false}, Case{"0SO", "0zz", false},
+                         Case{"0SO", "3SO", false}, Case{"0SO", "3ER0", false}, Case{"3SO", "3SO", true},
+                         Case{"3SO", "0SO", false}}) {
+        if (c.answers && QByteArray(c.replyText).contains("ER"))
+            env.boxes.expect("Illegal Command/String", MsgAnswer::Ok);
         SendCommand(context(), QString::fromLatin1(c.sentText));
         ASSERT_FALSE(unlocked());
-        exchange().MissedPolls = 2;
         reply(QString::fromLatin1(c.replyText));
-        EXPECT_EQ(exchange().WaitReply, !c.answers) << c.replyText;
-        EXPECT_EQ(exchange().MissedPolls, 0) << c.replyText;
+        EXPECT_EQ(exchange().WaitReply(), !c.answers) << c.replyText;
         EXPECT_EQ(unlocked(), c.answers) << c.replyText;
         SetControlsEnabled(context(), true);
     }
@@ -189,7 +190,7 @@ TEST_F(Torvex106ReplyTest, UsbFramesStartAtTheirStx) {
     startLinked();
     SendCommand(context(), "0SO");
     replyBytes("0SO\x04"); // the STX was lost: the frame is handled with what came
-    EXPECT_FALSE(exchange().WaitReply);
+    EXPECT_FALSE(exchange().WaitReply());
     EXPECT_EQ(f().comConsole->ComText[1]->text(), "0SO");
     SendCommand(context(), "0SF");
     replyBytes("noise\x02"
@@ -234,7 +235,7 @@ TEST_F(Torvex106ReplyTest, AReadErrorOnRs232cOnlyClearsTheSpool) {
     emit control.OnComm();
     EXPECT_EQ(control.CommError, 0);
     EXPECT_EQ(f().comConsole->ComText[1]->text(), "Receive spool clear OK.");
-    EXPECT_TRUE(exchange().WaitReply) << "the exchange stays unanswered";
+    EXPECT_TRUE(exchange().WaitReply()) << "the exchange stays unanswered";
 }
 
 TEST_F(Torvex106ReplyTest, RepliesWhileAddressingAllAxesAreDropped) {

@@ -43,7 +43,7 @@ protected:
     void readServo(TableCommandWindow& window) {
         window.Command[3]->click();
         tick(2);
-        ASSERT_TRUE(exchange().WaitReply);
+        ASSERT_TRUE(exchange().WaitReply());
         clearSent();
     }
 };
@@ -60,7 +60,7 @@ TEST_F(Torvex106RetryTimerTest, FiveResendsThenTheFailureBoxThenCancel) {
     EXPECT_EQ(f().comConsole->ComText[0]->text(), "0PW5;A");
     env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
     tick(); // tick 11
-    EXPECT_FALSE(exchange().WaitReply);
+    EXPECT_FALSE(exchange().WaitReply());
     EXPECT_TRUE(unlocked());
     EXPECT_TRUE(m().settings.RtMon) << "the real-time monitor stays as it was";
     EXPECT_TRUE(bar().Timer1.isActive());
@@ -73,9 +73,9 @@ TEST_F(Torvex106RetryTimerTest, CancelInTheFailureBoxEndsATableTransferAndItsBus
         ASSERT_NO_FATAL_FAILURE(readServo(t.window(f()))) << t.table;
         ASSERT_TRUE((m().*t.transfer).Busy) << t.table;
         env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
-        for (int ticks = 0; ticks < 100 && exchange().WaitReply; ++ticks)
+        for (int ticks = 0; ticks < 100 && exchange().WaitReply(); ++ticks)
             tick();
-        EXPECT_FALSE(exchange().WaitReply) << t.table;
+        EXPECT_FALSE(exchange().WaitReply()) << t.table;
         EXPECT_FALSE((m().*t.transfer).Busy) << t.table;
         EXPECT_TRUE(f().inComDialog->isHidden()) << t.table;
         EXPECT_FALSE(m().link.InComDialogShown) << t.table;
@@ -91,13 +91,13 @@ TEST_F(Torvex106RetryTimerTest, RetryStartsANewSeriesAndShowsTheBusyDialogAgain)
     env.boxes.expect("Communication Failure", MsgAnswer::Retry);
     tick(); // tick 46
     EXPECT_EQ(sent(), QStringList{"0pa"});
-    EXPECT_TRUE(exchange().WaitReply);
-    EXPECT_EQ(exchange().RetryCount, 0);
+    EXPECT_TRUE(exchange().WaitReply());
+    EXPECT_EQ(exchange().RetryCount(), 0);
     EXPECT_FALSE(f().inComDialog->isHidden()) << "the transfer runs on behind the busy dialog";
     EXPECT_TRUE(m().link.InComDialogShown);
     EXPECT_EQ(resendTicks(9), std::vector<int>{9});
     reply(InsideLimitsParametersText([](int) { return 0; }));
-    EXPECT_FALSE(exchange().WaitReply);
+    EXPECT_FALSE(exchange().WaitReply());
 }
 
 TEST_F(Torvex106RetryTimerTest, Rs232cCancelReleasesRts) {
@@ -118,7 +118,7 @@ TEST_F(Torvex106RetryTimerTest, AReplyDuringTheSeriesEndsIt) {
     tick(3);
     reply("0SO");
     clearSent();
-    EXPECT_FALSE(exchange().WaitReply);
+    EXPECT_FALSE(exchange().WaitReply());
     tick(20); // idle polls now, and never the failure box
     EXPECT_EQ(sent().count("0SO"), 0);
 }
@@ -135,12 +135,12 @@ TEST_F(Torvex106RetryTimerTest, IdlePollsOnEverySecondTickAndTheFourthUnanswered
     EXPECT_FALSE(m().link.Linked) << "the fourth idle turn without an answer";
     EXPECT_FALSE(unlocked());
     EXPECT_FALSE(f().comConsole->CmdButton[34]->isEnabled());
-    EXPECT_EQ(exchange().MissedPolls, 3);
+    EXPECT_EQ(exchange().MissedPolls(), 3);
     EXPECT_EQ(resendTicks(6), (std::vector<int>{6})) << "the polls go on";
 
     reply(MonitorText(0));
     EXPECT_EQ(sent(), QStringList{"0PR77"}) << "the link is back: the version is asked again";
-    EXPECT_EQ(exchange().MissedPolls, 0);
+    EXPECT_EQ(exchange().MissedPolls(), 0);
     reply("0PR0000006E");
     EXPECT_TRUE(unlocked());
 }
@@ -162,16 +162,16 @@ TEST_F(Torvex106RetryTimerTest, LosingTheLinkForgetsAPendingAlarm) {
 }
 
 TEST_F(Torvex106RetryTimerTest, TheIdleTickSendsAQueuedCommand) {
-    m().link.PendingCommand = "0AR";
+    exchange().Queue("0AR");
     tick(2);
     EXPECT_EQ(sent(), QStringList{"0AR"});
-    EXPECT_TRUE(m().link.PendingCommand.isEmpty());
-    EXPECT_EQ(exchange().MissedPolls, 0) << "a queued command is no poll";
+    EXPECT_TRUE(exchange().PendingCommand().isEmpty());
+    EXPECT_EQ(exchange().MissedPolls(), 0) << "a queued command is no poll";
 }
 
 TEST_F(Torvex106RetryTimerTest, WhatTheIdleTickLeavesAlone) {
     m().wave.CaptureState = CaptureTriggerWaiting;
-    m().link.PendingCommand = "0AR";
+    exchange().Queue("0AR");
     tick(4);
     EXPECT_TRUE(sent().isEmpty()) << "nothing goes out while a capture runs";
 
@@ -179,7 +179,7 @@ TEST_F(Torvex106RetryTimerTest, WhatTheIdleTickLeavesAlone) {
     m().settings.AxisNumber = 15;
     tick(2);
     EXPECT_EQ(sent(), QStringList{"0AR"}) << "all axes: a queued command, but no poll";
-    m().link.PendingCommand.clear();
+    exchange().TakePendingCommand();
     tick(4);
     EXPECT_TRUE(sent().isEmpty());
 

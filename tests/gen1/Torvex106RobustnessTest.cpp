@@ -60,7 +60,7 @@ TEST_P(Torvex106RobustnessTest, NoiseNeverBreaksTheLinkAndTheNextGoodReplyIsHand
     // The line clears: the next exchange is handled as if nothing had happened.
     SendCommand(context(), "0SO");
     reply("0SO");
-    EXPECT_FALSE(exchange().WaitReply);
+    EXPECT_FALSE(exchange().WaitReply());
     EXPECT_TRUE(unlocked());
     clearSent(); // the poll that follows the answer
     QString good = MonitorText(0);
@@ -81,11 +81,11 @@ TEST_P(Torvex106RobustnessTest, APortThatGoesAwayIsSaidOnceLosesTheLinkAndAWaiti
     EXPECT_FALSE(unlocked());
 
     SendCommand(context(), "0SO");
-    EXPECT_TRUE(exchange().WaitReply);
+    EXPECT_TRUE(exchange().WaitReply());
     tick(10);
     env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
     tick();
-    EXPECT_FALSE(exchange().WaitReply);
+    EXPECT_FALSE(exchange().WaitReply());
     EXPECT_TRUE(bar().Timer1.isActive()) << "the link keeps ticking, ready for the port to be opened again";
 }
 

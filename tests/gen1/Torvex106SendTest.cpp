@@ -43,37 +43,42 @@ TEST_F(Torvex106SendTest, LockWaitAndFrameByCommand) {
         const QString text = QString::fromLatin1(c.text);
         SendCommand(context(), text);
         EXPECT_EQ(locked(), c.locks) << c.text;
-        EXPECT_EQ(exchange().WaitReply, c.waits) << c.text;
-        EXPECT_EQ(exchange().LastCommand, text);
+        EXPECT_EQ(exchange().WaitReply(), c.waits) << c.text;
+        EXPECT_EQ(exchange().LastCommand(), text);
         EXPECT_EQ(exchange().LastCode(), text.mid(1, 2));
         EXPECT_EQ(sentFrames(), QList<QByteArray>{"\x02" + text.toLatin1() + "\x04"}) << c.text;
-        if (!exchange().WaitReply) continue;
+        if (!exchange().WaitReply()) continue;
         reply(text.left(1) + "zz"); // answered, so the next case starts idle
     }
 }
 
 TEST_F(Torvex106SendTest, AnEmptyCommandDoesNothing) {
-    exchange().LastCommand = "1SO";
-    exchange().RetryCount = 3;
+    SendCommand(context(), "1SO");
+    tick(6); // resent three times
+    ASSERT_EQ(exchange().RetryCount(), 3);
+    transmit();
+    clearSent();
     SendCommand(context(), QString());
     EXPECT_TRUE(sent().isEmpty());
-    EXPECT_EQ(exchange().LastCommand, "1SO");
-    EXPECT_EQ(exchange().RetryCount, 3);
+    EXPECT_EQ(exchange().LastCommand(), "1SO");
+    EXPECT_EQ(exchange().RetryCount(), 3);
     EXPECT_FALSE(bar().Timer2.isActive());
 }
 
 TEST_F(Torvex106SendTest, SendingResetsTheRetryCounters) {
-    exchange().RetryCount = 4;
-    exchange().TickCount = 1;
     SendCommand(context(), "1SO");
-    EXPECT_EQ(exchange().RetryCount, 0);
-    EXPECT_EQ(exchange().TickCount, 0);
+    tick(9); // resent four times, and a tick towards the fifth
+    ASSERT_EQ(exchange().RetryCount(), 4);
+    ASSERT_EQ(exchange().TickCount(), 1);
+    SendCommand(context(), "1SO");
+    EXPECT_EQ(exchange().RetryCount(), 0);
+    EXPECT_EQ(exchange().TickCount(), 0);
 }
 
 TEST_F(Torvex106SendTest, WhileAnAlarmIsPendingNoCommandWaits) {
     m().link.AlarmPending = true;
     SendCommand(context(), "1PW5;A");
-    EXPECT_FALSE(exchange().WaitReply);
+    EXPECT_FALSE(exchange().WaitReply());
     EXPECT_TRUE(locked());
 }
 
@@ -96,7 +101,7 @@ TEST_F(Torvex106SendTest, EchoInTheConsoleFollowsTheEchoSwitch) {
 TEST_F(Torvex106SendTest, ACommandToAllAxesIsAnnouncedOnceTransmitted) {
     m().settings.AxisNumber = 15;
     SendCommand(context(), "FSO");
-    EXPECT_FALSE(exchange().WaitReply);
+    EXPECT_FALSE(exchange().WaitReply());
     EXPECT_FALSE(f().prmTbl->Command[3]->isEnabled()) << "drive actions are off for all axes";
     EXPECT_TRUE(f().prmTbl->Command[1]->isEnabled());
     env.boxes.expect("All axis command sent.\r\n(no repry)", MsgAnswer::Ok);
@@ -122,12 +127,12 @@ TEST_F(Torvex106SendTest, ASendThePortRefusesFailsQuietlyAndIsRetried) {
     EXPECT_TRUE(sent().isEmpty());
     EXPECT_EQ(m().wave.CaptureState, CaptureIdle);
     EXPECT_TRUE(f().hMon->PictYomitorichu->isHidden());
-    EXPECT_TRUE(exchange().WaitReply) << "the retry timer sends it again";
+    EXPECT_TRUE(exchange().WaitReply()) << "the retry timer sends it again";
     EXPECT_FALSE(bar().Timer2.isActive());
     tick(10);
     env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
     tick();
-    EXPECT_FALSE(exchange().WaitReply);
+    EXPECT_FALSE(exchange().WaitReply());
 }
 
 TEST_F(Torvex106SendTest, Rs232cSendFailureReleasesRts) {
@@ -142,7 +147,7 @@ TEST_F(Torvex106SendTest, Rs232cSendFailureReleasesRts) {
     SendCommand(context(), "1SO");
     EXPECT_FALSE(rs232c.rts);
     EXPECT_FALSE(bar().Timer2.isActive());
-    EXPECT_TRUE(exchange().WaitReply);
+    EXPECT_TRUE(exchange().WaitReply());
 }
 
 TEST_F(Torvex106SendTest, ALongCommandGoesOutWholeOnBothConnections) {

@@ -30,7 +30,7 @@ TEST_F(Torvex106StartUpTest, AFirstStartOpensTheUsbPortAndPolls) {
     EXPECT_EQ(sentFrames(), QList<QByteArray>{QByteArray("\x02"
                                                          "0ma\x04")});
     EXPECT_TRUE(m().link.PortOpened);
-    EXPECT_FALSE(exchange().WaitReply) << "the poll waits for no reply";
+    EXPECT_FALSE(exchange().WaitReply()) << "the poll waits for no reply";
     EXPECT_TRUE(bar().Timer1.isActive());
     EXPECT_EQ(bar().Timer1.interval(), 250);
     EXPECT_EQ(bar().Timer2.interval(), 16) << "3 characters at 9600 bit/s: 6 ms + 10";

@@ -63,19 +63,19 @@ TEST_F(Torvex106WaveMonitorTest, NoTriggerSettingsAreBuiltOffLineOrBeforeTheFirs
     m().link.Linked = false;
     hmon().CmbTrig->setCurrentIndex(1);
     EXPECT_EQ(sent(), QStringList{});
-    EXPECT_EQ(m().link.PendingCommand, "");
+    EXPECT_EQ(exchange().PendingCommand(), "");
     m().link.Linked = true;
     m().settings.Online = false;
     hmon().CmbTrig->setCurrentIndex(2);
-    EXPECT_EQ(m().link.PendingCommand, "");
+    EXPECT_EQ(exchange().PendingCommand(), "");
     EXPECT_EQ(sent(), QStringList{});
 }
 
 TEST_F(Torvex106WaveMonitorTest, WithTheMonitorOnTheTriggerSettingsWaitInTheQueue) {
     startWithLinkUp(true);
-    m().link.PendingCommand = "0AR";
+    exchange().Queue("0AR");
     hmon().CmbTrig->setCurrentIndex(1);
-    EXPECT_EQ(m().link.PendingCommand, "0wt210080") << "it replaces the queued command";
+    EXPECT_EQ(exchange().PendingCommand(), "0wt210080") << "it replaces the queued command";
     EXPECT_EQ(sent(), QStringList{});
 }
 

@@ -15,7 +15,7 @@ QByteArray Request(const QByteArray& command) {
 
 TEST(ExchangeRecordTest, OnlyTheRequestsOwnNameOrADriverErrorAnswers) {
     ExchangeRecord exchange;
-    EXPECT_EQ(exchange.RoleOf("S"), ReplyRole::Stray) << "nothing asked yet";
+    EXPECT_EQ(exchange.RoleOf("S", "00"), ReplyRole::Stray) << "nothing asked yet";
     exchange.Sent(Request("TBLR2;5"));
     const struct {
         QByteArray name;
@@ -23,7 +23,7 @@ TEST(ExchangeRecordTest, OnlyTheRequestsOwnNameOrADriverErrorAnswers) {
     } cases[] = {{"TBLR2", ReplyRole::Answer}, {"ERR", ReplyRole::Answer}, {"TBLR", ReplyRole::Stray},
                  {"TBLW2", ReplyRole::Stray},  {"S", ReplyRole::Stray},    {"", ReplyRole::Stray}};
     for (const auto& c : cases)
-        EXPECT_EQ(exchange.RoleOf(c.name), c.role) << c.name.constData();
+        EXPECT_EQ(exchange.RoleOf(c.name, "00"), c.role) << c.name.constData();
     EXPECT_EQ(exchange.Name(), "TBLR2");
 }
 
@@ -40,8 +40,8 @@ TEST(ExchangeRecordTest, AnswersOwedToFurtherSendsComeLateAndHoldTheNextRequestO
     EXPECT_EQ(exchange.LateAnswers(), 1);
     EXPECT_TRUE(exchange.Holds("TBLR2"));
     EXPECT_FALSE(exchange.Holds("S"));
-    EXPECT_EQ(exchange.RoleOf("TBLR2"), ReplyRole::LateAnswer);
-    EXPECT_EQ(exchange.RoleOf("ERR"), ReplyRole::LateAnswer);
+    EXPECT_EQ(exchange.RoleOf("TBLR2", "00"), ReplyRole::LateAnswer);
+    EXPECT_EQ(exchange.RoleOf("ERR", "00"), ReplyRole::LateAnswer);
     EXPECT_TRUE(exchange.LateAnswerCame());
     EXPECT_FALSE(exchange.Holds("TBLR2"));
 }
@@ -77,7 +77,7 @@ TEST(ExchangeRecordTest, ARequestGivenUpOrForgottenAwaitsNothing) {
     exchange.Sent(Request("S"));
     exchange.Drop();
     EXPECT_FALSE(exchange.Awaiting());
-    EXPECT_EQ(exchange.RoleOf("S"), ReplyRole::Stray);
+    EXPECT_EQ(exchange.RoleOf("S", "00"), ReplyRole::Stray);
 
     exchange.Sent(Request("TBLW2;3"));
     exchange.Sent(Request("TBLW2;3"));
@@ -85,7 +85,40 @@ TEST(ExchangeRecordTest, ARequestGivenUpOrForgottenAwaitsNothing) {
     EXPECT_EQ(exchange.LateAnswers(), 2);
     exchange.Forget();
     EXPECT_EQ(exchange.LateAnswers(), 0);
-    EXPECT_EQ(exchange.RoleOf("TBLW2"), ReplyRole::Stray);
+    EXPECT_EQ(exchange.RoleOf("TBLW2", "00"), ReplyRole::Stray);
+}
+
+TEST(ExchangeRecordTest, AReplyFromAnotherAxisIsAStrayUnlessEveryAxisWasAsked) {
+    ExchangeRecord exchange;
+    exchange.Sent("\x02"
+                  "03;R;00\x04");
+    EXPECT_EQ(exchange.RoleOf("R", "03"), ReplyRole::Answer);
+    EXPECT_EQ(exchange.RoleOf("R", "00"), ReplyRole::Stray);
+    EXPECT_EQ(exchange.RoleOf("ERR", "04"), ReplyRole::Stray);
+    exchange.Sent("\x02"
+                  "99;S\x04");
+    EXPECT_EQ(exchange.RoleOf("S", "07"), ReplyRole::Answer);
+}
+
+TEST(ExchangeRecordTest, RetryStartsANewSeriesOfTriesAndTheWaitIsTheRecords) {
+    ExchangeRecord exchange;
+    exchange.Sent(Request("TBLW2;3"));
+    EXPECT_EQ(exchange.Refused(), 1);
+    exchange.Sent(Request("TBLW2;3"));
+    EXPECT_EQ(exchange.Refused(), 2);
+    exchange.Retried();
+    EXPECT_EQ(exchange.Refused(), 1);
+
+    exchange.Armed();
+    EXPECT_TRUE(exchange.ReplyAwaited());
+    for (int tick = 0; tick < 30; ++tick)
+        EXPECT_FALSE(exchange.WatchdogTick()) << tick;
+    EXPECT_TRUE(exchange.WatchdogTick()) << "on the 31st tick";
+    exchange.ShortenWait();
+    EXPECT_EQ(exchange.TicksBeforeTimeOut(), 4);
+    exchange.ReplyCame();
+    EXPECT_FALSE(exchange.ReplyAwaited());
+    EXPECT_EQ(exchange.TicksBeforeTimeOut(), 31);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The link's message boxes keep running timers behind them; none of them may stack up.
 #include "Torvex2Fixture.h"
 #include "gen2/link/PortInp.h"
+#include "gen2/protocol/ReplyParsing.h"
 #include "gen2/state/Requests.h"
 
 #include <functional>
@@ -30,7 +31,7 @@ TEST_F(LinkBoxesTest, TimeOutBoxDoesNotStackAndTheWatchdogRestartsWhenItCloses) 
     boxes.whileShown = [this] { tick(100); };
     tick(31);
     EXPECT_EQ(env.boxes.shown().size(), 1);
-    EXPECT_EQ(module().Link.ReplyWatchdog, 0);
+    EXPECT_EQ(link().Exchange().WatchdogTicks(), 0);
     EXPECT_EQ(module().Mailbox.Pending, "\x02"
                                         "00;CND\x04")
         << "Cancel re-identifies";
@@ -56,8 +57,7 @@ TEST_F(LinkBoxesTest, ALateReplyWhileTheTimeOutBoxIsUpLeavesTheAnswerWithNothing
         env.serial.records()[0]->writes.clear();
         transmit();
         PutRequest(module(), "TRST");
-        reply("\x02"
-              "00;S;0;0;0;0\x03");
+        reply(Reply(WholePollReply(CommandWord(module().Mailbox.LastSent))));
         ASSERT_TRUE(transmit());
         ASSERT_EQ(lastSent(), "\x02"
                               "00;TRST\x04");
@@ -75,7 +75,34 @@ TEST_F(LinkBoxesTest, ALateReplyWhileTheTimeOutBoxIsUpLeavesTheAnswerWithNothing
         EXPECT_FALSE(titleBar().DelayTimer.isActive());
         // Let the exchange in flight finish before the next round.
         reply("\x02"
-              "00;CND;2;E0\x03");
+              "00;CND;" +
+              kWholeCnd + "\x03");
         transmit();
     }
+}
+
+TEST_F(LinkBoxesTest, ALostPortIsToldOnceAndOpensAgainByItselfWhenItsDeviceIsBackEvenUnderTheBox) {
+    identify();
+    transmit();
+    platform::FakeSerialRecord& port = *env.serial.records()[0];
+    // The adapter is away for a while: its device cannot be opened meanwhile.
+    port.nextOpenResult = platform::OpenResult::InvalidPort;
+    env.boxes.expect(QStringLiteral("COMM1 (/dev/ttyUSB0): デバイスがありません"), MsgAnswer::Ok);
+    boxes.whileShown = [&] {
+        tick(30); // 3 s with the box up: no second box, no settings dialog
+        EXPECT_FALSE(port.open);
+        port.nextOpenResult = platform::OpenResult::Opened;
+        tick();
+        EXPECT_TRUE(port.open) << "opened again under the box";
+    };
+    env.serial.backend(0).vanish();
+    tick();
+    boxes.whileShown = nullptr;
+    EXPECT_EQ(env.boxes.shown().size(), 1);
+    EXPECT_FALSE(windows().portInp->isVisible());
+    EXPECT_EQ(module().Port.OffLine, 0);
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(lastSent(), Frame("CND"));
+    reply(Reply("CND;" + kWholeCnd));
+    EXPECT_TRUE(module().Drive.Identified) << "polls go on by themselves";
 }

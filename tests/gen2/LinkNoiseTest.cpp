@@ -46,7 +46,8 @@ protected:
         transmit();
         ask("CND");
         reply("\x02"
-              "00;CND;2;E0\x03");
+              "00;CND;" +
+              kWholeCnd + "\x03");
         EXPECT_TRUE(module().Drive.Identified);
         EXPECT_EQ(titleBar().LblROMV->text(), "2.24");
         ASSERT_TRUE(transmit()) << "a request is armed";

@@ -32,7 +32,7 @@ protected:
         return lastSent();
     }
     // Answers the request on the wire with a reply of its own name.
-    QByteArray answerOwn() { return answerAndTransmit(CommandWord(lastSent()) + ";0"); }
+    QByteArray answerOwn() { return answerAndTransmit(WholePollReply(CommandWord(lastSent()))); }
 
     void activate(QWidget* toolWindow) {
         for (QMdiSubWindow* frame : windows().mdi->mdiArea->subWindowList())
@@ -144,7 +144,7 @@ TEST_F(LinkTest, PollsAlternateWithTheCurrentWindowsPoll) {
         else
             EXPECT_EQ(commands, (QList<QByteArray>{poll, "S", poll, "S"}))
                 << c.window->windowTitle().toStdString();
-        reply(Reply(CommandWord(lastSent()) + ";0"));
+        reply(Reply(WholePollReply(CommandWord(lastSent()))));
         clearSent();
     }
 }
@@ -172,7 +172,7 @@ TEST_F(LinkTest, WindowRequestGoesBeforeAnyPollAndLeavesTheToggle) {
 
 TEST_F(LinkTest, RequestFramedBeforeIdentificationIsDroppedAndReported) {
     QList<QByteArray> dropped;
-    QObject::connect(&titleBar(), &TitleBar::RequestDroppedForIdentification,
+    QObject::connect(&link(), &Link::RequestDroppedForIdentification,
                      [&](const QByteArray& frame) { dropped.append(frame); });
     tick();
     transmit();
@@ -229,25 +229,23 @@ TEST_F(LinkTest, SilentTimeOutReidentifiesOnThe31stTick) {
     EXPECT_EQ(titleBar().LblROMV->text(), "-.--");
     EXPECT_EQ(titleBar().LblMSEL->text(), "RQ - -");
     EXPECT_FALSE(module().Drive.Identified);
-    EXPECT_EQ(titleBar().Exchange().Name(), "S");
+    EXPECT_EQ(link().Exchange().Name(), "S");
     ASSERT_TRUE(transmit());
     EXPECT_EQ(lastSent(), Frame("CND"));
-    reply(Reply("CND;2;E0"));
+    reply(Reply("CND;" + kWholeCnd));
     EXPECT_TRUE(module().Drive.Identified);
 }
 
-TEST_F(LinkTest, AReplyWithAByteThatFailedParityAnswersNothing) {
+TEST_F(LinkTest, AReplyWithAByteThatFailedParityIsAskedForAgainAtOnce) {
     tick();
     ASSERT_TRUE(transmit());
-    // The line reads a byte that failed its parity check as NUL: here the "2" of the ROM version.
-    reply(Reply(QByteArray("CND;") + '\0' + ";E0"));
+    // The line reads a byte that failed its parity check as NUL: here the "2" of the motor model.
+    reply(Reply("CND;" + QByteArray(1, '\0') + kWholeCnd.mid(1)));
     EXPECT_FALSE(module().Drive.Identified);
     EXPECT_EQ(titleBar().LblROMV->text(), "-.--");
-    EXPECT_FALSE(transmit()) << "the exchange still waits for its answer";
-    tick(31);
-    ASSERT_TRUE(transmit());
+    ASSERT_TRUE(transmit()) << "no time-out is waited for";
     EXPECT_EQ(lastSent(), Frame("CND")) << "asked again";
-    reply(Reply("CND;2;E0"));
+    reply(Reply("CND;" + kWholeCnd));
     EXPECT_TRUE(module().Drive.Identified);
 }
 
@@ -260,10 +258,10 @@ TEST_F(LinkTest, TimedOutPollWithAWindowRequestWaitingSendsTheRequest) {
     EXPECT_EQ(lastSent(), Frame("TRST"));
 }
 
-TEST_F(LinkTest, WatchdogSetTo27TimesOutOnTheFourthTick) {
+TEST_F(LinkTest, AShortenedReplyWaitTimesOutOnTheFourthTick) {
     identify();
     transmit();
-    module().Link.ReplyWatchdog = 27;
+    link().ShortenReplyWait();
     tick(3);
     EXPECT_TRUE(module().Drive.Identified);
     tick();
@@ -313,12 +311,13 @@ TEST_F(LinkTest, CancelAfterATimeOutReenablesTheEditorsAndReidentifies) {
     EXPECT_FALSE(module().Transfer.XferAbort);
     ASSERT_TRUE(transmit());
     EXPECT_EQ(lastSent(), Frame("CND"));
-    EXPECT_NE(answerAndTransmit("CND;2;E0"), Frame("CND")) << "polling resumes after identification";
+    EXPECT_NE(answerAndTransmit("CND;" + kWholeCnd), Frame("CND")) << "polling resumes after identification";
 }
 
 TEST_F(LinkTest, VanishedUsbAdapterIsOpenedAgain) {
     identify();
     transmit();
+    env.boxes.expect(QStringLiteral("デバイスがありません"), MsgAnswer::Ok);
     env.serial.backend(0).vanish();
     tick();
     EXPECT_EQ(env.serial.records()[0]->openCount, 2);
@@ -400,11 +399,12 @@ TEST_F(LinkTest, TransferCutOffByAVanishedPortEndsWithTheLinksFailureMessage) {
     transmit();
     for (const auto& t : transfers) {
         t.button()->click();
-        ASSERT_EQ(answerAndTransmit("S;0;0;0;0"), Frame(t.firstRequest)) << t.name;
+        ASSERT_EQ(answerAndTransmit(WholePollReply(CommandWord(lastSent()))), Frame(t.firstRequest))
+            << t.name;
         ASSERT_TRUE(module().Transfer.XferMode != 0 || module().Transfer.ParamXfer != 0) << t.name;
 
+        env.boxes.expect(QStringLiteral("デバイスがありません"), MsgAnswer::Ok);
         env.serial.backend(0).vanish();
-        env.boxes.expect(QStringLiteral("通信に失敗しました"), MsgAnswer::Ok);
         tick();
         ASSERT_TRUE(transmit());
         EXPECT_EQ(lastSent(), Frame("CND")) << t.name;
@@ -413,7 +413,7 @@ TEST_F(LinkTest, TransferCutOffByAVanishedPortEndsWithTheLinksFailureMessage) {
         EXPECT_EQ(module().Transfer.XferMode, 0) << t.name;
         EXPECT_EQ(module().Transfer.ParamXfer, 0) << t.name;
         EXPECT_FALSE(windows().tblWrit->ProgressWindow().isVisible()) << t.name;
-        reply(Reply("CND;2;E0"));
+        reply(Reply("CND;" + kWholeCnd));
         transmit();
     }
 }

@@ -56,7 +56,7 @@ protected:
     }
     // Starts a transfer with the button and sends its first request.
     QByteArray start(int button) {
-        reply(Reply("S;0")); // the status poll in flight ends; the framed request goes next
+        reply(Reply("S;0;0;0;0")); // the status poll in flight ends; the framed request goes next
         editor().CmdRW[std::size_t(button)]->click();
         transmit();
         return lastSent();
@@ -79,7 +79,7 @@ TEST_F(PointTransferTest, ReadingAPageShowsProgressAndEndsWithThePageLoaded) {
     EXPECT_TRUE(progress().isVisible());
     EXPECT_EQ(progress().windowModality(), Qt::WindowModal);
     EXPECT_EQ(progress().Label1->text(), "通信中...");
-    reply(Reply("S;0"));
+    reply(Reply("S;0;0;0;0"));
     transmit();
     EXPECT_EQ(lastSent(), Frame("TBLR2;60"));
 
@@ -228,7 +228,7 @@ TEST_F(PointTransferTest, AReplyRefusedThreeTimesAsksRetryOrCancel) {
     connect();
     const QByteArray first = start(0);
     EXPECT_EQ(answer(Reply("TBLR2;1")), first);
-    EXPECT_EQ(answer(Reply("S;0")), first);
+    EXPECT_EQ(answer(Reply("S;0;0;0;0")), first);
     env.boxes.expect("通信エラーが発生しました", MsgAnswer::Retry);
     EXPECT_EQ(answer(Reply("TBLR2;1")), first) << "Retry sends the point again";
     EXPECT_TRUE(progress().isVisible());
@@ -436,7 +436,7 @@ TEST_F(PointTransferTest, OffLineTheDriveButtonsOnlySaySo) {
 
 TEST_F(PointTransferTest, FlashIsFramedWithoutAskingAndItsReplyChangesNothing) {
     connect();
-    reply(Reply("S;0"));
+    reply(Reply("S;0;0;0;0"));
     editor().CmdFlash->click();
     transmit();
     EXPECT_EQ(lastSent(), Frame("FLASH"));
@@ -470,7 +470,7 @@ TEST_F(PointTransferTest, ADriverErrorAskedAndCancelledEndsTheReadAndShowsIt) {
 TEST_F(PointTransferTest, TheReplyToAPollInFlightWhenTheButtonWasPressedIsNoFailure) {
     connect();
     editor().CmdRW[0]->click();
-    reply(Reply("S;0"));
+    reply(Reply("S;0;0;0;0"));
     transmit();
     EXPECT_EQ(lastSent(), Frame("TBLR2;0"));
     EXPECT_TRUE(progress().isVisible());
@@ -500,7 +500,7 @@ TEST_F(PointTransferTest, GoingOffLineOrLosingTheIdentificationEndsTheTransfer) 
     transmit();
     // Not identified: the request the editor frames is replaced by the identification.
     editor().CmdRW[0]->click();
-    reply(Reply("S;0"));
+    reply(Reply("S;0;0;0;0"));
     EXPECT_FALSE(progress().isVisible());
     EXPECT_EQ(module().Transfer.XferMode, 0);
 }
@@ -522,8 +522,8 @@ TEST_P(PointTransferOnLostPortTest, AVanishedPortEndsTheTransferAndTheLinkIdenti
         start(reading ? 2 : 3);
         answer(reading ? PointReply(0) : Reply("TBLW2"));
         ASSERT_TRUE(progress().isVisible());
+        env.boxes.expect(QStringLiteral("デバイスがありません"), platform::MsgAnswer::Ok);
         env.serial.backend(activeDevice()).vanish();
-        env.boxes.expect(QStringLiteral("通信に失敗しました"), platform::MsgAnswer::Ok);
         tick();
         EXPECT_FALSE(progress().isVisible());
         EXPECT_EQ(module().Transfer.XferMode, 0);

@@ -90,7 +90,7 @@ TEST_F(Rs232cTest, OpensTheSerialControlAndSwitchesRtsAroundEachFrame) {
 TEST_F(Rs232cTest, RtsWindowCoversALongFrame) {
     tick();
     transmit();
-    reply(Reply("CND;2;E0"));
+    reply(Reply("CND;" + kWholeCnd));
     PutRequest(module(), "TBLW2;0;" + QByteArray(200, '1'));
     titleBar().DelayTimer_Timer();
     // 213 characters at 9600 bit/s, 11 bits each, take 245 ms.
@@ -100,7 +100,7 @@ TEST_F(Rs232cTest, RtsWindowCoversALongFrame) {
 TEST_F(Rs232cTest, CollectorDropsNoiseAndKeepsOnlyTheFirstReply) {
     tick();
     transmit();
-    reply(Reply("CND;2;E0"));
+    reply(Reply("CND;" + kWholeCnd));
     ASSERT_TRUE(module().Drive.Identified);
     ask("TRST");
     windows().commComm->LblRecv->setText(QStringLiteral("old"));
@@ -147,6 +147,7 @@ TEST_F(Rs232cTest, AFailedOpenIsReportedWithItsDeviceAndRestoresThePort) {
 TEST_F(Rs232cTest, VanishedPortIsOpenedAgain) {
     tick();
     transmit();
+    env.boxes.expect(QStringLiteral("デバイスがありません"), platform::MsgAnswer::Ok);
     env.serial.backend(1).vanish();
     EXPECT_FALSE(module().Port.HkPortOpen);
     tick();

@@ -1,5 +1,6 @@
 // Reading and writing the parameters as the driver sees it: the frames on the wire, the replies,
 // the cautions the user answers and the state of the editor's buttons.
+#include "InRangeReplies.h"
 #include "PointTestTexts.h"
 #include "PrmWritFixture.h"
 #include "gen2/protocol/InputHelpers.h"
@@ -16,39 +17,6 @@ namespace torvex2 {
 namespace {
 
 using platform::MsgAnswer;
-
-// A reply field as the driver writes it, so that the program reads back the same value.
-QByteArray Field(std::int32_t value) {
-    if (value >= 0x8000 && value <= 0xFFFF) return '0' + QByteArray::number(value, 16).toUpper();
-    if (value < 0 && value >= -0x8000) return QByteArray::number(std::uint16_t(value), 16).toUpper();
-    return QByteArray::number(std::uint32_t(value), 16).toUpper();
-}
-
-QByteArray ReadReply(const std::vector<std::int32_t>& values,
-                     std::optional<QByteArray> sumField = std::nullopt) {
-    QByteArray text = "R";
-    std::uint16_t sum = 0;
-    for (std::int32_t v : values) {
-        text += ';' + Field(v);
-        sum = std::uint16_t(sum + std::uint32_t(v));
-    }
-    return Reply(text + ';' + sumField.value_or(Field(std::int16_t(sum))));
-}
-
-// Block `block` of a drive whose parameter n holds base + k (k counting from the block's first
-// parameter), or the end of n's range nearest to it: the program takes such a block at once.
-std::vector<std::int32_t> BlockValues(int block, std::int32_t base) {
-    const PrmBlock range = PrmBlockOf(block);
-    std::vector<std::int32_t> values(std::size_t(range.count));
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        const int n = range.first + int(k);
-        values[k] =
-            n < kUserParamCount
-                ? std::int32_t(ClampToRange(base + std::int32_t(k), Torvex2Texts().Text(PrmRangeTextId(n))))
-                : base + std::int32_t(k);
-    }
-    return values;
-}
 
 class PrmWritTransferTest : public PrmWritFixture {
 protected:
@@ -125,7 +93,7 @@ TEST_F(PrmWritTransferTest, ABlockThatDoesNotDecodeIsAskedAgainThenTheBox) {
         SCOPED_TRACE(choice == MsgAnswer::Retry ? "Retry" : "Cancel");
         setText(45, "ABCD");
         prm().CmdRW_Click(0);
-        answer(Reply(CommandWord(module().Mailbox.LastSent) + ";0")); // the poll in flight
+        answer(Reply(WholePollReply(CommandWord(module().Mailbox.LastSent)))); // the poll in flight
         answer(ReadReply(BlockValues(0, 7)));
         EXPECT_EQ(answer(badSum), Frame("R;01")) << "asked again";
         EXPECT_EQ(answer(fieldMissing), Frame("R;01")) << "asked again";
@@ -287,15 +255,19 @@ TEST_F(PrmWritTransferTest, AxisCaution) {
 
     env.boxes.expect(QStringLiteral("このまま書き込みますか？"), MsgAnswer::Ok);
     prm().CmdRW_Click(1);
-    EXPECT_EQ(module().Link.ReplyWatchdog, 27);
-    EXPECT_TRUE(answer(Reply("S;0;0;0;0"))
+    EXPECT_EQ(link().Exchange().TicksBeforeTimeOut(), 4);
+    EXPECT_TRUE(answer("\x02"
+                       "03;S;0;0;0;0\x03")
                     .startsWith("\x02"
                                 "03;W;00;5;"));
 
     // With the extra address "9A" or a matching axis number nothing is asked.
+    const auto fromTheAxisAsked = [this](const QByteArray& text) {
+        return "\x02" + AxisCharacters(module().Mailbox.LastSent) + ";" + text + "\x03";
+    };
     for (int axis : {15, 5}) {
-        answer(Reply("W"));
-        answer(Reply("W"));
+        answer(fromTheAxisAsked("W"));
+        answer(fromTheAxisAsked("W"));
         module().Port.AxisIndex = axis;
         prm().CmdRW_Click(1);
         EXPECT_FALSE(prm().CmdRW[1]->isEnabled());
@@ -321,7 +293,7 @@ TEST_F(PrmWritTransferTest, RomVersionCheck) {
     prm().CmdRW_Click(1);
     EXPECT_EQ(text(27), "0");
     EXPECT_EQ(text(68), "F");
-    EXPECT_EQ(module().Link.ReplyWatchdog, 27);
+    EXPECT_EQ(link().Exchange().TicksBeforeTimeOut(), 4);
     EXPECT_TRUE(answer(Reply("S;0;0;0;0"))
                     .startsWith("\x02"
                                 "00;W;00;"));
@@ -341,13 +313,13 @@ TEST_F(PrmWritTransferTest, WriteWaitsForIdentificationOnce) {
     prm().CmdRW_Click(1);
     EXPECT_TRUE(buttonsEnabled(false, false, false));
     EXPECT_TRUE(module().Transfer.WriteAfterCnd);
-    EXPECT_TRUE(answer(Reply("CND;2;E0"))
+    EXPECT_TRUE(answer(Reply("CND;" + kWholeCnd))
                     .startsWith("\x02"
                                 "00;W;00;"));
     EXPECT_FALSE(module().Transfer.WriteAfterCnd);
     answer(Reply("W"));
     answer(Reply("W"));
-    EXPECT_EQ(answer(Reply("CND;2;E0")), Frame("S")) << "a later identification writes nothing";
+    EXPECT_EQ(answer(Reply("CND;" + kWholeCnd)), Frame("S")) << "a later identification writes nothing";
     EXPECT_EQ(commandWords(), (QList<QByteArray>{"W", "W", "S", "S"}));
 }
 
@@ -366,8 +338,8 @@ TEST_F(PrmWritTransferTest, WaitingWriteIsDroppedWhenTheAxisChanges) {
     EXPECT_FALSE(module().Transfer.WriteAfterCnd);
     EXPECT_TRUE(buttonsEnabled(true, true, true));
     // The identification for the new axis follows; no write goes out.
-    EXPECT_EQ(answer(Reply("CND;2;E0")), Frame("CND", "02"));
-    answer(Reply("CND;2;E0"));
+    EXPECT_EQ(answer(Reply("CND;" + kWholeCnd)), Frame("CND", "02"));
+    answer(Reply("CND;" + kWholeCnd));
     EXPECT_FALSE(commandWords().contains("W"));
 }
 
@@ -385,12 +357,12 @@ TEST_F(PrmWritTransferTest, RunningTransfersNeverReachADriveSelectedMeanwhile) {
         EXPECT_TRUE(buttonsEnabled(true, true, true)) << button;
         EXPECT_EQ(answer(button == 0 ? ReadReply(BlockValues(1, 0)) : Reply("W")), Frame("CND", "02"))
             << button;
-        answer(Reply("CND;2;E0"));
+        answer(Reply("CND;" + kWholeCnd));
         titleBar().LblAxis_Click();
         titleBar().CmbAxis->setCurrentIndex(0);
         titleBar().CmbAxis_KeyDown(13);
         answer(Reply("S;0;0;0;0"));
-        answer(Reply("CND;2;E0"));
+        answer(Reply("CND;" + kWholeCnd));
     }
     for (const QByteArray& frame : sent())
         EXPECT_FALSE(frame.startsWith("\x02"
@@ -513,7 +485,7 @@ TEST_F(PrmWritSlowUserTest, BoxesAskedWhileTheLinkWaitsForTheEditorDoNotTimeTheD
 
     // The caution comes up inside the identification reply; nothing is in flight meanwhile.
     env.boxes.expect(QStringLiteral("パラメータ27：原点復帰方式"), MsgAnswer::Ok);
-    EXPECT_TRUE(answer(Reply("CND;2;DF"))
+    EXPECT_TRUE(answer(Reply("CND;2;DF;5;6;8;9;1;0;0;0;0;0;0;0;1;2;3;4;5"))
                     .startsWith("\x02"
                                 "00;W;00;"));
     EXPECT_TRUE(module().Drive.Identified);
@@ -535,14 +507,14 @@ TEST_F(PrmWritTransferTest, VanishedPortEndsATransferWhoseRequestWentWithIt) {
     prm().CmdRW_Click(0);
     answer(Reply("S;0;0;0;0"));
     ASSERT_EQ(answer(ReadReply(BlockValues(0, 0))), Frame("R;01"));
+    env.boxes.expect(QStringLiteral("デバイスがありません"), platform::MsgAnswer::Ok);
     env.serial.backend(0).vanish(); // the USB adapter is pulled and plugged in again
-    env.boxes.expect(QStringLiteral("通信に失敗しました"), platform::MsgAnswer::Ok);
     tick();
     ASSERT_TRUE(transmit());
     EXPECT_EQ(lastSent(), Frame("CND"));
     EXPECT_EQ(module().Transfer.ParamXfer, 0);
     EXPECT_TRUE(buttonsEnabled(true, false, true));
-    EXPECT_EQ(answer(Reply("CND;2;E0")), Frame("S"));
+    EXPECT_EQ(answer(Reply("CND;" + kWholeCnd)), Frame("S"));
 }
 
 TEST_F(PrmWritTransferTest, StrayBlockRepliesStartNothing) {

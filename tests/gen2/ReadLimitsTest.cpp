@@ -3,6 +3,7 @@
 // the same value given twice is what the drive holds, taken as it is without a box.
 #include "gen2/protocol/ReadLimits.h"
 
+#include "InRangeReplies.h"
 #include "PointTestTexts.h"
 #include "PrmWritFixture.h"
 #include "gen2/protocol/InputHelpers.h"
@@ -31,13 +32,8 @@ QByteArray Block0With10(std::int32_t p10) {
     return Reply(text + ';' + QByteArray::number(std::uint16_t(sum), 16).toUpper());
 }
 
-// "TBLR2" of a point inside every range, its acceleration time (1/9999) `accel`.
 QByteArray PointWithAccel(std::int32_t accel) {
-    const std::int32_t words[kWordsPerPoint]{-500, 3000, accel, 10, 256, 0, -1, -1, -1, 0, 0, 0, -1};
-    QByteArray text = "TBLR2";
-    for (const std::int32_t word : words)
-        text += ';' + QByteArray::number(std::uint32_t(word), 16).toUpper().rightJustified(8, '0');
-    return Reply(text);
+    return Reply(PointAnswer(accel));
 }
 
 class ReadLimitsTest;

@@ -12,7 +12,7 @@ using namespace torvex2;
 
 namespace {
 
-enum class Link { Usb, Rs232c };
+enum class Connection { Usb, Rs232c };
 
 struct Collected {
     QList<QByteArray> replies;
@@ -38,9 +38,9 @@ Collected CollectReads(ReplyBuffer& buffer, const QList<QByteArray>& reads) {
     return collected;
 }
 
-Collected Collect(Link link, const QList<QByteArray>& reads) {
+Collected Collect(Connection link, const QList<QByteArray>& reads) {
     ReplyBuffer buffer;
-    return link == Link::Usb ? CollectPerCharacter(buffer, reads) : CollectReads(buffer, reads);
+    return link == Connection::Usb ? CollectPerCharacter(buffer, reads) : CollectReads(buffer, reads);
 }
 
 constexpr qsizetype kMax = ReplyBuffer::kMaxReplyLength;
@@ -55,68 +55,69 @@ TEST(ReplyCollectorTest, CollectsRepliesOnBothConnections) {
     const QByteArray damaged = kStx + "00;S;" + QByteArray(1, '\0') + "234" + kEtx;
     const struct {
         const char* what;
-        Link link;
+        Connection link;
         QList<QByteArray> reads;
         QList<QByteArray> replies;
         QByteArray left;
     } cases[] = {
-        {"a whole reply", Link::Usb, {s}, {s}, {}},
-        {"a whole reply", Link::Rs232c, {s}, {s}, {}},
-        {"EOT ends a reply as ETX does", Link::Usb, {eotReply}, {eotReply}, {}},
-        {"EOT ends a reply as ETX does", Link::Rs232c, {eotReply}, {eotReply}, {}},
-        {"a reply split over reads", Link::Usb, {s.left(3), s.mid(3, 4), s.mid(7)}, {s}, {}},
-        {"a reply split over reads", Link::Rs232c, {s.left(3), s.mid(3, 4), s.mid(7)}, {s}, {}},
-        {"an unfinished reply waits", Link::Usb, {s.chopped(1)}, {}, s.chopped(1)},
-        {"an unfinished reply waits", Link::Rs232c, {s.chopped(1)}, {}, s.chopped(1)},
-        {"noise before STX is not collected", Link::Usb, {"zz" + s}, {s}, {}},
-        {"noise before STX drops the whole read", Link::Rs232c, {"zz" + s}, {}, {}},
-        {"noise in its own read is dropped alone", Link::Rs232c, {"zz", s}, {s}, {}},
-        {"a stray STX inside a reply starts it afresh", Link::Usb, {unfinished + s}, {s}, {}},
-        {"an STX inside a reply is text", Link::Rs232c, {unfinished + s}, {unfinished + s}, {}},
-        {"two replies in one read are both collected", Link::Usb, {s + io}, {s, io}, {}},
-        {"the first reply of a read is kept, the rest dropped", Link::Rs232c, {s + io, io}, {s, io}, {}},
-        {"the first end byte ends the reply", Link::Rs232c, {eotReply + "1" + kEtx}, {eotReply}, {}},
-        {"characters after the end byte wait for an STX", Link::Usb, {s + "zz", "\x03"}, {s, ""}, {}},
-        {"characters after the end byte are dropped", Link::Rs232c, {s + "zz", "\x03"}, {s}, {}},
-        {"an end byte without STX ends an empty reply", Link::Usb, {"zz\x04"}, {""}, {}},
-        {"an end byte without STX is noise", Link::Rs232c, {"zz\x04"}, {}, {}},
-        {"a reply with a byte that failed parity is dropped", Link::Usb, {damaged, s}, {s}, {}},
-        {"a reply with a byte that failed parity is dropped", Link::Rs232c, {damaged, s}, {s}, {}},
+        {"a whole reply", Connection::Usb, {s}, {s}, {}},
+        {"a whole reply", Connection::Rs232c, {s}, {s}, {}},
+        {"EOT ends a reply as ETX does", Connection::Usb, {eotReply}, {eotReply}, {}},
+        {"EOT ends a reply as ETX does", Connection::Rs232c, {eotReply}, {eotReply}, {}},
+        {"a reply split over reads", Connection::Usb, {s.left(3), s.mid(3, 4), s.mid(7)}, {s}, {}},
+        {"a reply split over reads", Connection::Rs232c, {s.left(3), s.mid(3, 4), s.mid(7)}, {s}, {}},
+        {"an unfinished reply waits", Connection::Usb, {s.chopped(1)}, {}, s.chopped(1)},
+        {"an unfinished reply waits", Connection::Rs232c, {s.chopped(1)}, {}, s.chopped(1)},
+        {"noise before STX is not collected", Connection::Usb, {"zz" + s}, {s}, {}},
+        {"noise before STX drops the whole read", Connection::Rs232c, {"zz" + s}, {}, {}},
+        {"noise in its own read is dropped alone", Connection::Rs232c, {"zz", s}, {s}, {}},
+        {"a stray STX inside a reply starts it afresh", Connection::Usb, {unfinished + s}, {s}, {}},
+        {"an STX inside a reply is text", Connection::Rs232c, {unfinished + s}, {unfinished + s}, {}},
+        {"two replies in one read are both collected", Connection::Usb, {s + io}, {s, io}, {}},
+        {"the first reply of a read is kept, the rest dropped", Connection::Rs232c, {s + io, io}, {s, io}, {}},
+        {"the first end byte ends the reply", Connection::Rs232c, {eotReply + "1" + kEtx}, {eotReply}, {}},
+        {"characters after the end byte wait for an STX", Connection::Usb, {s + "zz", "\x03"}, {s, ""}, {}},
+        {"characters after the end byte are dropped", Connection::Rs232c, {s + "zz", "\x03"}, {s}, {}},
+        {"an end byte without STX ends an empty reply", Connection::Usb, {"zz\x04"}, {""}, {}},
+        {"an end byte without STX is noise", Connection::Rs232c, {"zz\x04"}, {}, {}},
+        // The link refuses it and asks again at once: it must not wait for a reply that came.
+        {"a reply with a byte that failed parity is completed", Connection::Usb, {damaged, s}, {damaged, s}, {}},
+        {"a reply with a byte that failed parity is completed", Connection::Rs232c, {damaged, s}, {damaged, s}, {}},
         {"a reply of the longest length",
-         Link::Usb,
+         Connection::Usb,
          {kStx + QByteArray(kMax - 1, 'A') + kEtx},
          {kStx + QByteArray(kMax - 1, 'A') + kEtx},
          {}},
         {"a reply of the longest length",
-         Link::Rs232c,
+         Connection::Rs232c,
          {kStx + QByteArray(kMax - 1, 'A'), kEtx},
          {kStx + QByteArray(kMax - 1, 'A') + kEtx},
          {}},
         {"an over-long reply is dropped, its end byte ends an empty one",
-         Link::Usb,
+         Connection::Usb,
          {kStx + QByteArray(kMax, 'A') + kEtx + s},
          {"", s},
          {}},
         {"an over-long reply is dropped, its end byte with it",
-         Link::Rs232c,
+         Connection::Rs232c,
          {kStx + QByteArray(kMax, 'A'), kEtx, s},
          {s},
          {}},
-        {"endless noise after STX is not kept", Link::Usb, {kStx + QByteArray(3 * kMax, 'A')}, {}, {}},
+        {"endless noise after STX is not kept", Connection::Usb, {kStx + QByteArray(3 * kMax, 'A')}, {}, {}},
         {"endless noise after STX is not kept",
-         Link::Rs232c,
+         Connection::Rs232c,
          {kStx + QByteArray(kMax - 1, 'A'), "AA", s},
          {s},
          {}},
         {"a long reply read whole is kept whole",
-         Link::Rs232c,
+         Connection::Rs232c,
          {kStx + QByteArray(2 * kMax, 'A') + kEot},
          {kStx + QByteArray(2 * kMax, 'A') + kEot},
          {}},
     };
     for (const auto& c : cases) {
         const Collected collected = Collect(c.link, c.reads);
-        const char* link = c.link == Link::Usb ? "USB: " : "RS232C: ";
+        const char* link = c.link == Connection::Usb ? "USB: " : "RS232C: ";
         EXPECT_EQ(collected.replies, c.replies) << link << c.what;
         EXPECT_EQ(collected.left, c.left) << link << c.what;
     }

@@ -95,7 +95,7 @@ TEST_F(TestOpWindowTest, StopsDisplacedOneAfterTheOtherGoOutInTheOrderClicked) {
     ASSERT_EQ(answer(Reply("S;0;0;0;0")), Frame("CND"));
     window().CmdOFF.at(0)->click();
     ASSERT_EQ(answer(Reply("ERR")), Frame("CND"));
-    EXPECT_EQ(answer(Reply("CND;2;E0")), Frame("JOGOFF"));
+    EXPECT_EQ(answer(Reply("CND;" + kWholeCnd)), Frame("JOGOFF"));
     EXPECT_EQ(answer(Reply("JOGOFF")), Frame("SVOFF"));
     EXPECT_NE(answer(Reply("SVOFF")), Frame("SVOFF"));
 }
@@ -103,15 +103,17 @@ TEST_F(TestOpWindowTest, StopsDisplacedOneAfterTheOtherGoOutInTheOrderClicked) {
 TEST_F(TestOpWindowTest, AStopClickedWhileTheAdapterIsUnpluggedGoesOutWhenItIsBackAnythingElseDoesNot) {
     identify();
     transmit();
+    env.boxes.expect(QStringLiteral("デバイスがありません"), platform::MsgAnswer::Ok);
     env.serial.backend(0).vanish();
     window().CmdJOG[2]->click();
     tick(); // the port opens again and the drive is identified before anything else
     ASSERT_TRUE(transmit());
     EXPECT_EQ(lastSent(), Frame("CND"));
-    EXPECT_EQ(answer(Reply("CND;2;E0")), Frame("JOGOFF"));
+    EXPECT_EQ(answer(Reply("CND;" + kWholeCnd)), Frame("JOGOFF"));
     answer(Reply("JOGOFF"));
     EXPECT_EQ(sent().count(Frame("JOGOFF")), 1);
 
+    env.boxes.expect(QStringLiteral("デバイスがありません"), platform::MsgAnswer::Ok);
     env.serial.backend(0).vanish();
     window().TxtPNT->setText("5");
     window().CmdPNT->click();
@@ -121,7 +123,7 @@ TEST_F(TestOpWindowTest, AStopClickedWhileTheAdapterIsUnpluggedGoesOutWhenItIsBa
     EXPECT_EQ(window().LblStr->text(), "PNT;05 は送信されませんでした");
     if (const QByteArray dir = qgetenv("TORVEX_GRAB_DIR"); !dir.isEmpty())
         window().grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("commcomm-not-sent.png"));
-    answer(Reply("CND;2;E0"));
+    answer(Reply("CND;" + kWholeCnd));
     answer(Reply("S;0;0;0;0"));
     EXPECT_FALSE(sent().contains(Frame("PNT;05")));
 }

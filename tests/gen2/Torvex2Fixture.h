@@ -9,14 +9,17 @@
 //
 // Nothing runs on its own: tick(n) runs the supervisor's 100 ms tick n times, transmit() runs
 // the deferred send when it is armed, reply(text) delivers bytes from the driver (the receive
-// events run before it returns). Message boxes are answered from env.boxes; an unexpected box
+// events run before it returns). The link raises its boxes after the event that found the cause,
+// so both then show what was posted. Message boxes are answered from env.boxes; an unexpected box
 // fails the test.
+#include "gen2/link/Link.h"
 #include "gen2/link/PortInp.h"
 #include "gen2/link/TitleBar.h"
 #include "gen2/program/Program.h"
 #include "gen2/state/Requests.h"
 #include "support/TestDoubles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -25,6 +28,19 @@
 // A request frame as the program sends it to axis address `address` ("00" for axis 0).
 inline QByteArray Frame(const QByteArray& command, const QByteArray& address = "00") {
     return "\x02" + address + ";" + command + "\x04";
+}
+
+// The fields of a whole identification reply: motor 2, ROM 2.24, its terminals' functions.
+inline const QByteArray kWholeCnd = "2;E0;5;6;8;9;1;0;0;0;0;0;0;0;1;2;3;4;5";
+
+// A whole reply, with nothing to report, to the poll or identification of `commandWord`.
+inline QByteArray WholePollReply(const QByteArray& commandWord) {
+    if (commandWord == "CND") return "CND;" + kWholeCnd;
+    if (commandWord == "S") return "S;0;0;0;0";
+    if (commandWord == "ALM") return "ALM;0;0;0;0;0;0;0;0;0";
+    if (commandWord == "VV") return "VV" + QByteArray(";0").repeated(20);
+    if (commandWord == "MON") return "MON;0;0";
+    return commandWord + ";0";
 }
 
 // A reply frame as a drive at axis 0 answers.
@@ -65,6 +81,7 @@ protected:
     torvex2::Module& module() { return program->module(); }
     torvex2::Windows& windows() { return program->windows(); }
     torvex2::TitleBar& titleBar() { return *program->windows().titleBar; }
+    torvex2::Link& link() { return *program->windows().link; }
 
     std::size_t activeDevice() const { return program->module().Port.Rs232cMode ? 1 : 0; }
 
@@ -77,9 +94,14 @@ protected:
     }
 
     void tick(int n = 1) {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             titleBar().TimerDateTime_Timer();
+            showPostedBoxes();
+        }
     }
+
+    // Runs what the link posted for after the current event (its boxes).
+    static void showPostedBoxes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
 
     // Runs the deferred send if it is armed; true when it was.
     bool transmit() {
@@ -88,7 +110,10 @@ protected:
         return true;
     }
 
-    void reply(const QByteArray& bytes) { env.serial.backend(activeDevice()).inject(bytes); }
+    void reply(const QByteArray& bytes) {
+        env.serial.backend(activeDevice()).inject(bytes);
+        showPostedBoxes();
+    }
 
     // The reply in flight arrives; the next request goes out and is returned.
     QByteArray answer(const QByteArray& replyBytes) {
@@ -106,7 +131,7 @@ protected:
 
     // Opens the port, sends the identification request and answers it; the status poll is then
     // armed.
-    void identify(const QByteArray& cndFields = "2;E0;5;6;8;9;1;0;0;0;0;0;0;0;1;2;3;4;5") {
+    void identify(const QByteArray& cndFields = kWholeCnd) {
         tick();
         transmit();
         reply("\x02"

@@ -185,3 +185,48 @@ TEST_F(SerialLineTest, AReadErrorClearsTheSpoolAndIsReported) {
     EXPECT_TRUE(received.isEmpty());
     EXPECT_EQ(lost, 0);
 }
+
+TEST_F(SerialLineTest, ALostPortOpensAgainWhenItsDeviceIsBack) {
+    for (const bool rs232c : {false, true}) {
+        const std::size_t device = rs232c ? kRs232c : kUsb;
+        ASSERT_EQ(line.Open({rs232c, 4, 38400}), OpenResult::Opened);
+        EXPECT_FALSE(line.ReopenWhenBack()) << "nothing lost";
+        const int opens = record(device).openCount;
+        record(device).nextOpenResult = OpenResult::InvalidPort;
+        devices.backends[device]->vanish();
+        EXPECT_TRUE(line.AwaitingDevice());
+        for (int tick = 0; tick < 3; ++tick)
+            EXPECT_FALSE(line.ReopenWhenBack()) << "the device is still away";
+        EXPECT_TRUE(line.AwaitingDevice());
+        EXPECT_EQ(lost, rs232c ? 2 : 1) << "told once";
+
+        record(device).nextOpenResult = OpenResult::Opened;
+        EXPECT_TRUE(line.ReopenWhenBack());
+        EXPECT_TRUE(line.IsOpen());
+        EXPECT_EQ(record(device).openCount, opens + 1);
+        EXPECT_EQ(record(device).baud, 38400) << "with the same settings";
+        EXPECT_FALSE(line.AwaitingDevice());
+        EXPECT_FALSE(line.ReopenWhenBack());
+    }
+}
+
+TEST_F(SerialLineTest, OpeningClosingOrAnotherPortEndsTheWaitForADevice) {
+    const auto loseThePort = [this] {
+        ASSERT_EQ(line.Open({false, 4, 9600}), OpenResult::Opened);
+        devices.backends[kUsb]->vanish();
+        ASSERT_TRUE(line.AwaitingDevice());
+    };
+    loseThePort();
+    line.Close();
+    EXPECT_FALSE(line.AwaitingDevice()) << "the owner closed it";
+    loseThePort();
+    line.Configure({false, 5, 9600});
+    EXPECT_FALSE(line.AwaitingDevice()) << "set to another port";
+    loseThePort();
+    line.Configure({false, 4, 9600});
+    EXPECT_TRUE(line.AwaitingDevice()) << "the same port: still awaited";
+    ASSERT_EQ(line.Open({true, 1, 9600}), OpenResult::Opened);
+    EXPECT_FALSE(line.AwaitingDevice()) << "another port opened";
+    EXPECT_FALSE(line.ReopenWhenBack());
+    EXPECT_FALSE(record(kUsb).open);
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "gen2/link/DriveReplyHandlers.h"
+#include "gen2/link/ExchangeRecord.h"
+#include "gen2/link/MonitorReplies.h"
+#include "gen2/link/ReplyTable.h"
+#include "gen2/link/TransferReplies.h"
+#include "gen2/state/Module.h"
+#include "gen2/state/Windows.h"
+#include "platform/RetryPause.h"
+#include "platform/Services.h"
+#include "platform/StringTable.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <optional>
+
+namespace torvex2 {
+
+class TitleBar;
+
+// The serial link to the drive: what it waits for (the exchange record), the requests waiting to
+// go, the judging and handling of every reply, the choice of the next request and the time-out
+// rule. The status bar hosts its serial controls and timers and shows its state; it holds none of
+// it.
+class Link final : public QObject {
+    Q_OBJECT
+public:
+    // `strip` hosts the serial line and the deferred-send timer.
+    Link(Module& module, const platform::Services& services, const platform::StringTable& texts,
+         Windows& windows, TitleBar& strip, QObject* parent = nullptr);
+
+    // A complete reply waits in module.Reply.RxText: judged, handled, and the next request armed.
+    void DispatchReply();
+    void ScheduleNextRequest();
+    // Arms the deferred send of what the mailbox holds.
+    void StartDelayedSend();
+    // One supervisor tick on-line: the exchange ages and a silent wait times out.
+    void SupervisorTick();
+    // The time-out rule: a silent exchange is dropped; any other asks Retry/Cancel.
+    void OnReplyTimeout();
+    // What the deferred send will put on the line, or nothing when it must wait: a window's request
+    // that took the place of a step of the link's own goes back to wait its turn, and a request of
+    // a name whose late answers are still owed waits for them.
+    bool ReadyToSend();
+    // The mailbox's request went on the line.
+    void Sent(const QByteArray& frame);
+    // The port is open: the drive is asked who it is before anything else.
+    void PortOpened();
+    // The port closed: nothing sent before will be answered, and a running transfer ends.
+    void PortClosed();
+    // Off-line: nothing is sent or received, and nothing waits.
+    void Forget();
+    // Another axis is chosen: what ran was meant for the drive selected before; it is asked who it
+    // is first.
+    void AxisChanged();
+    // A box the user answered has held a window's request up: its reply is due within four ticks.
+    void ShortenReplyWait() { exchange_.ShortenWait(); }
+    // Message boxes of the link, and of the windows whose transfers it carries; while one is up the
+    // reply watchdog pauses.
+    platform::MsgAnswer ShowLinkBox(const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
+                                    const QString& title);
+    // A box shown after the current event, so that the timers are not held inside it.
+    void ShowBoxLater(const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
+                      const QString& title);
+    bool BoxUp() const { return hold_.Paused(); }
+
+    TransferReplies& Transfers() { return transfers_; }
+    // What the link waits for.
+    const ExchangeRecord& Exchange() const { return exchange_; }
+
+signals:
+    // A window's request will not be sent: the identification replaced it (the drive is not
+    // identified, or the port has just opened again), or the link went off-line or to another axis
+    // while it waited its turn.
+    void RequestDroppedForIdentification(const QByteArray& frame);
+
+private:
+    // Frames the identification request in place of whatever waited, and tells the window whose
+    // request that was.
+    void FrameIdentification();
+    void DropRequestForIdentification();
+    void FrameWindowPoll();
+    // Judges the answer in module_.Reply: decoded whole and taken by its handler, the exchange is
+    // over; otherwise it is refused.
+    void TakeAnswer(const QByteArray& name);
+    void OnErrorReply();
+    // The answer is in and accepted: the exchange is over and the next request goes out.
+    void FinishExchange();
+    // The awaited answer was refused, or something else came in its place: the step is asked
+    // again, and after a few tries it fails as a time-out does.
+    void RefuseReply();
+    void Resend();
+    // The failure box of an exchange (`text`), raised after the event that found the failure so
+    // that the timers tick on under it. An answer that comes while it is up waits for the user:
+    // Retry takes it (or asks again when none came) with a new series of tries; Cancel ends what
+    // runs, whatever came, and `reidentify` then asks the drive who it is first.
+    void AskRetryOrCancel(int text, bool reidentify);
+    void AnswerRetryOrCancel(int text, bool reidentify);
+    void CancelExchange(bool reidentify);
+    // Ages the exchange; sends the request held for late answers once they are outlived, and keeps
+    // the reply watchdog still meanwhile, as that wait is no silence of the drive.
+    void TickExchange();
+    // The request in the mailbox waits: answers owed to an earlier request of its name may still come.
+    bool HeldForLateAnswers() const;
+    void SendHeldRequest();
+    // A window's request framed while the link had a step of its own waiting to go, or a request on
+    // the line, waits its turn in windowRequests_ rather than take the step's place.
+    void TakeWindowRequest();
+    // The next request from what waits: a window's request before the transfer's held step, then
+    // the step; false when nothing waits.
+    bool FrameWaitingRequest();
+    // The window requests waiting their turn will not go (off-line, another axis): each window
+    // hears of its own.
+    void DropWindowRequests();
+    QString Text(int id) const;
+
+    Module& module_;
+    const platform::Services& services_;
+    const platform::StringTable& texts_;
+    Windows& windows_;
+    TitleBar& strip_;
+    DriveReplyHandlers driveReplies_;
+    TransferReplies transfers_;
+    MonitorReplies monitors_;
+    ExchangeRecord exchange_;
+    // Held while a link box is up: the reply watchdog waits.
+    platform::RetryPause hold_;
+    // Window requests waiting for their turn, oldest first, and the transfer step held while one
+    // of them goes.
+    QList<QByteArray> windowRequests_;
+    QByteArray heldStep_;
+    // What the link itself last left in the mailbox: anything else there is a window's request.
+    QByteArray linkPending_;
+    // A Retry/Cancel box about the exchange is up (or about to be), and the answer that came
+    // behind it, kept as it came for the user's choice.
+    bool askingAboutExchange_ = false;
+    struct AnswerBehindBox {
+        ReplyBuffer reply;
+        QByteArray name;
+    };
+    std::optional<AnswerBehindBox> answerBehindBox_;
+};
+
+} // namespace torvex2

@@ -1,0 +1,140 @@
+#include "gen1/program/ToolWindowLayout.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTabBar>
+#include <compare>
+
+namespace torvex106 {
+
+namespace {
+
+// Rounds of moving each frame to its best place; the layout settles within a few.
+constexpr int kRounds = 4;
+
+qint64 Overlap(const QRect& a, const QRect& b) {
+    const QRect common = a.intersected(b);
+    return common.isEmpty() ? 0 : qint64(common.width()) * common.height();
+}
+
+qint64 Overlap(const QRect& place, const QList<QRect>& parts, QPoint at) {
+    qint64 area = 0;
+    for (const QRect& part : parts)
+        area += Overlap(place, part.translated(at));
+    return area;
+}
+
+// How much of the frames the frames above hide, in the order it matters to the user.
+struct Cover {
+    qint64 titleBars = 0;
+    qint64 controls = 0;
+    qint64 fields = 0;
+    qint64 area = 0;
+    Cover& operator+=(const Cover& other) {
+        titleBars += other.titleBars;
+        controls += other.controls;
+        fields += other.fields;
+        area += other.area;
+        return *this;
+    }
+    auto operator<=>(const Cover&) const = default;
+    bool hidesControls() const { return titleBars > 0 || controls > 0; }
+};
+
+// What `above` at `aboveAt` hides of `below` at `belowAt`.
+Cover Hidden(const FrameShape& below, QPoint belowAt, const FrameShape& above, QPoint aboveAt) {
+    const QRect top(aboveAt, above.size);
+    return {Overlap(top, below.titleBar.translated(belowAt)), Overlap(top, below.controls, belowAt),
+            Overlap(top, below.fields, belowAt), Overlap(top, QRect(belowAt, below.size))};
+}
+
+// What frame `index` at `at` hides of the first `count` frames and they hide of it.
+Cover CoverOf(const QList<FrameShape>& frames, const QList<QPoint>& places, qsizetype count, qsizetype index,
+              QPoint at) {
+    Cover cover;
+    for (qsizetype other = 0; other < count; ++other) {
+        if (other < index) cover += Hidden(frames[other], places[other], frames[index], at);
+        if (other > index) cover += Hidden(frames[index], at, frames[other], places[other]);
+    }
+    return cover;
+}
+
+// Where frame `index` hides the least of the first `count` frames and they of it, its present
+// place first.
+QPoint BestPlace(const QList<FrameShape>& frames, const QList<QPoint>& places, qsizetype count,
+                 qsizetype index, QSize room, int step) {
+    const QSize size = frames[index].size;
+    QPoint best = places[index];
+    Cover least = CoverOf(frames, places, count, index, best);
+    for (int y = 0; y == 0 || y + size.height() <= room.height(); y += step) {
+        for (int x = 0; x == 0 || x + size.width() <= room.width(); x += step) {
+            const Cover cover = CoverOf(frames, places, count, index, QPoint(x, y));
+            if (cover < least) {
+                least = cover;
+                best = QPoint(x, y);
+            }
+        }
+    }
+    return best;
+}
+
+bool Inside(const FrameShape& frame, QPoint at, QSize room) {
+    return QRect(QPoint(), room).contains(QRect(at, frame.size));
+}
+
+} // namespace
+
+FrameShape ShapeOf(const QMdiSubWindow& frame) {
+    FrameShape shape{frame.size(), {}, {}, {}, std::nullopt};
+    const QWidget* window = frame.widget();
+    if (!window) return shape;
+    const auto rect = [&](const QWidget* part) { return QRect(part->mapTo(&frame, QPoint()), part->size()); };
+    // The title bar: what lies above the window inside the frame.
+    shape.titleBar = QRect(0, 0, frame.width(), window->y());
+    for (const QWidget* part : window->findChildren<QWidget*>()) {
+        if (!part->isVisibleTo(&frame)) continue;
+        const auto* button = qobject_cast<const QAbstractButton*>(part);
+        if ((button && !qobject_cast<const QTabBar*>(part->parentWidget())) ||
+            qobject_cast<const QTabBar*>(part))
+            shape.controls << rect(part);
+        else if (qobject_cast<const QLineEdit*>(part) || qobject_cast<const QComboBox*>(part))
+            shape.fields << rect(part);
+    }
+    return shape;
+}
+
+QList<QPoint> LayOutFrames(const QList<FrameShape>& frames, QSize room, int step) {
+    step = qMax(1, step);
+    // Each frame in the order shown takes its own place, or its best place beside those before it.
+    QList<QPoint> places;
+    for (qsizetype i = 0; i < frames.size(); ++i) {
+        const FrameShape& frame = frames[i];
+        places << frame.ownPlace.value_or(QPoint());
+        const bool ownPlaceServes = frame.ownPlace && Inside(frame, places[i], room) &&
+                                    !CoverOf(frames, places, i, i, places[i]).hidesControls();
+        if (!ownPlaceServes) {
+            places[i] = QPoint();
+            places[i] = BestPlace(frames, places, i, i, room, step);
+        }
+    }
+    // Where a frame still hides another's controls, each in turn moves to its best place among all.
+    const auto hidesControls = [&] {
+        for (qsizetype i = 0; i < frames.size(); ++i)
+            if (CoverOf(frames, places, i, i, places[i]).hidesControls()) return true;
+        return false;
+    };
+    for (int round = 0; round < kRounds && hidesControls(); ++round) {
+        bool moved = false;
+        for (qsizetype i = 0; i < frames.size(); ++i) {
+            const QPoint best = BestPlace(frames, places, frames.size(), i, room, step);
+            moved = moved || best != places[i];
+            places[i] = best;
+        }
+        if (!moved) break;
+    }
+    return places;
+}
+
+} // namespace torvex106

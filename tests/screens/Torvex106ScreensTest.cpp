@@ -16,6 +16,7 @@
 #include "screens/ScreenChecks.h"
 
 #include <QAction>
+#include <QLabel>
 #include <array>
 
 namespace {
@@ -129,6 +130,14 @@ TEST_P(Torvex106ScreensTest, TheMainWindowAndItsStatusStripAreOnTheScreen) {
         << state("at start") << ": the status strip is off the screen";
     EXPECT_EQ(screens::UnclippedRect(strip, frame()), screens::GlobalRect(strip))
         << state("at start") << ": the status strip is cut";
+    // Each of its texts whole, the clock's included once it shows the time.
+    tick();
+    settle();
+    for (const QLabel* label : strip.findChildren<QLabel*>()) {
+        if (!label->isVisible()) continue;
+        EXPECT_TRUE(strip.rect().contains(QRect(label->mapTo(&strip, QPoint()), label->size())))
+            << state("at start") << ": \"" << label->text().toStdString() << "\" is cut";
+    }
 }
 
 TEST_P(Torvex106ScreensTest, AtStartTheCurrentWindowIsInSightAndEveryOtherWithinReach) {

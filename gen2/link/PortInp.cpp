@@ -98,8 +98,8 @@ bool PortInp::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PortInp::keyPressEvent(QKeyEvent* event) {
-    // Escape would close the dialog behind the link's back; only OK and Cancel close it.
-    if (event->key() == Qt::Key_Escape) return;
+    // Escape is Cancel, with all Cancel does for the link; the dialog's own reject would only hide it.
+    if (event->key() == Qt::Key_Escape) return CmdOKCancel_Click(1);
     QDialog::keyPressEvent(event);
 }
 

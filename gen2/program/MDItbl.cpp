@@ -16,6 +16,7 @@
 #include "gen2/windows/Version.h"
 #include "gen2/windows/frm_LogoCustmize.h"
 #include "platform/MdiFrames.h"
+#include "platform/ScreenFit.h"
 #include "platform/WinUnits.h"
 
 #include <QCloseEvent>
@@ -23,6 +24,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <algorithm>
 
 namespace torvex2 {
 
@@ -42,8 +44,9 @@ MDItbl::MDItbl(Module& module, const platform::Services& services, const platfor
     windows_.serviceMode = [this] { return ServiceMode(); };
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // Tall enough for the point table's whole page of 32 rows.
-    resize(1280, 960);
+    // As large as a common desktop screen, where the tool windows side by side need all its room;
+    // a smaller screen gets a window that fits it, status bar and all.
+    platform::FitWindowToScreen(*this, QSize(1920, 1080));
     BuildMenus();
     ConnectHandlers();
 }
@@ -91,6 +94,10 @@ void MDItbl::ConnectHandlers() {
     connect(PrintAlm, &QAction::triggered, this, &MDItbl::PrintAlm_Click);
     connect(PrintWave, &QAction::triggered, this, &MDItbl::PrintWave_Click);
     connect(mnuWindow, &QMenu::aboutToShow, this, &MDItbl::FillWindowMenu);
+    // A window the user brings up by a click shows whole where the area has room for it.
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* frame) {
+        if (frame) platform::BringIntoView(*frame);
+    });
 }
 
 void MDItbl::AddToolWindow(QWidget* window) {
@@ -102,35 +109,58 @@ void MDItbl::AddToolWindow(QWidget* window) {
 
 bool MDItbl::eventFilter(QObject* watched, QEvent* event) {
     // The area has its size by the time it is first shown, and it places the frames only then:
-    // each large enough for its page, side by side so that none covers another's controls. Those
-    // beyond the area's right edge are a scroll or a Window menu item away.
+    // each large enough for its page, side by side so that none covers another's controls, the
+    // point table, current at start, first. Those that do not fit the area beside the others
+    // go beyond its right edge, a scroll or a Window menu item away.
     if (watched == mdiArea && event->type() == QEvent::Show) {
         mdiArea->removeEventFilter(this);
-        const QList<QMdiSubWindow*> frames = mdiArea->subWindowList();
-        std::vector<QSize> sizes;
-        for (QMdiSubWindow* frame : frames) {
-            platform::FitFrameToContents(*frame, mdiArea->viewport()->size());
-            // The internal-data window grows in service mode; it keeps the room for that.
-            const QSize serviceSize(platform::TwipsToPixels(Mon2::kServiceSizeTwips.width()),
-                                    platform::TwipsToPixels(Mon2::kServiceSizeTwips.height()));
-            sizes.push_back(frame->widget() == windows_.mon2 ? frame->size().expandedTo(serviceSize)
-                                                             : frame->size());
-        }
-        const QSize room = mdiArea->viewport()->size();
-        std::vector<QPoint> positions = PlaceSideBySide(sizes, room.height());
+        QList<QMdiSubWindow*> frames = mdiArea->subWindowList();
+        QMdiSubWindow* current = FrameOf(windows_.tblWrit);
+        std::stable_partition(frames.begin(), frames.end(),
+                              [&](QMdiSubWindow* frame) { return frame == current; });
+        const auto place = [&](QSize room) {
+            std::vector<QSize> sizes;
+            for (QMdiSubWindow* frame : frames) {
+                platform::FitFrameToContents(*frame, room);
+                // The internal-data window grows in service mode; it keeps the room for that.
+                const QSize serviceSize(platform::TwipsToPixels(Mon2::kServiceSizeTwips.width()),
+                                        platform::TwipsToPixels(Mon2::kServiceSizeTwips.height()));
+                sizes.push_back(frame->widget() == windows_.mon2 ? frame->size().expandedTo(serviceSize)
+                                                                 : frame->size());
+            }
+            return std::pair(sizes, PlaceSideBySide(sizes, room));
+        };
+        // The status bar takes its height once its own layout has run; the area gets the rest.
+        for (QWidget* widget : {static_cast<QWidget*>(statusBar()), static_cast<QWidget*>(this)})
+            if (widget->layout()) widget->layout()->activate();
+        QSize room = mdiArea->viewport()->size();
+        auto [sizes, positions] = place(room);
         // Frames beyond the right edge bring the horizontal scroll bar, which takes its height off
         // the area.
         for (std::size_t i = 0; i < sizes.size(); ++i) {
             if (positions[i].x() + sizes[i].width() > room.width()) {
-                const int scrollBar = mdiArea->horizontalScrollBar()->sizeHint().height();
-                positions = PlaceSideBySide(sizes, room.height() - scrollBar);
+                // Measured, as the area lays its bars out the moment it is told to show them; with
+                // both, as the style may part them from the view when they meet.
+                mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+                mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+                room.setHeight(mdiArea->viewport()->height());
+                mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+                mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+                std::tie(sizes, positions) = place(room);
                 break;
             }
         }
         for (qsizetype i = 0; i < frames.size(); ++i)
             frames[i]->move(positions[std::size_t(i)]);
+        if (current) mdiArea->setActiveSubWindow(current);
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+QMdiSubWindow* MDItbl::FrameOf(const QWidget* window) const {
+    for (QMdiSubWindow* frame : mdiArea->subWindowList())
+        if (frame->widget() == window) return frame;
+    return nullptr;
 }
 
 void MDItbl::MDIForm_Load() {
@@ -169,32 +199,13 @@ void MDItbl::FillPointStartValues() {
     torvex2::FillPointStartValues(PointWords(module_.Points), texts_);
 }
 
-void MDItbl::ScrollIntoView(const QMdiSubWindow& frame) {
-    // How far to scroll along one axis: back to a near edge out of view, or on until the far edge
-    // shows, though never so far that the near edge leaves the view.
-    const auto shift = [](int nearEdge, int farEdge, int viewEnd) {
-        if (nearEdge < 0) return nearEdge;
-        return farEdge > viewEnd ? std::min(farEdge - viewEnd, nearEdge) : 0;
-    };
-    // Scrolling the area moves its frames.
-    const QRect rect = frame.geometry(), view = mdiArea->viewport()->rect();
-    QScrollBar& across = *mdiArea->horizontalScrollBar();
-    across.setValue(across.value() + shift(rect.left(), rect.right(), view.right()));
-    QScrollBar& down = *mdiArea->verticalScrollBar();
-    down.setValue(down.value() + shift(rect.top(), rect.bottom(), view.bottom()));
-}
-
 void MDItbl::FillWindowMenu() {
     mnuWindow->clear();
     for (QMdiSubWindow* frame : mdiArea->subWindowList()) {
         QAction* item = mnuWindow->addAction(frame->windowTitle());
         item->setCheckable(true);
         item->setChecked(frame == mdiArea->activeSubWindow());
-        connect(item, &QAction::triggered, this, [this, frame] {
-            frame->show();
-            mdiArea->setActiveSubWindow(frame);
-            ScrollIntoView(*frame);
-        });
+        connect(item, &QAction::triggered, this, [frame] { platform::ShowInView(*frame); });
     }
 }
 

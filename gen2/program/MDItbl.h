@@ -68,8 +68,7 @@ private:
     void ConnectHandlers();
     void AddToolWindow(QWidget* window);
     void FillWindowMenu();
-    // Scrolls the area so that as much of the frame shows as the area has room for.
-    void ScrollIntoView(const QMdiSubWindow& frame);
+    QMdiSubWindow* FrameOf(const QWidget* window) const;
     void FillPointStartValues();
     void HandOverToLauncher();
     void EndProgram();

@@ -2,37 +2,57 @@
 
 #include <QRect>
 #include <algorithm>
+#include <climits>
+#include <optional>
 #include <set>
 
 namespace torvex2 {
 
-std::vector<QPoint> PlaceSideBySide(const std::vector<QSize>& sizes, int height) {
-    std::vector<QPoint> positions;
-    std::vector<QRect> placed;
-    for (const QSize& size : sizes) {
-        // A free spot that is not in the area's corner has a frame placed before on its left or
-        // above it; the right of all of them is always free.
-        std::set<int> lefts{0}, tops{0};
-        for (const QRect& other : placed) {
-            lefts.insert(other.right() + 1);
-            tops.insert(other.bottom() + 1);
-        }
-        const auto free = [&](const QRect& rect) {
-            return std::none_of(placed.begin(), placed.end(),
-                                [&](const QRect& other) { return rect.intersects(other); });
-        };
-        QRect spot(QPoint(*lefts.rbegin(), 0), size);
-        for (auto left = lefts.begin(); left != lefts.end() && spot.left() > *left; ++left) {
-            const auto top = std::find_if(tops.begin(), tops.end(), [&](int y) {
-                const QRect rect(QPoint(*left, y), size);
-                return rect.bottom() < height && free(rect);
-            });
-            if (top != tops.end()) spot.moveTopLeft(QPoint(*left, *top));
-        }
-        positions.push_back(spot.topLeft());
-        placed.push_back(spot);
+namespace {
+
+// The leftmost and then highest spot for a frame of `size` that covers none of `placed` and ends
+// before `right` and `bottom`. A free spot that is not in the corner has a frame placed before on
+// its left or above it.
+std::optional<QPoint> FirstFreeSpot(QSize size, const std::vector<QRect>& placed, int right, int bottom) {
+    std::set<int> lefts{0}, tops{0};
+    for (const QRect& other : placed) {
+        lefts.insert(other.right() + 1);
+        tops.insert(other.bottom() + 1);
     }
-    return positions;
+    for (int left : lefts) {
+        for (int top : tops) {
+            const QRect rect(QPoint(left, top), size);
+            if (rect.right() < right && rect.bottom() < bottom &&
+                std::none_of(placed.begin(), placed.end(),
+                             [&](const QRect& other) { return rect.intersects(other); }))
+                return rect.topLeft();
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<QPoint> PlaceSideBySide(const std::vector<QSize>& sizes, QSize room) {
+    std::vector<std::optional<QPoint>> positions(sizes.size());
+    std::vector<QRect> placed;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        positions[i] = FirstFreeSpot(sizes[i], placed, room.width(), room.height());
+        if (positions[i]) placed.emplace_back(*positions[i], sizes[i]);
+    }
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        if (positions[i]) continue;
+        // The right of all frames is always free.
+        int rightmost = 0;
+        for (const QRect& other : placed)
+            rightmost = std::max(rightmost, other.right() + 1);
+        positions[i] = FirstFreeSpot(sizes[i], placed, INT_MAX, room.height()).value_or(QPoint(rightmost, 0));
+        placed.emplace_back(*positions[i], sizes[i]);
+    }
+    std::vector<QPoint> result;
+    for (const auto& position : positions)
+        result.push_back(*position);
+    return result;
 }
 
 } // namespace torvex2

@@ -6,9 +6,11 @@
 
 namespace torvex2 {
 
-// Where frames of the given sizes go, in their order, so that none covers another: each at the
-// leftmost and then highest spot still free within `height`, which leaves the room to the right
-// open. A frame taller than `height` goes to the top of a column of its own.
-std::vector<QPoint> PlaceSideBySide(const std::vector<QSize>& sizes, int height);
+// Where frames of the given sizes go so that none covers another: in their order, each that fits
+// whole within `room` at the leftmost and then highest spot still free there; then the others, in
+// their order, at the leftmost and highest spot free within the room's height, which lies (partly)
+// beyond its right edge and leaves the room to the right open. A frame taller than the room goes
+// to the top of a column of its own.
+std::vector<QPoint> PlaceSideBySide(const std::vector<QSize>& sizes, QSize room);
 
 } // namespace torvex2

@@ -152,7 +152,8 @@ QWidget* Mon2::FrameWidget() {
 
 void Mon2::Form_Resize() {
     QWidget* frame = FrameWidget();
-    if (frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
+    const Qt::WindowStates state = frame == this ? windowState() : frameState_;
+    if (state & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
     const QSize twips = ServiceControlsShown() ? kServiceSizeTwips : kNormalSizeTwips;
     // Fonts differ from machine to machine: the window never gets too small for its texts.
     const QSize size = QSize(platform::TwipsToPixels(twips.width()), platform::TwipsToPixels(twips.height()))
@@ -181,10 +182,19 @@ void Mon2::CmdDbgSend_Click() {
 
 bool Mon2::event(QEvent* event) {
     if (event->type() == QEvent::ParentChange) {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
             connect(frame, &QMdiSubWindow::aboutToActivate, this, &Mon2::Form_Activate, Qt::UniqueConnection);
+            frameState_ = frame->windowState();
+            frame->installEventFilter(this);
+        }
     }
     return ToolWindow::event(event);
+}
+
+bool Mon2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::WindowStateChange)
+        frameState_ = parentWidget()->windowState();
+    return ToolWindow::eventFilter(watched, event);
 }
 
 void Mon2::resizeEvent(QResizeEvent* event) {

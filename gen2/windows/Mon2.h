@@ -51,9 +51,9 @@ public:
     std::array<QLineEdit*, 2> TxtAdr{};
     std::array<QLabel*, 4> LblDmp1{};
     std::array<QLabel*, 4> LblDmp2{};
-    QLabel* Label9 = nullptr;               // U phase
-    QLabel* Label10 = nullptr;              // V phase
-    QLabel* Label11 = nullptr;              // thermistor
+    QLabel* Label9 = nullptr;     // U phase
+    QLabel* Label10 = nullptr;    // V phase
+    QLabel* Label11 = nullptr;    // thermistor
     std::map<int, QLabel*> LblDt; // 6-8 readings; 0-5 and 9 of the numerical monitor copy
     QLineEdit* TxtDbgSend = nullptr;
     QPushButton* CmdDbgSend = nullptr;
@@ -61,6 +61,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -72,6 +73,9 @@ private:
     Module& module_;
     const platform::StringTable& texts_;
     Windows& windows_;
+    // The frame's state as its last state change left it. The area resizes a maximised frame while
+    // it briefly reports the normal state, which is no change of state.
+    Qt::WindowStates frameState_;
 };
 
 } // namespace torvex2

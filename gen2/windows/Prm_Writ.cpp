@@ -23,12 +23,6 @@
 
 namespace torvex2 {
 
-namespace {
-
-constexpr int kPageCount = 11;
-
-} // namespace
-
 Prm_Writ::Prm_Writ(Module& module, const platform::Services& services, const platform::StringTable& texts,
                    Windows& windows, QWidget* parent)
     : ToolWindow(QString(), parent), module_(module), services_(services), texts_(texts), windows_(windows),
@@ -40,6 +34,10 @@ Prm_Writ::Prm_Writ(Module& module, const platform::Services& services, const pla
 
 QString Prm_Writ::Text(int id) const {
     return texts_.Text(module_.LanguageBase + id);
+}
+
+QString Prm_Writ::PageCaption(int page) {
+    return QStringLiteral("%1-%2").arg(page * 10, 2, 10, QChar(u'0')).arg(page * 10 + 9);
 }
 
 bool Prm_Writ::ServiceMode() const {
@@ -65,8 +63,8 @@ void Prm_Writ::BuildControls() {
             }
         }
         grid->setRowStretch(10, 1);
-        SSTabPrm->addTab(sheet,
-                         QStringLiteral("%1-%2").arg(page * 10, 2, 10, QChar(u'0')).arg(page * 10 + 9));
+        sheets_[std::size_t(page)] = sheet;
+        SSTabPrm->addTab(sheet, PageCaption(page));
     }
     ShowServiceParams(false);
 
@@ -117,11 +115,17 @@ void Prm_Writ::ShowServiceParams(bool on) {
         TxtPrm[n]->setVisible(on);
         LblMaxMin[n]->setVisible(on);
     }
-    // Their pages go with them rather than stay behind as blank pages.
+    // Their pages go with them rather than stay behind as blank pages. A page the user may not see
+    // is not in the bar at all: hidden tabs at its end would grey out its right arrow before the
+    // last shown tab is reached.
     const int firstServicePage = PrmPageOf(kUserParamCount);
     if (!on && SSTabPrm->currentIndex() >= firstServicePage) SSTabPrm->setCurrentIndex(0);
-    for (int page = firstServicePage; page < kPageCount; ++page)
-        SSTabPrm->setTabVisible(page, on);
+    for (int page = firstServicePage; page < kPageCount; ++page) {
+        QWidget* sheet = sheets_[std::size_t(page)];
+        const int index = SSTabPrm->indexOf(sheet);
+        if (on && index < 0) SSTabPrm->addTab(sheet, PageCaption(page));
+        if (!on && index >= 0) SSTabPrm->removeTab(index);
+    }
 }
 
 std::vector<ParamFieldText> Prm_Writ::ParamFields() const {

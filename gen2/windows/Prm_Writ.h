@@ -30,6 +30,9 @@ public:
     Prm_Writ(Module& module, const platform::Services& services, const platform::StringTable& texts,
              Windows& windows, QWidget* parent = nullptr);
 
+    // Ten parameters a page; the last three pages hold the service parameters.
+    static constexpr int kPageCount = 11;
+
     std::array<QLineEdit*, kParamCount> TxtPrm{};
     std::array<QLabel*, kParamCount> LblMaxMin{};
     std::array<QLabel*, kUserParamCount> LblUnit{};
@@ -76,6 +79,7 @@ private:
     void ConnectHandlers();
     bool ServiceMode() const;
     QString Text(int id) const;
+    static QString PageCaption(int page);
     void ApplyInputPresetOf(int row);
     void ApplyGainPresetOf(int row);
     bool AxisCautionAccepted();
@@ -91,6 +95,8 @@ private:
     const platform::StringTable& texts_;
     Windows& windows_;
     PrmFileCommands files_;
+    // The page of each ten parameters, also while it is out of the tab bar.
+    std::array<QWidget*, kPageCount> sheets_{};
 
     bool ClickSelectsAll = false;
     std::int16_t FocusInputPreset = 0;

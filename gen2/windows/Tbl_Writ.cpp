@@ -2,8 +2,9 @@
 
 #include "gen2/protocol/PointFieldRules.h"
 #include "gen2/protocol/TblWritLayout.h"
-#include "gen2/windows/WindowHelpers.h"
 #include "platform/KeyCodes.h"
+#include "platform/ScreenFit.h"
+#include "platform/ScreenFit.h"
 #include "platform/WinUnits.h"
 #include "shared/RowStep.h"
 
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 
@@ -459,11 +461,15 @@ QWidget* Tbl_Writ::frameWindow() {
 }
 
 void Tbl_Writ::keepNormalState() {
-    // A maximised editor returns to a normal window of the largest size.
+    // A maximised editor returns to a normal window of the largest size the area shows, in view.
     QWidget* frame = frameWindow();
     if (!frame->isMaximized()) return;
     frame->showNormal();
-    frame->resize(frame->maximumSize());
+    auto* host = qobject_cast<QMdiSubWindow*>(frame);
+    QSize size = frame->maximumSize();
+    if (host && host->mdiArea()) size = size.boundedTo(host->mdiArea()->viewport()->size());
+    frame->resize(size);
+    if (host) platform::BringIntoView(*host);
 }
 
 void Tbl_Writ::showEvent(QShowEvent* event) {

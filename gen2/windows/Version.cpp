@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -98,6 +99,12 @@ void Version::Form_Load() {
 
 void Version::Command1_Click() {
     hide();
+}
+
+void Version::keyPressEvent(QKeyEvent* event) {
+    // Escape closes the dialog as its OK does, like any dialog's Cancel.
+    if (event->key() == Qt::Key_Escape) return Command1_Click();
+    QWidget::keyPressEvent(event);
 }
 
 void Version::closeEvent(QCloseEvent* event) {

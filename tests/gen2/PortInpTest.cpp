@@ -108,7 +108,10 @@ TEST_F(PortInpTest, OkSetsTheStatusBarAxisAndIdentifiesAgain) {
     EXPECT_TRUE(module().Mailbox.Pending.contains("0A;CND"));
 }
 
-TEST_F(PortInpTest, CancelKeepsConnectionRestoresPortAndStillClosesBothPorts) {
+// Cancel is its button or Escape, wherever the focus is.
+class PortInpCancelTest : public PortInpTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PortInpCancelTest, CancelKeepsConnectionRestoresPortAndStillClosesBothPorts) {
     tick();
     ASSERT_TRUE(module().Port.HkPortOpen);
     module().Port.SavedComPort = 2;
@@ -117,7 +120,14 @@ TEST_F(PortInpTest, CancelKeepsConnectionRestoresPortAndStillClosesBothPorts) {
     dialog().OptUSB232C[0]->setChecked(true);
     dialog().OptUSB232C_Click(0);
     dialog().CmbBaud->setCurrentIndex(4);
-    dialog().CmdOKCancel_Click(1);
+    const bool byEscape = GetParam();
+    if (byEscape) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(dialog().TxtPortNo, &escape);
+    } else {
+        dialog().CmdOKCancel[1]->click();
+    }
+    EXPECT_FALSE(dialog().isVisible());
     EXPECT_TRUE(module().Port.Rs232cMode);
     EXPECT_EQ(module().Port.BaudIndex, 4);
     EXPECT_EQ(module().Port.PortNumber, 2);
@@ -127,6 +137,8 @@ TEST_F(PortInpTest, CancelKeepsConnectionRestoresPortAndStillClosesBothPorts) {
     tick();
     EXPECT_TRUE(env.serial.records()[1]->open) << "the supervisor opens the port again";
 }
+
+INSTANTIATE_TEST_SUITE_P(ButtonOrEscape, PortInpCancelTest, ::testing::Bool());
 
 TEST_F(PortInpTest, CloseBoxOnlyHides) {
     tick();

@@ -18,8 +18,8 @@ TEST_F(PrmWritEditingTest, StartsWithZerosAndTexts) {
     EXPECT_EQ(prm().LblMaxMin[0]->text(), QStringLiteral("00：軸番号"));
     EXPECT_EQ(prm().LblMaxMin[80]->text(), QStringLiteral("80：ﾓｰﾀ選択"));
     EXPECT_EQ(prm().LblUnit[8]->text(), QStringLiteral("(mA)"));
-    EXPECT_EQ(prm().SSTabPrm->count(), 11);
-    EXPECT_EQ(prm().SSTabPrm->tabText(10), QStringLiteral("100-109"));
+    EXPECT_EQ(prm().SSTabPrm->count(), 8) << "the service pages are not in the bar";
+    EXPECT_EQ(prm().SSTabPrm->tabText(7), QStringLiteral("70-79"));
     EXPECT_EQ(prm().SSTabPrm->currentIndex(), 0);
     for (int n = 0; n < kParamCount; ++n)
         EXPECT_EQ(text(n), QStringLiteral("0"));
@@ -69,6 +69,7 @@ TEST_F(PrmWritEditingTest, KeysWrapOverUserFieldsOrAllInServiceMode) {
     EXPECT_EQ(focused(), 1);
 
     enterServiceMode();
+    EXPECT_EQ(prm().SSTabPrm->tabText(10), QStringLiteral("100-109"));
     focus(0);
     key(0, Qt::Key_Up);
     EXPECT_EQ(focused(), 109);

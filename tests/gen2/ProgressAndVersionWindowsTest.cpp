@@ -2,6 +2,8 @@
 #include "gen2/windows/PntRW.h"
 #include "gen2/windows/Version.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
@@ -31,7 +33,7 @@ TEST(PntRW, EveryShowingStartsWithTheBusyTextAndClosingByHandAborts) {
     EXPECT_FALSE(window.isVisible());
 }
 
-TEST(Version, ShowsTheProgramVersionAndHidesOnOkOrClose) {
+TEST(Version, ShowsTheProgramVersionAndHidesOnOkCloseOrEscape) {
     Version dialog(Torvex2Texts(), nullptr);
     dialog.ApplyTexts(0); // as the main window's language routine does
     EXPECT_EQ(dialog.Label2->text(), "Ver.");
@@ -52,6 +54,11 @@ TEST(Version, ShowsTheProgramVersionAndHidesOnOkOrClose) {
     dialog.ShowModal();
     EXPECT_FALSE(dialog.close()); // the close box hides; the dialog stays for the next time
     EXPECT_FALSE(dialog.isVisible());
+
+    dialog.ShowModal();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(dialog.Command1, &escape);
+    EXPECT_FALSE(dialog.isVisible()) << "Escape is OK, the dialog's only way out";
 }
 
 } // namespace

@@ -52,10 +52,12 @@ const Switched kSwitched[] = {
     {"service parameter 109 name", [](Windows& w) { return !w.prmWrit->LblMaxMin[109]->isHidden(); }},
     {"parameter pages 80-89, 90-99 and 100-109",
      [](Windows& w) {
+         // Out of service mode they are not in the bar at all, not merely hidden.
          QTabWidget& pages = *w.prmWrit->SSTabPrm;
-         EXPECT_EQ(pages.isTabVisible(8), pages.isTabVisible(10));
-         return pages.count() == 11 && pages.isTabVisible(8) && pages.isTabVisible(9) &&
-                pages.isTabVisible(7);
+         for (int i = 0; i < pages.count(); ++i)
+             EXPECT_TRUE(pages.isTabVisible(i)) << i;
+         EXPECT_TRUE(pages.count() == 8 || pages.count() == 11) << pages.count();
+         return pages.count() == 11 && pages.tabText(8) == "80-89" && pages.tabText(10) == "100-109";
      }},
     {"memory view of the internal-data window", [](Windows& w) { return !w.mon2->TxtAdr[1]->isHidden(); }},
     {"File > Print", [](Windows& w) { return w.mdi->mnuPrint->menuAction()->isVisible(); }},

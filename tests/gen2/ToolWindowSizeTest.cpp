@@ -78,6 +78,13 @@ TEST_F(ToolWindowSizeTest, TheWindowMenuBringsEachWindowIntoView) {
 
 TEST(ToolWindowPlacementTest, FramesGoSideBySideInColumns) {
     const std::vector<QSize> sizes{{300, 200}, {200, 250}, {100, 100}, {400, 500}, {250, 150}};
-    const std::vector<QPoint> placed = PlaceSideBySide(sizes, 500);
+    const std::vector<QPoint> placed = PlaceSideBySide(sizes, QSize(2000, 500));
     EXPECT_EQ(placed, (std::vector<QPoint>{{0, 0}, {0, 200}, {200, 200}, {300, 0}, {700, 0}}));
+}
+
+// A frame that does not fit the room leaves the room to those after it that do, and goes beyond
+// its right edge.
+TEST(ToolWindowPlacementTest, FramesThatFitTheRoomGoFirst) {
+    const std::vector<QSize> sizes{{300, 400}, {400, 300}, {250, 200}};
+    EXPECT_EQ(PlaceSideBySide(sizes, QSize(600, 450)), (std::vector<QPoint>{{0, 0}, {550, 0}, {300, 0}}));
 }

@@ -11,13 +11,6 @@
 
 namespace {
 
-struct FitCase {
-    QSize wanted;
-    bool fits; // within the offscreen platform's screen, with a window frame
-};
-
-class FitWindowToScreenTest : public ::testing::TestWithParam<FitCase> {};
-
 QRect ViewRect(const QMdiArea& area) {
     return area.viewport()->rect();
 }
@@ -43,19 +36,22 @@ protected:
 
 } // namespace
 
-TEST_P(FitWindowToScreenTest, KeepsTheWantedSizeWhereItFitsAndStaysOnTheScreen) {
-    QWidget window;
-    platform::FitWindowToScreen(window, GetParam().wanted);
-    window.show();
-    QApplication::processEvents();
+TEST(FitWindowToScreenTest, KeepsTheWantedSizeWhereItFitsAndStaysOnTheScreen) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_TRUE(area.contains(window.frameGeometry()));
-    EXPECT_EQ(window.size() == GetParam().wanted, GetParam().fits);
+    const struct {
+        QSize wanted;
+        bool fits; // with a window frame around it
+    } cases[] = {
+        {area.size() - QSize(200, 200), true}, {area.size(), false}, {QSize(300, 2 * area.height()), false}};
+    for (const auto& c : cases) {
+        QWidget window;
+        platform::FitWindowToScreen(window, c.wanted);
+        window.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(area.contains(window.frameGeometry())) << c.wanted.width() << "x" << c.wanted.height();
+        EXPECT_EQ(window.size() == c.wanted, c.fits) << c.wanted.width() << "x" << c.wanted.height();
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Sizes, FitWindowToScreenTest,
-                         ::testing::Values(FitCase{QSize(400, 300), true}, FitCase{QSize(1280, 960), false},
-                                           FitCase{QSize(300, 2000), false}));
 
 TEST_F(BringIntoViewTest, AFrameThatFitsIsScrolledIntoViewWhole) {
     QMdiSubWindow* first = addFrame(QRect(0, 0, 200, 150));

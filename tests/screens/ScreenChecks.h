@@ -61,12 +61,13 @@ inline void ExpectMainWindowOnScreen(QMainWindow& window) {
 }
 
 // Each enabled button the user sees in `frame` lies whole inside its frame and the area's visible
-// view, and no frame above it covers its centre. The arrows of tab bars are the bars' own, checked
-// by ExpectEveryTabReachable.
-inline void ExpectButtonsInView(QMdiSubWindow& frame, const std::string& state) {
+// view, and no frame above it covers its centre; returns how many were checked. The arrows of tab
+// bars are the bars' own, checked by ExpectEveryTabReachable.
+inline int ExpectButtonsInView(QMdiSubWindow& frame, const std::string& state) {
     QMdiArea* area = frame.mdiArea();
-    ASSERT_NE(area, nullptr);
-    ASSERT_TRUE(frame.isVisible()) << frame.windowTitle().toStdString() << " " << state;
+    EXPECT_NE(area, nullptr);
+    EXPECT_TRUE(frame.isVisible()) << frame.windowTitle().toStdString() << " " << state;
+    if (!area || !frame.isVisible()) return 0;
     const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
     const auto above = stack.mid(stack.indexOf(&frame) + 1);
     int checked = 0;
@@ -88,8 +89,7 @@ inline void ExpectButtonsInView(QMdiSubWindow& frame, const std::string& state) 
             }
         }
     }
-    EXPECT_GT(checked, 0) << frame.windowTitle().toStdString() << " " << state
-                          << ": no enabled button in sight";
+    return checked;
 }
 
 // Every tab the bar shows is shown whole at some point while the user presses the bar's right arrow,

@@ -5,7 +5,11 @@
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // Headless on a common desktop screen, unless a test run names another (the screen tests run on
+    // each size users have). Bare "offscreen" would give an 800x800 screen no user has.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TORVEX_SOURCE_DIR "/tests/screens/screen-1920x1080.json");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // A text asked for by id that the table lacks is a fault, not an empty label.

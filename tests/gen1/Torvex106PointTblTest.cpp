@@ -117,9 +117,6 @@ TEST_F(PointTblTest, RowKeysWrapAndTurnThePage) {
 }
 
 TEST_F(PointTblTest, DocksTheCommandTableAndUndocksOnAResize) {
-    // Room for the pair side by side.
-    f().mdiParent->resize(1200, 800);
-    QCoreApplication::processEvents();
     QMdiSubWindow* pointFrame = frame(&points());
     QMdiSubWindow* comFrame = frame(&com());
     pointFrame->setGeometry(10, 20, 700, 400);

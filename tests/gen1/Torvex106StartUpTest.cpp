@@ -141,11 +141,12 @@ TEST_F(Torvex106StartUpTest, AUsbPortThatDoesNotOpenIsReportedWithItsDeviceAndWh
     }
 }
 
-TEST_F(Torvex106StartUpTest, ToolWindowsOpenInsideTheAreaAndALaterOneWhereItPlacesItself) {
+TEST_F(Torvex106StartUpTest, ToolWindowsOpenWhereTheyPlaceThemselvesUnlessThatHidesAnother) {
     store("COMSetting", "Online", "False");
     start();
-    // The test's screen is too small for the windows' own places (the layout's own tests and the
-    // screen tests say where they go).
+    const auto place = [](QWidget* window) { return window->parentWidget()->pos(); };
+    EXPECT_EQ(place(f().comConsole), QPoint(6, 46)) << "the first window, where it places itself";
+    EXPECT_NE(place(f().prmTbl), QPoint(80, 200)) << "there it would hide the console's buttons";
     const QRect area(QPoint(), f().mdiParent->mdiArea->viewport()->size());
     for (QMdiSubWindow* frame : f().mdiParent->mdiArea->subWindowList()) {
         if (frame->isVisible()) {
@@ -153,7 +154,7 @@ TEST_F(Torvex106StartUpTest, ToolWindowsOpenInsideTheAreaAndALaterOneWhereItPlac
         }
     }
     f().sprmTbl->parentWidget()->show();
-    EXPECT_EQ(f().sprmTbl->parentWidget()->pos(), QPoint(500, 200));
+    EXPECT_EQ(place(f().sprmTbl), QPoint(500, 200)) << "shown later, where it places itself";
 
     // The settings dialog opens over the main window, wherever that stands.
     f().mdiParent->move(130, 70);

@@ -85,7 +85,8 @@ protected:
     // and on top.
     void expectInSight(QMdiSubWindow& sub, const std::string& when) {
         if (!sub.widget()->findChildren<QAbstractButton*>().isEmpty()) {
-            screens::ExpectButtonsInView(sub, when);
+            EXPECT_GT(screens::ExpectButtonsInView(sub, when), 0)
+                << sub.windowTitle().toStdString() << " " << when;
             return;
         }
         EXPECT_EQ(screens::UnclippedRect(sub, *area().viewport()), screens::GlobalRect(sub))
@@ -143,7 +144,7 @@ TEST_P(Torvex106ScreensTest, TheMainWindowAndItsStatusStripAreOnTheScreen) {
 TEST_P(Torvex106ScreensTest, AtStartTheCurrentWindowIsInSightAndEveryOtherWithinReach) {
     QMdiSubWindow* current = area().activeSubWindow();
     ASSERT_NE(current, nullptr);
-    screens::ExpectButtonsInView(*current, state("at start"));
+    EXPECT_GT(screens::ExpectButtonsInView(*current, state("at start")), 0);
     expectEveryTitleBarInReach(state("at start"));
     for (QTabWidget* tabs : {f().prmTbl->SSTabPrm, f().pointTbl->SSTabPntTbl})
         screens::ExpectEveryTabReachable(*tabs->tabBar(), state("at start"));
@@ -182,7 +183,7 @@ TEST_P(Torvex106ScreensTest, ACaptureWaitingForItsTriggerComesForwardWithItsCanc
     settle();
     ASSERT_TRUE(monitor.PictYomitorichu->isVisible());
     EXPECT_EQ(area().activeSubWindow(), frameOf(&monitor));
-    screens::ExpectButtonsInView(*frameOf(&monitor), state("waiting for the trigger"));
+    EXPECT_GT(screens::ExpectButtonsInView(*frameOf(&monitor), state("waiting for the trigger")), 0);
     EXPECT_TRUE(monitor.CmdCancel->isEnabled());
     grab(QStringLiteral("capture-waiting"));
 }
@@ -193,8 +194,8 @@ TEST_P(Torvex106ScreensTest, AfterJoinBothTablesAreInSightAndUncovered) {
     f().pointTbl->CmdJoin->click();
     settle();
     ASSERT_TRUE(m().points.PtblJoined);
-    screens::ExpectButtonsInView(*points, state("after Join"));
-    screens::ExpectButtonsInView(*frameOf(f().comTbl), state("after Join"));
+    EXPECT_GT(screens::ExpectButtonsInView(*points, state("after Join")), 0);
+    EXPECT_GT(screens::ExpectButtonsInView(*frameOf(f().comTbl), state("after Join")), 0);
     grab(QStringLiteral("joined"));
 }
 

@@ -81,6 +81,11 @@ MDIParent::MDIParent(Context& context) : mdiArea(new QMdiArea(this)), context_(c
         connect(mnuSystemItem[i], &QAction::triggered, this, [this, i] { mnuSystemItem_Click(i); });
     connect(mnuWindow, &QMenu::aboutToShow, this, &MDIParent::FillWindowMenu);
     mdiArea->installEventFilter(this);
+    // A window the user turns to (a click, the keyboard) comes whole into view where it fits; the
+    // start-up places the windows itself.
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* frame) {
+        if (frame && started_) platform::BringIntoView(*frame);
+    });
 }
 
 bool MDIParent::eventFilter(QObject* watched, QEvent* event) {

@@ -14,15 +14,15 @@ namespace {
 // Rounds of moving each frame to its best place; the layout settles within a few.
 constexpr int kRounds = 4;
 
-qint64 Overlap(const QRect& a, const QRect& b) {
+qint64 OverlapArea(const QRect& a, const QRect& b) {
     const QRect common = a.intersected(b);
     return common.isEmpty() ? 0 : qint64(common.width()) * common.height();
 }
 
-qint64 Overlap(const QRect& place, const QList<QRect>& parts, QPoint at) {
+qint64 OverlapArea(const QRect& place, const QList<QRect>& parts, QPoint at) {
     qint64 area = 0;
     for (const QRect& part : parts)
-        area += Overlap(place, part.translated(at));
+        area += OverlapArea(place, part.translated(at));
     return area;
 }
 
@@ -44,10 +44,10 @@ struct Cover {
 };
 
 // What `above` at `aboveAt` hides of `below` at `belowAt`.
-Cover Hidden(const FrameShape& below, QPoint belowAt, const FrameShape& above, QPoint aboveAt) {
+Cover HiddenBy(const FrameShape& below, QPoint belowAt, const FrameShape& above, QPoint aboveAt) {
     const QRect top(aboveAt, above.size);
-    return {Overlap(top, below.titleBar.translated(belowAt)), Overlap(top, below.controls, belowAt),
-            Overlap(top, below.fields, belowAt), Overlap(top, QRect(belowAt, below.size))};
+    return {OverlapArea(top, below.titleBar.translated(belowAt)), OverlapArea(top, below.controls, belowAt),
+            OverlapArea(top, below.fields, belowAt), OverlapArea(top, QRect(belowAt, below.size))};
 }
 
 // What frame `index` at `at` hides of the first `count` frames and they hide of it.
@@ -55,8 +55,8 @@ Cover CoverOf(const QList<FrameShape>& frames, const QList<QPoint>& places, qsiz
               QPoint at) {
     Cover cover;
     for (qsizetype other = 0; other < count; ++other) {
-        if (other < index) cover += Hidden(frames[other], places[other], frames[index], at);
-        if (other > index) cover += Hidden(frames[index], at, frames[other], places[other]);
+        if (other < index) cover += HiddenBy(frames[other], places[other], frames[index], at);
+        if (other > index) cover += HiddenBy(frames[index], at, frames[other], places[other]);
     }
     return cover;
 }
@@ -80,7 +80,7 @@ QPoint BestPlace(const QList<FrameShape>& frames, const QList<QPoint>& places, q
     return best;
 }
 
-bool Inside(const FrameShape& frame, QPoint at, QSize room) {
+bool InsideRoom(const FrameShape& frame, QPoint at, QSize room) {
     return QRect(QPoint(), room).contains(QRect(at, frame.size));
 }
 
@@ -112,7 +112,7 @@ QList<QPoint> LayOutFrames(const QList<FrameShape>& frames, QSize room, int step
     for (qsizetype i = 0; i < frames.size(); ++i) {
         const FrameShape& frame = frames[i];
         places << frame.ownPlace.value_or(QPoint());
-        const bool ownPlaceServes = frame.ownPlace && Inside(frame, places[i], room) &&
+        const bool ownPlaceServes = frame.ownPlace && InsideRoom(frame, places[i], room) &&
                                     !CoverOf(frames, places, i, i, places[i]).hidesControls();
         if (!ownPlaceServes) {
             places[i] = QPoint();

@@ -159,6 +159,18 @@ TEST_P(Torvex106ScreensTest, AWindowPickedFromTheWindowMenuShowsWholeOnTop) {
     }
 }
 
+TEST_P(Torvex106ScreensTest, AWindowMovedHalfOutOfViewComesWholeIntoViewWhenTheUserTurnsToIt) {
+    QMdiSubWindow* points = frameOf(f().pointTbl);
+    const QRect view = area().viewport()->rect();
+    points->move(view.width() - points->width() / 2, view.height() - points->height() / 2);
+    area().setActiveSubWindow(frameOf(f().hMon));
+    settle();
+    area().setActiveSubWindow(points); // as a click on it does
+    settle();
+    EXPECT_TRUE(area().viewport()->rect().contains(points->geometry())) << state("turned to");
+    EXPECT_GT(screens::ExpectButtonsInView(*points, state("turned to")), 0);
+}
+
 TEST_P(Torvex106ScreensTest, AMaximisedWindowFitsTheArea) {
     for (QMdiSubWindow* sub : shownFrames()) {
         pickFromWindowMenu(sub);

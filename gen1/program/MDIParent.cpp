@@ -185,7 +185,10 @@ void MDIParent::PlaceToolWindows() {
         used |= QRect(side[i], shapes[i].size);
     platform::FitWindowToScreen(*this, (used.size() + chrome).expandedTo(kUsualSize));
     SettleLayout();
-    const QList<QPoint> placed = LayOutFrames(shapes, mdiArea->contentsRect().size(), kLayoutStep);
+    // Where the screen cut the frame short of that, the windows are laid out in the room it has.
+    const QSize room = mdiArea->contentsRect().size();
+    const QList<QPoint> placed =
+        QRect(QPoint(), room).contains(used) ? side : LayOutFrames(shapes, room, kLayoutStep);
     for (qsizetype i = 0; i < shown.size(); ++i)
         shown[i]->move(placed[i]);
 }

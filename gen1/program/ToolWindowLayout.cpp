@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTabBar>
+#include <algorithm>
 #include <compare>
 
 namespace torvex106 {
@@ -50,27 +51,51 @@ Cover HiddenBy(const FrameShape& below, QPoint belowAt, const FrameShape& above,
             OverlapArea(top, below.fields, belowAt), OverlapArea(top, QRect(belowAt, below.size))};
 }
 
-// What frame `index` at `at` hides of the first `count` frames and they hide of it.
+// What frame `index` at `at` hides of the first `count` frames and they hide of it; counted only
+// until it exceeds `bound`, as a sum of covers only grows.
 Cover CoverOf(const QList<FrameShape>& frames, const QList<QPoint>& places, qsizetype count, qsizetype index,
-              QPoint at) {
+              QPoint at, const std::optional<Cover>& bound = std::nullopt) {
     Cover cover;
-    for (qsizetype other = 0; other < count; ++other) {
+    for (qsizetype other = 0; other < count && !(bound && *bound < cover); ++other) {
         if (other < index) cover += HiddenBy(frames[other], places[other], frames[index], at);
         if (other > index) cover += HiddenBy(frames[index], at, frames[other], places[other]);
     }
     return cover;
 }
 
-// Where frame `index` hides the least of the first `count` frames and they of it, its present
-// place first.
+// The places along one axis where a frame of `length` may start within `room`: the grid of `step`
+// pixels, and beside each other frame's edges (so that frames off the grid still meet edge to edge).
+QList<int> Starts(int length, int room, int step, const QList<std::pair<int, int>>& others) {
+    QList<int> starts;
+    for (int at = 0; at == 0 || at + length <= room; at += step)
+        starts << at;
+    for (const auto& [begin, end] : others)
+        for (const int at : {end, begin - length})
+            if (at >= 0 && at + length <= room) starts << at;
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    return starts;
+}
+
+// Where frame `index` hides the least of the first `count` frames and they of it: its present place
+// unless another is better, and the first place that hides nothing.
 QPoint BestPlace(const QList<FrameShape>& frames, const QList<QPoint>& places, qsizetype count,
                  qsizetype index, QSize room, int step) {
     const QSize size = frames[index].size;
+    QList<std::pair<int, int>> across;
+    QList<std::pair<int, int>> down;
+    for (qsizetype other = 0; other < count; ++other) {
+        if (other == index) continue;
+        across << std::pair(places[other].x(), places[other].x() + frames[other].size.width());
+        down << std::pair(places[other].y(), places[other].y() + frames[other].size.height());
+    }
+    const QList<int> xs = Starts(size.width(), room.width(), step, across);
     QPoint best = places[index];
     Cover least = CoverOf(frames, places, count, index, best);
-    for (int y = 0; y == 0 || y + size.height() <= room.height(); y += step) {
-        for (int x = 0; x == 0 || x + size.width() <= room.width(); x += step) {
-            const Cover cover = CoverOf(frames, places, count, index, QPoint(x, y));
+    for (const int y : Starts(size.height(), room.height(), step, down)) {
+        for (const int x : xs) {
+            if (least == Cover{}) return best;
+            const Cover cover = CoverOf(frames, places, count, index, QPoint(x, y), least);
             if (cover < least) {
                 least = cover;
                 best = QPoint(x, y);
@@ -109,25 +134,28 @@ QList<QPoint> LayOutFrames(const QList<FrameShape>& frames, QSize room, int step
     step = qMax(1, step);
     // Each frame in the order shown takes its own place, or its best place beside those before it.
     QList<QPoint> places;
+    QList<bool> ownPlaced;
     for (qsizetype i = 0; i < frames.size(); ++i) {
         const FrameShape& frame = frames[i];
         places << frame.ownPlace.value_or(QPoint());
-        const bool ownPlaceServes = frame.ownPlace && InsideRoom(frame, places[i], room) &&
-                                    !CoverOf(frames, places, i, i, places[i]).hidesControls();
-        if (!ownPlaceServes) {
+        ownPlaced << (frame.ownPlace && InsideRoom(frame, places[i], room) &&
+                      !CoverOf(frames, places, i, i, places[i]).hidesControls());
+        if (!ownPlaced[i]) {
             places[i] = QPoint();
             places[i] = BestPlace(frames, places, i, i, room, step);
         }
     }
-    // Where a frame still hides another's controls, each in turn moves to its best place among all.
-    const auto hidesControls = [&] {
+    // Where frames still overlap, each not in its own place moves in turn to its best place among
+    // all the others.
+    const auto overlap = [&] {
         for (qsizetype i = 0; i < frames.size(); ++i)
-            if (CoverOf(frames, places, i, i, places[i]).hidesControls()) return true;
+            if (CoverOf(frames, places, i, i, places[i]) != Cover{}) return true;
         return false;
     };
-    for (int round = 0; round < kRounds && hidesControls(); ++round) {
+    for (int round = 0; round < kRounds && overlap(); ++round) {
         bool moved = false;
         for (qsizetype i = 0; i < frames.size(); ++i) {
+            if (ownPlaced[i]) continue;
             const QPoint best = BestPlace(frames, places, frames.size(), i, room, step);
             moved = moved || best != places[i];
             places[i] = best;

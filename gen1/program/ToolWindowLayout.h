@@ -28,8 +28,8 @@ FrameShape ShapeOf(const QMdiSubWindow& frame);
 // before it). A frame takes its own place where that lies inside the room and hides no title bar or
 // control of the frames before it; otherwise its best place beside them: where it hides the least
 // of their title bars, then of their controls, then of their fields, then of them (the top-most,
-// then left-most such place on a grid of `step` pixels). Where title bars or controls stay hidden,
-// each frame in turn moves to its best place among all the others, a few rounds over. So the
+// then left-most such place on a grid of `step` pixels). Where frames still overlap, each frame not
+// in its own place moves in turn to its best place among all the others, a few rounds over. So the
 // frames lie side by side as far as the room allows, and where it does not, the user can still
 // take hold of each and reach as many of their controls as the room allows. A frame larger than
 // the room goes to its top-left corner.

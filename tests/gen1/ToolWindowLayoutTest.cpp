@@ -65,3 +65,25 @@ TEST(ToolWindowLayoutTest, AFrameLargerThanTheRoomGoesToItsCorner) {
     EXPECT_EQ(LayOutFrames({Frame({500, 100}), Frame({100, 400})}, {300, 300}, 10),
               (QList<QPoint>{{0, 0}, {0, 0}}));
 }
+
+TEST(ToolWindowLayoutTest, AFrameMeetsAnotherEdgeToEdgeOffTheGrid) {
+    // The first frame keeps its own place off the grid; the second fits beside it only edge to edge.
+    const QList<FrameShape> frames{Frame({100, 100}, QPoint(5, 0)), Frame({145, 100})};
+    EXPECT_EQ(LayOutFrames(frames, {250, 100}, 10), (QList<QPoint>{{5, 0}, {105, 0}}));
+}
+
+TEST(ToolWindowLayoutTest, WhereFramesMustOverlapTheyHideNoTitleBarOrButtons) {
+    // No three of these lie side by side here; the later ones cover only what the user does not
+    // reach for.
+    const QList<FrameShape> frames{Frame({60, 50}), Frame({100, 100}), Frame({100, 50})};
+    const QList<QPoint> places = LayOutFrames(frames, {200, 100}, 10);
+    for (qsizetype upper = 0; upper < places.size(); ++upper) {
+        const QRect top = Placed(frames[upper], places[upper]);
+        for (qsizetype lower = 0; lower < upper; ++lower) {
+            EXPECT_FALSE(top.intersects(frames[lower].titleBar.translated(places[lower])))
+                << upper << " over " << lower;
+            for (const QRect& control : frames[lower].controls)
+                EXPECT_FALSE(top.intersects(control.translated(places[lower]))) << upper << " over " << lower;
+        }
+    }
+}

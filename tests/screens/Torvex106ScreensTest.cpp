@@ -146,6 +146,14 @@ TEST_P(Torvex106ScreensTest, AtStartTheCurrentWindowIsInSightAndEveryOtherWithin
     ASSERT_NE(current, nullptr);
     EXPECT_GT(screens::ExpectButtonsInView(*current, state("at start")), 0);
     expectEveryTitleBarInReach(state("at start"));
+    // A full HD screen has room for all of them side by side: every window's buttons are in sight.
+    if (screens::ScreenArea().width() >= 1920) {
+        for (QMdiSubWindow* sub : shownFrames()) {
+            if (sub->widget()->findChildren<QAbstractButton*>().isEmpty()) continue;
+            EXPECT_GT(screens::ExpectButtonsInView(*sub, state("at start")), 0)
+                << sub->windowTitle().toStdString();
+        }
+    }
     for (QTabWidget* tabs : {f().prmTbl->SSTabPrm, f().pointTbl->SSTabPntTbl})
         screens::ExpectEveryTabReachable(*tabs->tabBar(), state("at start"));
 }

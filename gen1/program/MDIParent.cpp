@@ -3,6 +3,7 @@
 #include "gen1/link/CommSettings.h"
 #include "gen1/link/OptionDialog.h"
 #include "gen1/link/SystemBar.h"
+#include "gen1/program/ToolWindowLayout.h"
 #include "gen1/protocol/ParameterLimits.h"
 #include "gen1/state/StoredSettings.h"
 #include "gen1/windows/AlarmMon.h"
@@ -17,18 +18,23 @@
 #include "gen1/windows/SprmTbl.h"
 #include "gen1/windows/Version.h"
 #include "platform/MdiFrames.h"
+#include "platform/ScreenFit.h"
 #include "platform/WinUnits.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 namespace torvex106 {
 
 namespace {
+// The grid, in pixels, on which the start-up looks for places for the tool windows.
+constexpr int kLayoutStep = 16;
+
 class ToolSubWindow : public QMdiSubWindow {
 public:
     using QMdiSubWindow::QMdiSubWindow;
@@ -74,6 +80,22 @@ MDIParent::MDIParent(Context& context) : mdiArea(new QMdiArea(this)), context_(c
     for (int i : {0, 2, 3, 4})
         connect(mnuSystemItem[i], &QAction::triggered, this, [this, i] { mnuSystemItem_Click(i); });
     connect(mnuWindow, &QMenu::aboutToShow, this, &MDIParent::FillWindowMenu);
+    mdiArea->installEventFilter(this);
+    // A window the user turns to (a click, the keyboard) comes whole into view where it fits; the
+    // start-up places the windows itself.
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* frame) {
+        if (frame && started_) platform::BringIntoView(*frame);
+    });
+}
+
+bool MDIParent::eventFilter(QObject* watched, QEvent* event) {
+    // An area that shrinks (a smaller main window, taller menus or status strip in the other
+    // language) keeps the windows inside it.
+    if (watched == mdiArea && event->type() == QEvent::Resize && started_) {
+        for (QMdiSubWindow* window : mdiArea->subWindowList())
+            KeepInArea(*window);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MDIParent::AddToolWindow(QWidget* window) {
@@ -98,6 +120,8 @@ void MDIParent::MDIForm_Load() {
     InitAtcDefaults(m.com);
 
     static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(f.systemBar);
+    // Shown now, not when the event loop next runs, so that the area for the windows leaves it room.
+    f.systemBar->show();
     f.systemBar->Form_Load();
     // The lamp shows the monitor as it runs from the start: polling on an open port.
     if (m.settings.RtMon && m.settings.Online && m.link.PortOpened) f.numMonitor->ShowRtMon(true);
@@ -129,24 +153,59 @@ void MDIParent::PlaceToolWindows() {
                                                              {f.prmTbl, QPoint(1200, 3000)},
                                                              {f.sprmTbl, QPoint(7500, 3000)},
                                                              {f.numMonitor, QPoint(7500, 1000)}}};
-    for (const auto& [window, twips] : places)
-        window->parentWidget()->move(platform::TwipsToPixels(twips.x()), platform::TwipsToPixels(twips.y()));
-    // The others, in the order they are shown, go where they cover the least of those before,
-    // within the area as the status strip below it leaves it.
-    layout()->activate();
-    centralWidget()->layout()->activate();
-    QList<QRect> taken;
-    for (const auto& place : places)
-        if (place.first->parentWidget()->isVisible()) taken << place.first->parentWidget()->geometry();
-    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const auto ownPlace = [&places](const QMdiSubWindow* frame) -> std::optional<QPoint> {
+        for (const auto& [window, twips] : places)
+            if (window == frame->widget())
+                return QPoint(platform::TwipsToPixels(twips.x()), platform::TwipsToPixels(twips.y()));
+        return std::nullopt;
+    };
+    // The windows shown at start, in the order they were shown, keep their own places where these
+    // hide nothing the user works with in the windows before them; the others go beside them,
+    // within the area as the status strip below it leaves it. A hidden window takes its own place.
+    SettleLayout();
+    QList<QMdiSubWindow*> shown;
+    QList<FrameShape> shapes;
     for (QMdiSubWindow* frame : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
-        const bool placed = std::any_of(places.begin(), places.end(), [frame](const auto& place) {
-            return place.first == frame->widget();
-        });
-        if (placed || !frame->isVisible()) continue;
-        frame->move(platform::LeastOverlapPlace(frame->size(), taken, mdiArea->viewport()->size(), step));
-        taken << frame->geometry();
+        if (!frame->isVisible()) {
+            if (const auto place = ownPlace(frame)) frame->move(*place);
+            continue;
+        }
+        FrameShape shape = ShapeOf(*frame);
+        shape.ownPlace = ownPlace(frame);
+        shown << frame;
+        shapes << shape;
     }
+    // The frame grows from its usual size as far as the screen allows, to where the windows lie
+    // side by side.
+    const QSize chrome = size() - mdiArea->contentsRect().size();
+    const QSize largest = platform::AvailableArea(*this).size() - (frameGeometry().size() - size()) - chrome;
+    const QList<QPoint> side = LayOutFrames(shapes, largest, kLayoutStep);
+    QRect used;
+    for (qsizetype i = 0; i < shapes.size(); ++i)
+        used |= QRect(side[i], shapes[i].size);
+    platform::FitWindowToScreen(*this, (used.size() + chrome).expandedTo(kUsualSize));
+    SettleLayout();
+    // Where the screen cut the frame short of that, the windows are laid out in the room it has.
+    const QSize room = mdiArea->contentsRect().size();
+    const QList<QPoint> placed =
+        QRect(QPoint(), room).contains(used) ? side : LayOutFrames(shapes, room, kLayoutStep);
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        shown[i]->move(placed[i]);
+}
+
+void MDIParent::KeepInArea(QMdiSubWindow& frame) {
+    if (frame.isMinimized() || frame.isMaximized()) return;
+    // The area without scroll bars: these go once every frame is inside.
+    const QSize room = mdiArea->contentsRect().size();
+    const QPoint inside(std::clamp(frame.x(), 0, std::max(0, room.width() - frame.width())),
+                        std::clamp(frame.y(), 0, std::max(0, room.height() - frame.height())));
+    if (inside != frame.pos()) frame.move(inside);
+}
+
+void MDIParent::SettleLayout() {
+    // The layouts take texts and windows changed since their last pass only when their pending
+    // requests are handled, which otherwise waits for the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void MDIParent::mnuFileItem_Click(int) {
@@ -194,9 +253,11 @@ void MDIParent::mnuSystemLang_Click(int index) {
     mnuSystemLang[1]->setChecked(index == 1);
     AllFormsLanguageSelect(index);
     WaveComboLanguageSelect(index);
-    // The texts of the other language may need more room: the windows grow to it.
-    for (QMdiSubWindow* window : mdiArea->subWindowList())
+    // The texts of the other language may need more room: the windows grow to it, within the area.
+    for (QMdiSubWindow* window : mdiArea->subWindowList()) {
         platform::FitFrameToContents(*window, mdiArea->viewport()->size());
+        KeepInArea(*window);
+    }
 }
 
 void MDIParent::AllFormsLanguageSelect(int language) {
@@ -243,10 +304,7 @@ void MDIParent::FillWindowMenu() {
         QAction* item = mnuWindow->addAction(window->windowTitle());
         item->setCheckable(true);
         item->setChecked(window == mdiArea->activeSubWindow());
-        connect(item, &QAction::triggered, this, [this, window] {
-            if (window->isMinimized()) window->showNormal();
-            mdiArea->setActiveSubWindow(window);
-        });
+        connect(item, &QAction::triggered, window, [window] { platform::ShowInView(*window); });
     }
 }
 

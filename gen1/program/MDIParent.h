@@ -16,6 +16,10 @@ namespace torvex106 {
 // over to the launcher.
 class MDIParent : public QMainWindow {
 public:
+    // The size the main window opens at where the screen allows; it grows from there, as far as
+    // the screen allows, to where its windows lie side by side.
+    static constexpr QSize kUsualSize{1200, 800};
+
     explicit MDIParent(Context& context);
 
     // The frame caption: text 1020 on-line (offline 0) or 1021 off-line (offline 1).
@@ -41,6 +45,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SaveRegistrySettings();
@@ -51,6 +56,9 @@ private:
     void WaveComboLanguageSelect(int language);
     void FillWindowMenu();
     void PlaceToolWindows();
+    void SettleLayout();
+    // Moves a frame that reaches past the area back inside it, as far as it fits.
+    void KeepInArea(QMdiSubWindow& frame);
     void StartLauncher();
 
     Context& context_;

@@ -18,6 +18,7 @@
 #include "gen1/windows/PrmTbl.h"
 #include "gen1/windows/SprmTbl.h"
 #include "gen1/windows/Version.h"
+#include "platform/ScreenFit.h"
 
 #include <QtGlobal>
 
@@ -88,7 +89,7 @@ void Program::Start() {
     forms_.version = new Version(context_, &frame);
     forms_.commSettings = new CommSettings(context_, &frame);
     forms_.optionDialog = new OptionDialog(context_, &frame);
-    frame.resize(1200, 800);
+    platform::FitWindowToScreen(frame, MDIParent::kUsualSize);
     frame.show();
     frame.MDIForm_Load();
 }

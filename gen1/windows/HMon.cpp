@@ -176,6 +176,7 @@ void HMon::BuildSettings() {
     keepRoom.setRetainSizeWhenHidden(true);
     PictYomitorichu->setSizePolicy(keepRoom);
     PictYomitorichu->hide();
+    PictYomitorichu->installEventFilter(this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(CmdRun);
     for (QPushButton* button : CmdFile)

@@ -3,6 +3,7 @@
 #include "gen1/protocol/WaveGeometry.h"
 #include "gen1/windows/Controls.h"
 #include "gen1/windows/HMon.h"
+#include "gen1/windows/TableDocking.h"
 #include "platform/WinUnits.h"
 
 #include <QFocusEvent>
@@ -187,6 +188,9 @@ void HMon::CmbZero_LostFocus(int channel) {
 }
 
 bool HMon::eventFilter(QObject* watched, QEvent* event) {
+    // A capture waiting for its trigger needs the user (who may cancel it): the window comes
+    // forward whole, wherever it was.
+    if (watched == PictYomitorichu && event->type() == QEvent::ShowToParent) ShowToolWindowInView(this);
     if (IsMouseEventOnDisabled(watched, *event)) return QWidget::eventFilter(watched, event);
     const QEvent::Type type = event->type();
     const auto* mouse = dynamic_cast<QMouseEvent*>(event);

@@ -148,10 +148,19 @@ void PointTbl::CmdJoin_Click() {
     bool& joined = context_.module.points.PtblJoined;
     joined = !joined;
     ShowJoinText(context_.module.settings.Language);
+    if (!joined) return;
+    // The joined pair is what the user works with now: docked at once (which keeps the pair in the
+    // area) and both above the windows the command table would otherwise sit behind.
+    ToolFrame(this)->raise();
+    DockComTable();
+    ToolFrame(context_.forms.comTbl)->raise();
 }
 
 void PointTbl::Timer1_Timer() {
-    if (!context_.module.points.PtblJoined) return;
+    if (context_.module.points.PtblJoined) DockComTable();
+}
+
+void PointTbl::DockComTable() {
     QWidget* comTable = ToolFrame(context_.forms.comTbl);
     if (comTable->isMinimized() || comTable->isMaximized()) comTable->showNormal();
     DockFrames(ToolFrame(this), comTable, true);

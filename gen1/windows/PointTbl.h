@@ -54,6 +54,8 @@ private:
     void MarkPointRowEdited(int row);
     void MarkPointRowLoaded(int row);
     void ShowJoinText(int language);
+    // Docks the command table at this window's right edge, restored if it was not.
+    void DockComTable();
     void WriteFile() override;
     void ReadFile() override;
     void WriteServo() override;

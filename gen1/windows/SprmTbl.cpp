@@ -2,10 +2,8 @@
 
 #include "gen1/protocol/ParameterFieldCheck.h"
 #include "gen1/windows/FieldEvents.h"
+#include "gen1/windows/TableDocking.h"
 #include "shared/RowStep.h"
-
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 namespace torvex106 {
 
@@ -114,11 +112,7 @@ void SprmTbl::Form_Load() {
 }
 
 void SprmTbl::ShowWindow() {
-    QWidget* frame = parentWidget() ? parentWidget() : this;
-    frame->isMinimized() ? frame->showNormal() : frame->show();
-    frame->raise();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame); sub && sub->mdiArea())
-        sub->mdiArea()->setActiveSubWindow(sub);
+    ShowToolWindowInView(this);
 }
 
 void SprmTbl::showEvent(QShowEvent* event) {

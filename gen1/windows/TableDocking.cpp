@@ -1,5 +1,7 @@
 #include "gen1/windows/TableDocking.h"
 
+#include "platform/ScreenFit.h"
+
 #include <QMdiSubWindow>
 #include <algorithm>
 
@@ -41,6 +43,13 @@ void DockFrames(QWidget* pointFrame, QWidget* comFrame, bool pointTableLeads) {
 QWidget* ToolFrame(QWidget* window) {
     auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     return frame ? static_cast<QWidget*>(frame) : window;
+}
+
+void ShowToolWindowInView(QWidget* window) {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        platform::ShowInView(*frame);
+    else
+        window->show();
 }
 
 void WatchToolFrame(QWidget* window, std::function<void(bool)> activation,

@@ -30,6 +30,10 @@ void DockFrames(QWidget* pointFrame, QWidget* comFrame, bool pointTableLeads);
 // The frame a tool window sits in (its sub-window of the main window), or the window itself.
 QWidget* ToolFrame(QWidget* window);
 
+// Puts a tool window where the user sees it: restored when minimised, the current window, on top
+// of the others and brought whole into view where it fits.
+void ShowToolWindowInView(QWidget* window);
+
 // Calls `activation(true)` when the frame of `window` becomes the active window and
 // `activation(false)` when it stops being it, and `stateChange` when the frame is minimised,
 // maximised or restored. Does nothing until the window sits in a frame; call it when the window

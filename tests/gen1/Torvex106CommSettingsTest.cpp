@@ -8,6 +8,9 @@
 #include "gen1/windows/ControlRules.h"
 #include "gen1/windows/PrmTbl.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 using platform::MsgAnswer;
 using platform::OpenResult;
 using namespace torvex106;
@@ -282,6 +285,33 @@ TEST_F(Torvex106CommSettingsTest, AStartWhosePortDoesNotOpenShowsTheDialogAndCan
     EXPECT_FALSE(m().settings.Online);
     EXPECT_EQ(caption(), "Torvex(OffLine)");
     EXPECT_FALSE(consoleEnabled());
+}
+
+TEST_F(Torvex106CommSettingsTest, EscapeAfterAFailedStartGoesOffLineForLaterStartsTooUntilAnOk) {
+    store("COMSetting", "USB-RS232C", "True");
+    env.serial.onCreate = [](std::size_t index, platform::FakeSerialRecord& record) {
+        if (index == kRs232cBackend) record.nextOpenResult = OpenResult::InvalidPort;
+    };
+    start();
+    ASSERT_TRUE(dialog().isVisible());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&dialog(), &escape);
+    EXPECT_FALSE(dialog().isVisible());
+    EXPECT_FALSE(m().settings.Online) << "Escape is Cancel";
+    program->mainWindow().close();
+    EXPECT_EQ(stored("COMSetting", "Online"), "False");
+
+    env.serial.onCreate = nullptr;
+    program.reset();
+    start();
+    EXPECT_FALSE(dialog().isVisible()) << "a later start neither tries the port nor asks";
+    EXPECT_EQ(record(kRs232cBackend).openCount, 0);
+    EXPECT_EQ(caption(), "Torvex(OffLine)");
+    openDialog();
+    dialog().Command[0]->click();
+    EXPECT_TRUE(m().settings.Online) << "OK opens the port and goes on-line";
+    EXPECT_TRUE(record(kRs232cBackend).open);
+    EXPECT_EQ(caption(), "Torvex");
 }
 
 TEST_F(Torvex106CommSettingsTest, AStartWhoseUsbPortDoesNotOpenReportsItThenShowsTheDialog) {

@@ -2,6 +2,7 @@
 // busy dialogs.
 #include "Torvex106Fixture.h"
 #include "gen1/link/InCOMDialog.h"
+#include "gen1/link/OptionDialog.h"
 #include "gen1/program/MDIParent.h"
 #include "gen1/windows/ComConsole.h"
 #include "gen1/windows/HMon.h"
@@ -254,4 +255,15 @@ TEST_F(Torvex106ShellTest, ClosingAToolWindowMinimisesIt) {
     EXPECT_FALSE(sub->isHidden());
     EXPECT_TRUE(sub->isMinimized());
     EXPECT_NE(f().numMonitor, nullptr);
+}
+
+TEST_F(Torvex106ShellTest, EscapeClosesTheOptionAndVersionDialogsAsTheirCancel) {
+    start();
+    for (const auto& [item, dialog] : {std::pair<int, QWidget*>{2, f().optionDialog}, {3, f().version}}) {
+        f().mdiParent->mnuSystemItem[std::size_t(item)]->trigger();
+        ASSERT_TRUE(dialog->isVisible()) << item;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(dialog, &escape);
+        EXPECT_FALSE(dialog->isVisible()) << item;
+    }
 }

@@ -123,8 +123,8 @@ TEST_F(Torvex106StartUpTest, AUsbPortThatDoesNotOpenIsReportedWithItsDeviceAndWh
         };
         BoxesOverTheMainWindow boxes(env.boxes, [this] {
             // The menus in their language and the windows in their places.
-            return f().mdiParent->mnuFile->title() + QLatin1Char(' ') +
-                   QString::number(f().prmTbl->parentWidget()->pos().x());
+            const QPoint place = f().prmTbl->parentWidget()->pos();
+            return f().mdiParent->mnuFile->title() + QStringLiteral(" %1,%2").arg(place.x()).arg(place.y());
         });
         platform::Services services = env.services();
         services.messageBoxes = &boxes;
@@ -132,23 +132,29 @@ TEST_F(Torvex106StartUpTest, AUsbPortThatDoesNotOpenIsReportedWithItsDeviceAndWh
         program = std::make_unique<torvex106::Program>(services);
         program->Start();
         ASSERT_EQ(boxes.looks.size(), 1);
-        EXPECT_EQ(boxes.looks[0],
-                  QString(c.language == QLatin1String("1") ? "ファイル(&F) 80" : "File(&F) 80"));
+        const QPoint placed = f().prmTbl->parentWidget()->pos();
+        EXPECT_EQ(boxes.looks[0], QString(c.language == QLatin1String("1") ? "ファイル(&F)" : "File(&F)") +
+                                      QStringLiteral(" %1,%2").arg(placed.x()).arg(placed.y()));
         EXPECT_TRUE(env.boxes.shown().back().text.startsWith(
             c.language == QLatin1String("1") ? "COMポートを開けません" : "Can't open COM port"));
         f().commSettings->hide();
     }
 }
 
-TEST_F(Torvex106StartUpTest, ToolWindowsOpenWhereTheyPlaceThemselves) {
+TEST_F(Torvex106StartUpTest, ToolWindowsOpenWhereTheyPlaceThemselvesUnlessThatHidesAnother) {
     store("COMSetting", "Online", "False");
     start();
     const auto place = [](QWidget* window) { return window->parentWidget()->pos(); };
-    EXPECT_EQ(place(f().comConsole), QPoint(6, 46));
-    EXPECT_EQ(place(f().prmTbl), QPoint(80, 200));
-    EXPECT_EQ(place(f().numMonitor), QPoint(500, 66));
+    EXPECT_EQ(place(f().comConsole), QPoint(6, 46)) << "the first window, where it places itself";
+    EXPECT_NE(place(f().prmTbl), QPoint(80, 200)) << "there it would hide the console's buttons";
+    const QRect area(QPoint(), f().mdiParent->mdiArea->viewport()->size());
+    for (QMdiSubWindow* frame : f().mdiParent->mdiArea->subWindowList()) {
+        if (frame->isVisible()) {
+            EXPECT_TRUE(area.contains(frame->geometry())) << frame->windowTitle().toStdString();
+        }
+    }
     f().sprmTbl->parentWidget()->show();
-    EXPECT_EQ(place(f().sprmTbl), QPoint(500, 200));
+    EXPECT_EQ(place(f().sprmTbl), QPoint(500, 200)) << "shown later, where it places itself";
 
     // The settings dialog opens over the main window, wherever that stands.
     f().mdiParent->move(130, 70);

@@ -1,0 +1,243 @@
+// Torvex106 on the screens users have, in both its languages: the main window and its status strip
+// on the screen, and every window's buttons in sight and uncovered in the states the user meets
+// it: at start, picked from the Window menu, maximised, waiting for a capture's trigger, joined.
+#include "gen1/Torvex106Fixture.h"
+#include "gen1/link/SystemBar.h"
+#include "gen1/program/MDIParent.h"
+#include "gen1/windows/AlarmMon.h"
+#include "gen1/windows/ComConsole.h"
+#include "gen1/windows/ComTbl.h"
+#include "gen1/windows/HMon.h"
+#include "gen1/windows/IOStatus.h"
+#include "gen1/windows/NumMonitor.h"
+#include "gen1/windows/PointTbl.h"
+#include "gen1/windows/PrmTbl.h"
+#include "gen1/windows/SprmTbl.h"
+#include "screens/ScreenChecks.h"
+
+#include <QAction>
+#include <QLabel>
+#include <array>
+
+namespace {
+
+class Torvex106ScreensTest : public Torvex106Fixture, public ::testing::WithParamInterface<int> {
+protected:
+    // A first start on-line, a drive of version 1.10 answering the first poll and the version
+    // query: every button a user meets with a drive connected is enabled.
+    void SetUp() override {
+        store("Language", "Language", QString::number(GetParam()));
+        start();
+        reply(MonitorText());
+        reply(QStringLiteral("0PR0000006E"));
+        ASSERT_EQ(m().link.RomVersion, 110);
+        settle();
+    }
+    void settle() { QApplication::processEvents(); }
+
+    torvex106::MDIParent& frame() { return *f().mdiParent; }
+    QMdiArea& area() { return *frame().mdiArea; }
+    QMdiSubWindow* frameOf(QWidget* window) { return qobject_cast<QMdiSubWindow*>(window->parentWidget()); }
+    QList<QMdiSubWindow*> shownFrames() {
+        QList<QMdiSubWindow*> shown;
+        for (QMdiSubWindow* sub : area().subWindowList())
+            if (sub->isVisible()) shown << sub;
+        return shown;
+    }
+    // "english" or "japanese", for messages and image names.
+    // A short name of the window in `sub`, for image names.
+    QString nameOf(const QMdiSubWindow* sub) {
+        const torvex106::Forms& forms = f();
+        const std::array<std::pair<const QWidget*, const char*>, 9> names{
+            {{forms.comConsole, "console"},
+             {forms.prmTbl, "parameters"},
+             {forms.sprmTbl, "system-parameters"},
+             {forms.pointTbl, "points"},
+             {forms.comTbl, "commands"},
+             {forms.numMonitor, "monitor"},
+             {forms.ioStatus, "io"},
+             {forms.alarmMon, "alarm"},
+             {forms.hMon, "wave"}}};
+        for (const auto& [window, name] : names)
+            if (window == sub->widget()) return QString::fromLatin1(name);
+        return QStringLiteral("window");
+    }
+    QString language() const {
+        return GetParam() == 0 ? QStringLiteral("english") : QStringLiteral("japanese");
+    }
+    std::string state(const char* what) const { return language().toStdString() + ", " + what; }
+    void grab(const QString& what) {
+        screens::Grab(frame(), QStringLiteral("torvex106-") + language() + u'-' + what);
+    }
+
+    // What the user does: opens the Window menu and picks the window by its title.
+    void pickFromWindowMenu(QMdiSubWindow* sub) {
+        emit frame().mnuWindow->aboutToShow();
+        QAction* pick = nullptr;
+        for (QAction* item : frame().mnuWindow->actions())
+            if (item->text() == sub->windowTitle()) pick = item;
+        ASSERT_NE(pick, nullptr) << sub->windowTitle().toStdString() << " is not in the Window menu";
+        pick->trigger();
+        settle();
+    }
+
+    // The window's buttons are in sight and uncovered; a window without buttons lies whole in view
+    // and on top.
+    void expectInSight(QMdiSubWindow& sub, const std::string& when) {
+        if (!sub.widget()->findChildren<QAbstractButton*>().isEmpty()) {
+            EXPECT_GT(screens::ExpectButtonsInView(sub, when), 0)
+                << sub.windowTitle().toStdString() << " " << when;
+            return;
+        }
+        EXPECT_EQ(screens::UnclippedRect(sub, *area().viewport()), screens::GlobalRect(sub))
+            << sub.windowTitle().toStdString() << " is cut or out of view (" << when << ", "
+            << screens::ScreenName() << ")";
+        EXPECT_EQ(area().subWindowList(QMdiArea::StackingOrder).last(), &sub)
+            << sub.windowTitle().toStdString();
+    }
+
+    // Some part of each shown frame's title bar lies uncovered in view, so that the user can take
+    // hold of it and bring it forward.
+    void expectEveryTitleBarInReach(const std::string& when) {
+        const QList<QMdiSubWindow*> stack = area().subWindowList(QMdiArea::StackingOrder);
+        for (QMdiSubWindow* sub : shownFrames()) {
+            const QRect bar(sub->mapToGlobal(QPoint()), QSize(sub->width(), sub->widget()->y()));
+            const QRect view = screens::GlobalRect(*area().viewport());
+            bool reachable = false;
+            for (int step = 1; step < 8 && !reachable; ++step) {
+                const QPoint spot(bar.left() + bar.width() * step / 8, bar.center().y());
+                bool covered = !view.contains(spot);
+                for (QMdiSubWindow* above : stack.mid(stack.indexOf(sub) + 1))
+                    covered = covered || (above->isVisible() && screens::GlobalRect(*above).contains(spot));
+                reachable = !covered;
+            }
+            EXPECT_TRUE(reachable) << sub->windowTitle().toStdString() << ": title bar out of reach (" << when
+                                   << ", " << screens::ScreenName() << ")";
+        }
+    }
+};
+
+} // namespace
+
+TEST_P(Torvex106ScreensTest, TheMainWindowAndItsStatusStripAreOnTheScreen) {
+    grab(QStringLiteral("start"));
+    const QRect screen = screens::ScreenArea();
+    EXPECT_TRUE(screen.contains(frame().frameGeometry()))
+        << state("at start") << ": the main window's frame is " << frame().frameGeometry().width() << "x"
+        << frame().frameGeometry().height() << " on " << screens::ScreenName();
+    torvex106::SystemBar& strip = bar();
+    ASSERT_TRUE(strip.isVisible());
+    EXPECT_TRUE(screen.contains(screens::GlobalRect(strip)))
+        << state("at start") << ": the status strip is off the screen";
+    EXPECT_EQ(screens::UnclippedRect(strip, frame()), screens::GlobalRect(strip))
+        << state("at start") << ": the status strip is cut";
+    // Each of its texts whole, the clock's included once it shows the time.
+    tick();
+    settle();
+    for (const QLabel* label : strip.findChildren<QLabel*>()) {
+        if (!label->isVisible()) continue;
+        EXPECT_TRUE(strip.rect().contains(QRect(label->mapTo(&strip, QPoint()), label->size())))
+            << state("at start") << ": \"" << label->text().toStdString() << "\" is cut";
+    }
+}
+
+TEST_P(Torvex106ScreensTest, AtStartTheCurrentWindowIsInSightAndEveryOtherWithinReach) {
+    QMdiSubWindow* current = area().activeSubWindow();
+    ASSERT_NE(current, nullptr);
+    EXPECT_GT(screens::ExpectButtonsInView(*current, state("at start")), 0);
+    expectEveryTitleBarInReach(state("at start"));
+    // A full HD screen has room for all of them side by side: every window's buttons are in sight.
+    if (screens::ScreenArea().width() >= 1920) {
+        for (QMdiSubWindow* sub : shownFrames()) {
+            if (sub->widget()->findChildren<QAbstractButton*>().isEmpty()) continue;
+            EXPECT_GT(screens::ExpectButtonsInView(*sub, state("at start")), 0)
+                << sub->windowTitle().toStdString();
+        }
+    }
+    for (QTabWidget* tabs : {f().prmTbl->SSTabPrm, f().pointTbl->SSTabPntTbl})
+        screens::ExpectEveryTabReachable(*tabs->tabBar(), state("at start"));
+}
+
+TEST_P(Torvex106ScreensTest, AWindowPickedFromTheWindowMenuShowsWholeOnTop) {
+    for (QMdiSubWindow* sub : shownFrames()) {
+        pickFromWindowMenu(sub);
+        EXPECT_EQ(area().activeSubWindow(), sub);
+        expectInSight(*sub, state("picked from the Window menu"));
+        grab(QStringLiteral("picked-") + nameOf(sub));
+    }
+}
+
+TEST_P(Torvex106ScreensTest, AWindowMovedHalfOutOfViewComesWholeIntoViewWhenTheUserTurnsToIt) {
+    QMdiSubWindow* points = frameOf(f().pointTbl);
+    const QRect view = area().viewport()->rect();
+    points->move(view.width() - points->width() / 2, view.height() - points->height() / 2);
+    area().setActiveSubWindow(frameOf(f().hMon));
+    settle();
+    area().setActiveSubWindow(points); // as a click on it does
+    settle();
+    EXPECT_TRUE(area().viewport()->rect().contains(points->geometry())) << state("turned to");
+    EXPECT_GT(screens::ExpectButtonsInView(*points, state("turned to")), 0);
+}
+
+TEST_P(Torvex106ScreensTest, AMaximisedWindowFitsTheArea) {
+    for (QMdiSubWindow* sub : shownFrames()) {
+        pickFromWindowMenu(sub);
+        sub->showMaximized();
+        settle();
+        expectInSight(*sub, state("maximised"));
+        grab(QStringLiteral("maximised-") + nameOf(sub));
+        sub->showNormal();
+        settle();
+    }
+}
+
+TEST_P(Torvex106ScreensTest, ACaptureWaitingForItsTriggerComesForwardWithItsCancel) {
+    torvex106::HMon& monitor = *f().hMon;
+    // The user starts the capture and turns to another window while it waits.
+    monitor.CmdRun_Click();
+    pickFromWindowMenu(frameOf(f().pointTbl));
+    clearSent();
+    tick(2); // the start goes out in the link's next idle turn, in place of a poll
+    ASSERT_EQ(sent(), QStringList{"0wm200080"});
+    reply(QStringLiteral("0wm"));
+    settle();
+    ASSERT_TRUE(monitor.PictYomitorichu->isVisible());
+    EXPECT_EQ(area().activeSubWindow(), frameOf(&monitor));
+    EXPECT_GT(screens::ExpectButtonsInView(*frameOf(&monitor), state("waiting for the trigger")), 0);
+    EXPECT_TRUE(monitor.CmdCancel->isEnabled());
+    grab(QStringLiteral("capture-waiting"));
+}
+
+TEST_P(Torvex106ScreensTest, AfterJoinBothTablesAreInSightAndUncovered) {
+    QMdiSubWindow* points = frameOf(f().pointTbl);
+    pickFromWindowMenu(points);
+    f().pointTbl->CmdJoin->click();
+    settle();
+    ASSERT_TRUE(m().points.PtblJoined);
+    EXPECT_GT(screens::ExpectButtonsInView(*points, state("after Join")), 0);
+    EXPECT_GT(screens::ExpectButtonsInView(*frameOf(f().comTbl), state("after Join")), 0);
+    grab(QStringLiteral("joined"));
+}
+
+TEST_P(Torvex106ScreensTest, AfterALanguageSwitchEveryWindowStaysInTheArea) {
+    frame().mnuSystemLang[GetParam() == 0 ? 1 : 0]->trigger();
+    settle();
+    const QRect view = area().viewport()->rect();
+    for (QMdiSubWindow* sub : shownFrames())
+        EXPECT_TRUE(view.contains(sub->geometry()))
+            << qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                              .arg(sub->x())
+                              .arg(sub->y())
+                              .arg(sub->width())
+                              .arg(sub->height())
+                              .arg(view.width())
+                              .arg(view.height()))
+            << sub->windowTitle().toStdString() << " (" << state("switched") << ", " << screens::ScreenName()
+            << ")";
+    grab(QStringLiteral("switched"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, Torvex106ScreensTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 0 ? std::string("English") : std::string("Japanese");
+                         });

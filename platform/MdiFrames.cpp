@@ -133,30 +133,6 @@ int TitleShortfallAt(const QMdiSubWindow& frame, int width) {
 
 } // namespace
 
-QPoint LeastOverlapPlace(QSize size, const QList<QRect>& taken, QSize room, int step) {
-    const auto overlap = [&](const QRect& place) {
-        qint64 area = 0;
-        for (const QRect& other : taken) {
-            const QRect common = place.intersected(other);
-            if (!common.isEmpty()) area += qint64(common.width()) * common.height();
-        }
-        return area;
-    };
-    step = qMax(1, step);
-    QPoint best;
-    qint64 least = -1;
-    for (int y = 0; y == 0 || y + size.height() <= room.height(); y += step) {
-        for (int x = 0; x == 0 || x + size.width() <= room.width(); x += step) {
-            const qint64 area = overlap(QRect(QPoint(x, y), size));
-            if (least < 0 || area < least) {
-                least = area;
-                best = QPoint(x, y);
-            }
-        }
-    }
-    return best;
-}
-
 int TitleShortfall(const QMdiSubWindow& frame) {
     return TitleShortfallAt(frame, frame.width());
 }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QList>
-#include <QPoint>
-#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -21,9 +18,5 @@ QString DrawnTitle(QMdiSubWindow& frame);
 // frame only takes its content's size hint when it is added; its title and later texts are not
 // counted.
 void FitFrameToContents(QMdiSubWindow& frame, QSize room);
-
-// Where a frame of `size` overlaps the frames `taken` least within `room` (the top-most, then
-// left-most such place on a grid of `step` pixels): the place a frame takes when nothing places it.
-QPoint LeastOverlapPlace(QSize size, const QList<QRect>& taken, QSize room, int step);
 
 } // namespace platform

@@ -90,20 +90,3 @@ TEST(MdiFramesStyleTest, TitleDrawnWithoutTextLeavesTheWidthAlone) {
     platform::FitFrameToContents(*frame, area.viewport()->size());
     EXPECT_EQ(frame->width(), contentsWidth);
 }
-
-// A frame nothing places goes where it covers the least of the others, top-most, then left-most.
-TEST(MdiFramesPlaceTest, AnUnplacedFrameCoversTheLeastOfTheOthers) {
-    struct Case {
-        QList<QRect> taken;
-        QPoint place;
-    };
-    const QSize room(1000, 600);
-    const QSize size(400, 300);
-    for (const Case& c : {Case{{}, QPoint(0, 0)},
-                          Case{{QRect(0, 0, 500, 600)}, QPoint(500, 0)},
-                          Case{{QRect(0, 0, 1000, 250)}, QPoint(0, 250)},
-                          Case{{QRect(0, 0, 1000, 600)}, QPoint(0, 0)}}) {
-        EXPECT_EQ(platform::LeastOverlapPlace(size, c.taken, room, 10), c.place);
-    }
-    EXPECT_EQ(platform::LeastOverlapPlace(QSize(1200, 700), {}, room, 10), QPoint(0, 0)) << "larger than the room";
-}

@@ -35,12 +35,12 @@ const WholeReply kReplies[]{
     {"AD", "0AD05;3;0;1;0;9;0;0;0", [](QStringView t) { return DecodeAlarmData(t).has_value(); }, 8},
 };
 
-struct Damage {
+struct DecoderDamage {
     const char* name;
     QString (*apply)(const WholeReply& reply); // empty when it does not apply to the reply
 };
 
-const Damage kDamages[]{
+const DecoderDamage kDecoderDamages[]{
     {"cut in the middle", [](const WholeReply& r) { return r.text.left(r.text.size() / 2); }},
     {"the last character lost", [](const WholeReply& r) { return r.text.chopped(1); }},
     {"a byte lost in the middle",
@@ -90,7 +90,7 @@ TEST(WholeReplyDecodersTest, AnyCharacterSeparatesTheFields) {
 
 TEST(WholeReplyDecodersTest, AReplyThatIsNotExactlyWholeIsRefused) {
     for (const WholeReply& reply : kReplies) {
-        for (const Damage& damage : kDamages) {
+        for (const DecoderDamage& damage : kDecoderDamages) {
             const QString damaged = damage.apply(reply);
             if (damaged.isEmpty()) continue;
             EXPECT_FALSE(reply.decodes(damaged)) << reply.name << ": " << damage.name;

@@ -159,9 +159,17 @@ void MDIParent::PlaceToolWindows() {
                 return QPoint(platform::TwipsToPixels(twips.x()), platform::TwipsToPixels(twips.y()));
         return std::nullopt;
     };
+    // The user fills in the tables, sends commands from the console and watches the monitors.
+    const QList<QWidget*> watched{f.numMonitor, f.ioStatus, f.alarmMon, f.hMon};
+    const auto useOf = [&](const QMdiSubWindow* frame) {
+        if (frame->widget() == f.comConsole) return WindowUse::Command;
+        return watched.contains(frame->widget()) ? WindowUse::Watch : WindowUse::Table;
+    };
     // The windows shown at start, in the order they were shown, keep their own places where these
     // hide nothing the user works with in the windows before them; the others go beside them,
-    // within the area as the status strip below it leaves it. A hidden window takes its own place.
+    // within the area as the status strip below it leaves it. Where the area has no room for that,
+    // the monitors cascade down its right edge and the tables, then the console, share the rest.
+    // A hidden window takes its own place.
     SettleLayout();
     QList<QMdiSubWindow*> shown;
     QList<FrameShape> shapes;
@@ -172,6 +180,7 @@ void MDIParent::PlaceToolWindows() {
         }
         FrameShape shape = ShapeOf(*frame);
         shape.ownPlace = ownPlace(frame);
+        shape.use = useOf(frame);
         shown << frame;
         shapes << shape;
     }

@@ -10,15 +10,22 @@ class QMdiSubWindow;
 
 namespace torvex106 {
 
+// What the user does in a window: fills in a table, sends commands, or only watches it. Where the
+// room is short, the controls of the tables stay uncovered first, then those of the windows the
+// user sends commands from, and the windows the user watches give way.
+enum class WindowUse { Table, Command, Watch };
+
 // A tool window's frame as the start-up places it, in frame coordinates: its size, its title bar
 // (where the user takes hold of it), the controls the user reaches for (buttons and tab bars), the
-// fields the user reads and types in, and the place its window takes when it loads, if it takes one.
+// fields the user reads and types in, the place its window takes when it loads, if it takes one, and
+// what the user does in it.
 struct FrameShape {
     QSize size;
     QRect titleBar;
     QList<QRect> controls;
     QList<QRect> fields;
     std::optional<QPoint> ownPlace;
+    WindowUse use = WindowUse::Table;
 };
 
 // The shape of `frame` as it stands.
@@ -27,12 +34,15 @@ FrameShape ShapeOf(const QMdiSubWindow& frame);
 // Where the frames go inside `room`, given in the order they are shown (each shown above those
 // before it). A frame takes its own place where that lies inside the room and hides no title bar or
 // control of the frames before it; otherwise its best place beside them: where it hides the least
-// of their title bars, then of their controls, then of their fields, then of them (the top-most,
-// then left-most such place on a grid of `step` pixels). Where frames still overlap, each frame not
-// in its own place moves in turn to its best place among all the others, a few rounds over. So the
-// frames lie side by side as far as the room allows, and where it does not, the user can still
-// take hold of each and reach as many of their controls as the room allows. A frame larger than
-// the room goes to its top-left corner.
+// of their title bars, then of their controls (a table's before a command window's before a watched
+// one's), then of their fields, then of them (the top-most, then left-most such place on a grid of
+// `step` pixels). Where frames still overlap, each frame not in its own place moves in turn to its
+// best place among all the others, a few rounds over. So the frames lie side by side as far as the
+// room allows. Where that still hides a title bar or control, the watched frames cascade down the
+// room's right edge, a title bar apart, and the others, the tables first, then the command windows,
+// take their best places in the rest: the user can take hold of each and reach the controls of as
+// many tables, then command windows, as the room allows. A frame larger than the room goes to its
+// top-left corner.
 QList<QPoint> LayOutFrames(const QList<FrameShape>& frames, QSize room, int step);
 
 } // namespace torvex106

@@ -146,6 +146,10 @@ TEST_P(Torvex106ScreensTest, AtStartTheCurrentWindowIsInSightAndEveryOtherWithin
     ASSERT_NE(current, nullptr);
     EXPECT_GT(screens::ExpectButtonsInView(*current, state("at start")), 0);
     expectEveryTitleBarInReach(state("at start"));
+    // The tables' buttons are in sight on either screen. On the smaller one the monitors above them
+    // leave no room for the console's beside theirs: it lies below the tables, within reach.
+    for (QWidget* table : std::initializer_list<QWidget*>{f().prmTbl, f().pointTbl, f().comTbl})
+        EXPECT_GT(screens::ExpectButtonsInView(*frameOf(table), state("at start")), 0);
     // A full HD screen has room for all of them side by side: every window's buttons are in sight.
     if (screens::ScreenArea().width() >= 1920) {
         for (QMdiSubWindow* sub : shownFrames()) {

@@ -127,8 +127,11 @@ void DecodeFrame(const QString& frame) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     ReplyAssembly usb;
-    for (char c : bytes)
-        if (CollectUsbCharacter(usb, c)) DecodeFrame(std::exchange(usb.RxBuffer, QString()));
+    for (QByteArrayView rest(bytes); !rest.isEmpty();) {
+        const UsbCollected collected = CollectUsbCharacters(usb, rest);
+        rest = rest.sliced(collected.taken);
+        if (collected.complete) DecodeFrame(std::exchange(usb.RxBuffer, QString()));
+    }
     ReplyAssembly rs232c;
     // The first byte chooses the chunk size, as the serial driver would deliver them.
     const qsizetype chunk = bytes.isEmpty() ? 1 : 1 + std::uint8_t(bytes[0]) % 64;

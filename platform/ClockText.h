@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 class QLabel;
@@ -19,9 +20,12 @@ public:
 
 private:
     const QString& Now();
+    void FitTo(QLabel& label, const QString& shape);
 
     qint64 shownSecond_ = -1;
     QString text_;
+    QString sizedShape_; // the text the label was sized for, its digits as "0"
+    QFont sizedFont_;
 };
 
 } // namespace platform

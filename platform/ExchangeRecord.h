@@ -32,6 +32,9 @@ public:
     void Begin(const QString& request, const QString& name);
     // `request` reached the line; it counts as a send when it is the awaited request.
     void Transmitted(const QString& request);
+    // The user chose Retry: the awaited request's wait starts afresh, and so does the time its late
+    // answers are awaited for; the sends before may still be answered and stay counted.
+    void NewSeries() { ageTicks_ = 0; }
 
     // The reply rule.
     ReplyRole RoleOf(const QString& replyName, bool fromAskedAxis = true) const;

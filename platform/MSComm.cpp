@@ -1,6 +1,7 @@
 #include "platform/MSComm.h"
 
 #include <QRegularExpression>
+#include <utility>
 
 namespace platform {
 
@@ -75,6 +76,7 @@ int MSComm::Output(const QByteArray& text) {
 
 QByteArray MSComm::Input() {
     pullReceived();
+    if (InputLen <= 0 || InputLen >= inBuffer_.size()) return std::exchange(inBuffer_, QByteArray());
     const qsizetype count = InputLen > 0 ? qMin<qsizetype>(InputLen, inBuffer_.size()) : inBuffer_.size();
     const QByteArray taken = inBuffer_.left(count);
     inBuffer_.remove(0, count);

@@ -7,7 +7,8 @@ namespace platform {
 SerialLine::SerialLine(const SerialBackendFactory& factory, int txTimeOutMs, QObject* parent)
     : QObject(parent), usb_(factory(), PortKind::UsbAdapter), rs232c_(factory(), PortKind::Serial) {
     rs232c_.TxTimeOut = txTimeOutMs;
-    // The "USB" control raises its event for every character and hands over one per read.
+    // The "USB" control raises its event as soon as a character waits and hands over one per read
+    // unless the owner reads it whole.
     usb_.RThreshold = 1;
     usb_.InputLen = 1;
     connect(&usb_, &MSComm::OnComm, this, &SerialLine::OnUsbEvent);
@@ -35,6 +36,7 @@ bool SerialLine::Configure(const LinePort& port) {
 
 OpenResult SerialLine::Open(const LinePort& port) {
     Close();
+    ++receiveEpoch_;
     if (!Configure(port)) {
         lastOpenResult_ = OpenResult::OtherError;
     } else if (port.rs232c) {
@@ -56,6 +58,7 @@ bool SerialLine::ReopenWhenBack() {
 }
 
 void SerialLine::Close() {
+    ++receiveEpoch_;
     awaitingDevice_ = false;
     lostReported_ = true;
     if (usb_.PortOpen()) usb_.setPortOpen(false);
@@ -95,6 +98,7 @@ QByteArray SerialLine::TakeReceived() {
 }
 
 void SerialLine::DiscardReceived() {
+    ++receiveEpoch_;
     usb_.ClearInBuffer();
     rs232c_.ReceiveSpoolClear();
 }
@@ -104,13 +108,17 @@ void SerialLine::DropBytesBehindFrame() {
 }
 
 void SerialLine::OnUsbEvent() {
-    if (usb_.CommEvent() == MSComm::comEventPortLost) return ReportLost();
+    if (usb_.CommEvent() == MSComm::comEventPortLost) {
+        ++receiveEpoch_;
+        return ReportLost();
+    }
     if (usb_.CommEvent() == MSComm::comEvReceive && !port_.rs232c) emit Received();
 }
 
 void SerialLine::OnRs232cEvent() {
     const int error = std::exchange(rs232c_.CommError, 0);
     if (error == DUZave6::kErrorPortLost) {
+        ++receiveEpoch_;
         rs232c_.ReceiveSpoolClear();
         return ReportLost();
     }

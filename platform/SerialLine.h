@@ -68,9 +68,18 @@ public:
     // falls; on "USB" nothing happens.
     void EndRtsWindow();
 
-    // What the receive event that raised Received brought: one character on "USB" (its control
-    // delivers one character per event), every waiting byte on "RS232C".
+    // What the receive event that raised Received brought: every waiting byte on "RS232C"; on
+    // "USB" one character (its control delivers one character per event), or every waiting
+    // character once the owner reads the "USB" control whole.
     QByteArray TakeReceived();
+    // The "USB" control hands over every waiting character per event instead of one: an owner that
+    // collects character by character anyway is woken once per chunk that arrives, not once per
+    // character. An owner that acts on a received chunk only while ReceiveEpoch stays unchanged
+    // drops, as the one-character reads would, what was left when the port closed or was cleared.
+    void ReadUsbWhole(bool whole) { usb_.InputLen = whole ? 0 : 1; }
+    // Moves whenever received bytes not yet taken are dropped: the port opens or closes, or
+    // DiscardReceived.
+    quint64 ReceiveEpoch() const { return receiveEpoch_; }
     // Drops every received byte not yet taken, on both controls.
     void DiscardReceived();
     // Drops what arrived behind a complete frame: the "RS232C" control's receive spool is
@@ -102,6 +111,7 @@ private:
     OpenResult lastOpenResult_ = OpenResult::Opened;
     bool lostReported_ = true; // nothing to lose before the first opening
     bool awaitingDevice_ = false;
+    quint64 receiveEpoch_ = 0;
 };
 
 } // namespace platform

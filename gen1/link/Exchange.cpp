@@ -27,6 +27,7 @@ void Exchange::Retried(Answering answering, bool waitReply) {
     // Its sends so far stay counted: the drive may still answer each of them.
     const bool stillAwaited = record_.Awaiting() && record_.Request() == lastCommand_;
     if (answering == Answering::Request && !stillAwaited) record_.Begin(lastCommand_, LastCode());
+    record_.NewSeries();
     Start(answering, waitReply);
 }
 

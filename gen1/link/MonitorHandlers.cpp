@@ -8,6 +8,8 @@
 #include "gen1/windows/NumMonitor.h"
 #include "platform/WinUnits.h"
 
+#include <utility>
+
 namespace torvex106 {
 
 using platform::WinColor;
@@ -50,6 +52,8 @@ void ShowIoState(Context& context, std::int16_t ioWord) {
 void ShowStatusBits(Context& context, std::uint32_t statusWord) {
     NumMonitor& monitor = *context.forms.numMonitor;
     SystemBar& bar = *context.forms.systemBar;
+    // Only this shows the status bits, and a drive's status seldom changes between two polls.
+    if (std::exchange(bar.ShownStatusWord, statusWord) == statusWord) return;
     const auto captions = StatusCaptions(statusWord);
     for (int i = 0; i < 16; ++i)
         monitor.LabelStatus[i]->setText(captions[i]);

@@ -10,12 +10,21 @@ bool IsHexDigit(QChar c) {
     return (c >= u'0' && c <= u'9') || (c.toUpper() >= u'A' && c.toUpper() <= u'F');
 }
 
-// Whether a frame may come from the axis a command names. A frame whose axis digit is damaged names
-// no other axis: it is judged, and refused, like any damaged reply. A driver may write the digit
-// in either case.
-bool SameAxis(const QString& frame, const QString& command) {
+// Whether a frame may come from the axis of `axisDigit` (the first character of a command). A frame
+// whose axis digit is damaged names no other axis: it is judged, and refused, like any damaged
+// reply. A driver may write the digit in either case.
+bool SameAxis(const QString& frame, QChar axisDigit) {
     if (frame.isEmpty() || !IsHexDigit(frame.front())) return true;
-    return !command.isEmpty() && frame.front().toUpper() == command.front().toUpper();
+    return frame.front().toUpper() == axisDigit.toUpper();
+}
+
+QChar FirstOf(const QString& command) {
+    return command.isEmpty() ? QChar() : command.front();
+}
+
+// Compared for every frame: no text is built for it.
+QChar SelectedAxisDigit(const Module& module) {
+    return QChar(u"0123456789ABCDEF"[module.settings.AxisNumber & 0xF]);
 }
 
 } // namespace
@@ -28,12 +37,12 @@ std::optional<int> SearchedAxisOf(const ComSearchState& search, const QString& f
 
 bool FromSelectedAxis(const Module& module, const QString& frame) {
     if (module.search.Searching) return SearchedAxisOf(module.search, frame).has_value();
-    return SameAxis(frame, AxisDigit(module.settings.AxisNumber));
+    return SameAxis(frame, SelectedAxisDigit(module));
 }
 
 bool FromAxisAsked(const Module& module, const Exchange& exchange, const QString& frame) {
     return FromSelectedAxis(module, frame) ||
-           (!module.search.Searching && SameAxis(frame, exchange.Record().Request()));
+           (!module.search.Searching && SameAxis(frame, FirstOf(exchange.Record().Request())));
 }
 
 ReplyRole RoleOf(const Module& module, const Exchange& exchange, const QString& frame) {
@@ -42,7 +51,8 @@ ReplyRole RoleOf(const Module& module, const Exchange& exchange, const QString& 
     // The search asks each axis in turn; otherwise the selected axis is polled and captures, and a
     // request is answered by the axis it names (the console may address another one).
     const bool fromSelectedAxis = FromSelectedAxis(module, frame);
-    const bool fromRequestedAxis = module.search.Searching || SameAxis(frame, exchange.Record().Request());
+    const bool fromRequestedAxis =
+        module.search.Searching || SameAxis(frame, FirstOf(exchange.Record().Request()));
     if ((code == u"wr" || code == u"wd") && module.wave.CaptureState != CaptureIdle && fromSelectedAxis)
         return ReplyRole::Notice;
     switch (exchange.Record().RoleOf(code, fromRequestedAxis)) {

@@ -46,6 +46,9 @@ SystemBar::SystemBar(Context& context)
     layout->addWidget(LblDateTime);
 
     Timer2.setInterval(1);
+    // The replies are collected character by character whatever the reads bring (the frames are the
+    // same); one read per chunk spares a receive event for every character.
+    Line.ReadUsbWhole(true);
     connect(&Timer1, &QTimer::timeout, this, &SystemBar::Timer1_Timer);
     connect(&Timer2, &QTimer::timeout, this, &SystemBar::Timer2_Timer);
     connect(&Line, &platform::SerialLine::Received, this, &SystemBar::Line_Received);

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <cstdint>
+#include <optional>
 
 namespace torvex106 {
 
@@ -59,6 +61,8 @@ public:
     QTimer Timer2;                           // releases RTS once a frame is on the wire
     platform::RetryPause RetryHold{&Timer1}; // the retry timer stands still while a box is up
     platform::SerialLine Line;
+    // The status word the lamps and the monitor's status captions show (none before the first).
+    std::optional<std::uint32_t> ShownStatusWord;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

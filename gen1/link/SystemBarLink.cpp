@@ -59,8 +59,17 @@ void SystemBar::Line_Received() {
         if (CollectRs232cBytes(context_.module.reply, received)) CompleteFrame();
         return;
     }
-    for (char c : received)
-        if (CollectUsbCharacter(context_.module.reply, c)) CompleteFrame();
+    // Collected character by character, as the control would hand them over one at a time: what
+    // follows a frame whose handling closed, reopened or cleared the port is dropped with the rest.
+    const quint64 epoch = Line.ReceiveEpoch();
+    for (QByteArrayView rest(received); !rest.isEmpty();) {
+        const UsbCollected collected = CollectUsbCharacters(context_.module.reply, rest);
+        rest = rest.sliced(collected.taken);
+        if (!collected.complete) continue;
+        CompleteFrame();
+        if (Line.ReceiveEpoch() != epoch) return;
+        if (AddressedAxis(context_.module) == kAllAxes) return Line.DiscardReceived();
+    }
 }
 
 void SystemBar::Line_ReadError(bool cleared) {

@@ -34,7 +34,12 @@ bool IsQuietCode(const QString& code) {
 }
 
 QByteArray FrameRequest(const QString& text) {
-    return QByteArray(1, '\x02') + text.toLatin1() + QByteArray(1, '\x04');
+    QByteArray frame;
+    frame.reserve(text.size() + 2);
+    frame += '\x02';
+    frame += text.toLatin1();
+    frame += '\x04';
+    return frame;
 }
 
 int TransmitTimeMs(int textLength, int baud) {

@@ -1,6 +1,7 @@
 #include "gen1/protocol/HexField.h"
 
 #include <QString>
+#include <algorithm>
 
 namespace torvex106 {
 
@@ -30,11 +31,15 @@ HexDigits LeadingHexDigits(QStringView text) {
     return digits;
 }
 
-// Eight characters: "0000" first gives 0 to 65535, otherwise a 32-bit two's-complement number.
-std::int32_t ReadEightDigits(const QString& padded) {
-    if (padded.startsWith(QLatin1String("0000")))
-        return std::int32_t(LeadingHexDigits(QStringView(padded).mid(4)).value);
-    return std::int32_t(LeadingHexDigits(padded).value);
+// A field of at most eight characters padded on the left with zeros to eight: "0000" first gives
+// 0 to 65535, otherwise a 32-bit two's-complement number. Read in place: every field of every
+// poll comes through here.
+std::int32_t ReadEightDigits(QStringView field) {
+    const qsizetype headInField = std::max<qsizetype>(0, field.size() - 4); // of the first four
+    const QStringView head = field.first(headInField);
+    if (std::all_of(head.begin(), head.end(), [](QChar c) { return c == u'0'; }))
+        return std::int32_t(LeadingHexDigits(field.sliced(headInField)).value);
+    return std::int32_t(LeadingHexDigits(field).value);
 }
 
 } // namespace
@@ -42,15 +47,14 @@ std::int32_t ReadEightDigits(const QString& padded) {
 std::int32_t HexFieldToLong(QStringView field) {
     const qsizetype k = field.size();
     if (k >= 9) return 0;
-    if (k >= 5) return ReadEightDigits(field.toString().rightJustified(8, u'0'));
+    if (k >= 5) return ReadEightDigits(field);
     const HexDigits digits = LeadingHexDigits(field);
     return digits.count == 4 ? std::int32_t(std::int16_t(std::uint16_t(digits.value)))
                              : std::int32_t(digits.value);
 }
 
 std::int32_t HexFieldToLongUnsigned(QStringView field) {
-    const QString padded = field.toString().rightJustified(8, u'0');
-    return ReadEightDigits(padded.right(8));
+    return ReadEightDigits(field.size() > 8 ? field.last(8) : field);
 }
 
 bool MatchesReplyLayout(QStringView text, QStringView layout) {

@@ -37,7 +37,16 @@ constexpr std::array<ValueField, 12> kValueFields{{{4, 8, false},
 } // namespace
 
 QString HundredthsText(std::int32_t value) {
-    return QString::number(value / 100.0, 'g', 15);
+    // The shortest decimal of value / 100 ("12.3", "-0.05", "7"), written from the integer: it is
+    // shown for every field of every poll, and a floating-point conversion costs ten times more.
+    const std::int64_t magnitude = value < 0 ? -std::int64_t(value) : value;
+    QString text = QString::number(magnitude / 100);
+    if (const int hundredths = int(magnitude % 100)) {
+        text += u'.';
+        text += QChar(u'0' + hundredths / 10);
+        if (hundredths % 10 != 0) text += QChar(u'0' + hundredths % 10);
+    }
+    return value < 0 ? u'-' + text : text;
 }
 
 std::optional<MonitorReply> DecodeMonitorReply(QStringView frame) {

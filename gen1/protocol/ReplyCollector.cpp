@@ -15,16 +15,36 @@ bool KeepWhole(ReplyAssembly& reply) {
 }
 } // namespace
 
-bool CollectUsbCharacter(ReplyAssembly& reply, char c) {
-    const QChar ch = QChar::fromLatin1(c);
-    if (c == ReplyAssembly::FrameStx) {
-        reply.RxBuffer.clear();
-        return false;
+UsbCollected CollectUsbCharacters(ReplyAssembly& reply, QByteArrayView received) {
+    const auto isControl = [](char c) {
+        return c == ReplyAssembly::FrameStx || IsTerminator(QChar::fromLatin1(c));
+    };
+    qsizetype at = 0;
+    while (at < received.size()) {
+        const char c = received[at++];
+        if (c == ReplyAssembly::FrameStx) {
+            reply.RxBuffer.clear();
+        } else if (IsTerminator(QChar::fromLatin1(c))) {
+            if (KeepWhole(reply)) return {at, true};
+        } else {
+            // The run of ordinary characters up to the next control character goes in at once;
+            // noise that would outgrow the buffer empties it first, character by character.
+            qsizetype end = at;
+            while (end < received.size() && !isControl(received[end]))
+                ++end;
+            const QByteArrayView run = received.sliced(at - 1, end - at + 1);
+            if (reply.RxBuffer.size() + run.size() <= kRxBufferLimit) {
+                reply.RxBuffer.append(QLatin1StringView(run));
+            } else {
+                for (char r : run) {
+                    if (reply.RxBuffer.size() >= kRxBufferLimit) reply.RxBuffer.clear();
+                    reply.RxBuffer += QChar::fromLatin1(r);
+                }
+            }
+            at = end;
+        }
     }
-    if (IsTerminator(ch)) return KeepWhole(reply);
-    if (reply.RxBuffer.size() >= kRxBufferLimit) reply.RxBuffer.clear();
-    reply.RxBuffer += ch;
-    return false;
+    return {at, false};
 }
 
 bool CollectRs232cBytes(ReplyAssembly& reply, const QByteArray& bytes) {

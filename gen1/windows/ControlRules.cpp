@@ -22,6 +22,18 @@ void SetTableCommands(const TableCommands& command, bool flag, bool loaded) {
     SetEnabled(command[2], LoadedGatedEnabled(flag, loaded));
 }
 
+// The table windows' value boxes, some 530 of them, are enabled and disabled together, here and
+// nowhere else, so the first one tells what all of them hold. Every reply of the drive enables the
+// controls: visiting each box on every poll cost more than the rest of the poll.
+void SetValueBoxesEnabled(const Forms& f, bool flag) {
+    if (f.prmTbl->TxtPrm[0]->testAttribute(Qt::WA_ForceDisabled) != flag) return;
+    SetAllEnabled(f.prmTbl->TxtPrm, flag);
+    SetAllEnabled(f.sprmTbl->TxtPrm, flag);
+    for (int p = 0; p < kPointCount; ++p)
+        SetAllEnabled(f.pointTbl->Row(p), flag);
+    SetAllEnabled(f.comTbl->TextCom, flag);
+}
+
 } // namespace
 
 void SetControlsEnabled(Context& context, bool flag) {
@@ -30,11 +42,7 @@ void SetControlsEnabled(Context& context, bool flag) {
     SetEnabled(f.comConsole->CommandSend, flag);
     for (int i = 0; i < ComConsole::kFirstVersionGatedButton; ++i)
         SetEnabled(f.comConsole->CmdButton[i], flag);
-    SetAllEnabled(f.prmTbl->TxtPrm, flag);
-    SetAllEnabled(f.sprmTbl->TxtPrm, flag);
-    for (int p = 0; p < kPointCount; ++p)
-        SetAllEnabled(f.pointTbl->Row(p), flag);
-    SetAllEnabled(f.comTbl->TextCom, flag);
+    SetValueBoxesEnabled(f, flag);
     SetAllEnabled(f.alarmMon->CommandALM, flag);
     const bool gated = VersionGatedEnabled(flag, m.link.RomVersion);
     SetEnabled(f.numMonitor->CmdTrqPeakReset, gated);

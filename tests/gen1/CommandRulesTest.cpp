@@ -4,6 +4,8 @@
 #include "gen1/protocol/ReplyCollector.h"
 
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using namespace torvex106;
 
@@ -62,20 +64,41 @@ TEST(CommandRulesTest, RetryLimitOfWholeTableReads) {
             << c.code << " " << c.interval;
 }
 
+namespace {
+
+// The frames completed by collecting `received` on the "USB" connection, in one read or in reads
+// of `readSize` characters, each taken out of the buffer as the link takes it.
+std::vector<QString> UsbFrames(ReplyAssembly& reply, const QByteArray& received, qsizetype readSize = 0) {
+    std::vector<QString> frames;
+    const qsizetype step = readSize > 0 ? readSize : qMax<qsizetype>(1, received.size());
+    for (qsizetype read = 0; read < received.size(); read += step)
+        for (QByteArrayView rest = QByteArrayView(received).sliced(read, qMin(step, received.size() - read));
+             !rest.isEmpty();) {
+            const UsbCollected collected = CollectUsbCharacters(reply, rest);
+            rest = rest.sliced(collected.taken);
+            if (collected.complete) frames.push_back(std::exchange(reply.RxBuffer, QString()));
+        }
+    return frames;
+}
+
+} // namespace
+
 TEST(ReplyCollectorTest, UsbCollectsPerCharacterFromTheLastStx) {
     ReplyAssembly reply;
     const QByteArray noiseThenFrame("xy\x02"
                                     "0ma12\x03");
-    std::vector<QString> frames;
-    for (char c : noiseThenFrame)
-        if (CollectUsbCharacter(reply, c)) frames.push_back(reply.RxBuffer);
-    ASSERT_EQ(frames.size(), 1u);
-    EXPECT_EQ(frames[0], QStringLiteral("0ma12"));
+    for (const qsizetype readSize : {qsizetype(1), qsizetype(3), qsizetype(0)}) {
+        ReplyAssembly each;
+        const std::vector<QString> frames = UsbFrames(each,
+                                                      noiseThenFrame + "\x02"
+                                                                       "1SO\x03junk",
+                                                      readSize);
+        EXPECT_EQ(frames, (std::vector<QString>{"0ma12", "1SO"})) << readSize;
+        EXPECT_EQ(each.RxBuffer, QStringLiteral("junk")) << readSize;
+    }
 
     ReplyAssembly headless; // a frame whose STX was missed still completes with what was collected
-    for (char c : QByteArray("0SO\x04"))
-        if (CollectUsbCharacter(headless, c)) frames.push_back(headless.RxBuffer);
-    EXPECT_EQ(frames.back(), QStringLiteral("0SO"));
+    EXPECT_EQ(UsbFrames(headless, QByteArray("0SO\x04")), std::vector<QString>{"0SO"});
 }
 
 TEST(ReplyCollectorTest, AFrameWithAByteThatFailedParityIsDroppedOnBothConnections) {
@@ -86,10 +109,7 @@ TEST(ReplyCollectorTest, AFrameWithAByteThatFailedParityIsDroppedOnBothConnectio
     const QByteArray good("\x02"
                           "0PR000001F4\x03");
     ReplyAssembly usb;
-    std::vector<QString> frames;
-    for (char c : damaged + good)
-        if (CollectUsbCharacter(usb, c)) frames.push_back(usb.RxBuffer);
-    EXPECT_EQ(frames, std::vector<QString>{QStringLiteral("0PR000001F4")});
+    EXPECT_EQ(UsbFrames(usb, damaged + good), std::vector<QString>{QStringLiteral("0PR000001F4")});
 
     ReplyAssembly rs232c;
     EXPECT_FALSE(CollectRs232cBytes(rs232c, damaged));
@@ -99,10 +119,12 @@ TEST(ReplyCollectorTest, AFrameWithAByteThatFailedParityIsDroppedOnBothConnectio
 }
 
 TEST(ReplyCollectorTest, UsbNoiseNeverGrowsTheBufferWithoutEnd) {
-    ReplyAssembly reply;
-    for (int i = 0; i < 3 * kRxBufferLimit; ++i)
-        CollectUsbCharacter(reply, 'n');
-    EXPECT_LE(reply.RxBuffer.size(), kRxBufferLimit);
+    for (const qsizetype readSize : {qsizetype(1), qsizetype(1000), qsizetype(0)}) {
+        ReplyAssembly reply;
+        UsbFrames(reply, QByteArray(3 * kRxBufferLimit + 5, 'n'), readSize);
+        EXPECT_LE(reply.RxBuffer.size(), kRxBufferLimit) << readSize;
+        EXPECT_FALSE(reply.RxBuffer.isEmpty()) << readSize;
+    }
 }
 
 TEST(ReplyCollectorTest, Rs232cCollectsChunksThatBeginWithStx) {

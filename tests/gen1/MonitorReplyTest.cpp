@@ -3,6 +3,7 @@
 #include "Torvex106Fixture.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace torvex106;
 
@@ -52,6 +53,10 @@ TEST(MonitorReplyTest, HundredthsInTheirShortestForm) {
     EXPECT_EQ(HundredthsText(-25), "-0.25");
     EXPECT_EQ(HundredthsText(0), "0");
     EXPECT_EQ(HundredthsText(-32768), "-327.68");
+    EXPECT_EQ(HundredthsText(5), "0.05");
+    EXPECT_EQ(HundredthsText(-100), "-1");
+    EXPECT_EQ(HundredthsText(99999999), "999999.99");
+    EXPECT_EQ(HundredthsText(std::numeric_limits<std::int32_t>::min()), "-21474836.48");
 }
 
 TEST(MonitorReplyTest, StatusCaptionsWithBitTenAsDigit) {

@@ -84,6 +84,24 @@ TEST(ExchangeRecordTest, LateAnswersAreAwaitedAsLongAsTheExchangeTookAndTheMargi
     EXPECT_FALSE(record.Tick());
 }
 
+TEST(ExchangeRecordTest, ANewSeriesCountsTheWaitAfreshAndKeepsTheSendsOwed) {
+    ExchangeRecord record("ERR");
+    record.Begin("TBLR2;5", "TBLR2");
+    record.Transmitted("TBLR2;5");
+    for (int tick = 0; tick < 31; ++tick)
+        record.Tick();
+    record.NewSeries(); // Retry
+    EXPECT_EQ(record.AgeTicks(), 0);
+    record.Transmitted("TBLR2;5");
+    record.Tick();
+    record.Answered();
+    record.Over(3);
+    EXPECT_EQ(record.LateAnswers(), 1) << "the first send may still be answered";
+    for (int tick = 0; tick < 4; ++tick)
+        EXPECT_FALSE(record.Tick()) << tick;
+    EXPECT_TRUE(record.Tick()) << "awaited as long as the new series took, and the margin";
+}
+
 TEST(ExchangeRecordTest, LateAnswersOfOneNameAddUpAndAnotherNameReplacesThem) {
     ExchangeRecord record("ERR");
     for (int round = 0; round < 2; ++round) {

@@ -230,3 +230,36 @@ TEST_F(SerialLineTest, OpeningClosingOrAnotherPortEndsTheWaitForADevice) {
     EXPECT_FALSE(line.ReopenWhenBack());
     EXPECT_FALSE(record(kUsb).open);
 }
+
+TEST_F(SerialLineTest, AUsbControlReadWholeHandsOverEveryWaitingCharacterAtOnce) {
+    const QByteArray reply("\x02"
+                           "0ma123\x03");
+    line.ReadUsbWhole(true);
+    ASSERT_EQ(line.Open({false, 1, 9600}), OpenResult::Opened);
+    int events = 0;
+    QObject::connect(&line, &SerialLine::Received, [&] { ++events; });
+    devices.backends[kUsb]->inject(reply);
+    EXPECT_EQ(received, reply);
+    EXPECT_EQ(events, 1);
+}
+
+TEST_F(SerialLineTest, TheReceiveEpochMovesWheneverWaitingBytesAreDropped) {
+    ASSERT_EQ(line.Open({false, 1, 9600}), OpenResult::Opened);
+    quint64 epoch = line.ReceiveEpoch();
+    const auto moved = [&] {
+        const bool changed = line.ReceiveEpoch() != epoch;
+        epoch = line.ReceiveEpoch();
+        return changed;
+    };
+    devices.backends[kUsb]->inject("abc");
+    line.TakeReceived();
+    EXPECT_FALSE(moved()) << "taking bytes drops nothing";
+    line.DiscardReceived();
+    EXPECT_TRUE(moved());
+    ASSERT_EQ(line.Reopen(), OpenResult::Opened);
+    EXPECT_TRUE(moved());
+    devices.backends[kUsb]->vanish();
+    EXPECT_TRUE(moved());
+    line.Close();
+    EXPECT_TRUE(moved());
+}

@@ -1,6 +1,6 @@
 #include "tools/drivesim/Gen1ParameterStore.h"
 
-#include "gen1/protocol/ParameterLimits.h"
+#include "tools/drivesim/Gen1ParameterLimits.h"
 
 #include <QList>
 
@@ -18,16 +18,6 @@ std::optional<std::uint32_t> HexNumber(const QByteArray& text) {
     const std::uint32_t value = text.toUInt(&ok, 16);
     if (!ok) return std::nullopt;
     return value;
-}
-
-// The driver's own limits are those the program knows.
-const torvex106::ParameterTable& Limits() {
-    static const torvex106::ParameterTable table = [] {
-        torvex106::ParameterTable t;
-        torvex106::InitParameterLimits(t);
-        return t;
-    }();
-    return table;
 }
 
 } // namespace
@@ -75,8 +65,9 @@ QByteArray Gen1ParameterStore::write(const QByteArray& fields, bool toNonVolatil
     const auto bits = HexNumber(parts[1]);
     if (!n || !bits) return "ER0";
     const auto value = std::int32_t(*bits);
-    if (*n >= std::uint32_t(kCount) || value < Limits().ParamMin[*n] || value > Limits().ParamMax[*n])
-        return "ER1";
+    if (*n >= std::uint32_t(kCount)) return "ER1";
+    const Gen1ParameterLimit limit = Gen1ParameterLimits()[*n];
+    if (value < limit.min || value > limit.max) return "ER1";
     ram_[*n] = value;
     if (toNonVolatile) nonVolatile_[*n] = value;
     return toNonVolatile ? "PW" : "PT";

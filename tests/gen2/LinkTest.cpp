@@ -121,13 +121,13 @@ TEST_F(LinkTest, RowsAndLampsFollowEachStatusReplyThroughRepeatsAndChanges) {
     const auto& rows = windows().mon2->LblSS;
     CommComm& comm = *windows().commComm;
     // Servo on (bit 31) with input lamp 1 lit, twice; then off; then on again.
-    for (const QByteArray& status : {"80000000;0;C;1", "80000000;0;C;1", "0;0;0;0", "80000000;0;C;1"}) {
+    for (const char* status : {"80000000;0;C;1", "80000000;0;C;1", "0;0;0;0", "80000000;0;C;1"}) {
         ASSERT_TRUE(transmit());
         ASSERT_EQ(lastSent(), Frame("S"));
-        reply(Reply("S;" + status));
-        const bool on = status != "0;0;0;0";
-        EXPECT_EQ(rows[6]->text(), on ? ": ON" : ": OFF") << status.constData();
-        EXPECT_EQ(CommComm::IsLampLit(*comm.LblON.at(1)), on) << status.constData();
+        reply(Reply(QByteArray("S;") + status));
+        const bool on = QByteArrayView(status) != "0;0;0;0";
+        EXPECT_EQ(rows[6]->text(), on ? ": ON" : ": OFF") << status;
+        EXPECT_EQ(CommComm::IsLampLit(*comm.LblON.at(1)), on) << status;
     }
 }
 

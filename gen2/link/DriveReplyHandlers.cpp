@@ -46,6 +46,9 @@ void DriveReplyHandlers::OnConditionReply(const ConditionReply& reply) {
 
 void DriveReplyHandlers::OnStatusReply(const StatusReply& reply) {
     module_.Link.StatusWord = reply.statusWord;
+    // The drive repeats the same status while it stands: the rows and lamps already show it.
+    if (shownStatus_ == reply) return;
+    shownStatus_ = reply;
     for (const StatusRow& row : kStatusRows)
         SetStatusLabel(row.label, 1U << row.bit);
 

@@ -4,6 +4,8 @@
 #include "gen2/state/Module.h"
 #include "gen2/state/Windows.h"
 
+#include <optional>
+
 namespace torvex2 {
 
 // The identification ("CND") and status ("S") replies: what is connected and in which state.
@@ -21,6 +23,8 @@ private:
 
     Module& module_;
     Windows& windows_;
+    // The status reply the rows and lamps show; nothing else writes them.
+    std::optional<StatusReply> shownStatus_;
 };
 
 } // namespace torvex2

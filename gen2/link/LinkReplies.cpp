@@ -136,7 +136,8 @@ void Link::CancelExchange(bool reidentify) {
 }
 
 bool Link::HeldForLateAnswers() const {
-    return exchange_.Holds(CommandWord(module_.Mailbox.Pending));
+    // Mostly no late answer is owed, and the request's name need not be read.
+    return exchange_.LateAnswers() > 0 && exchange_.Holds(CommandWord(module_.Mailbox.Pending));
 }
 
 void Link::TickExchange() {

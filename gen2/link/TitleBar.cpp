@@ -51,6 +51,9 @@ TitleBar::TitleBar(Module& module, const platform::Services& services, const pla
     DelayTimer.setInterval(20);
     RTSTimer.setSingleShot(true);
     TimerDateTime.setInterval(100);
+    // One receive event per chunk that arrives rather than per character; the replies are still
+    // collected character by character.
+    Line.ReadUsbWhole(true);
     ConnectHandlers();
 }
 

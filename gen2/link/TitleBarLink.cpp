@@ -103,7 +103,14 @@ void TitleBar::RTSTimer_Timer() {
 void TitleBar::Line_Received() {
     const QByteArray received = Line.TakeReceived();
     if (!Line.Port().rs232c) {
-        if (CollectUsbCharacters(module_.Reply, received)) link().DispatchReply();
+        // The control is read whole, but each character is collected as its own read: what follows
+        // a reply whose handling closed, reopened or cleared the port is dropped with the rest.
+        const quint64 epoch = Line.ReceiveEpoch();
+        for (char c : received) {
+            if (!CollectUsbCharacter(module_.Reply, c)) continue;
+            link().DispatchReply();
+            if (Line.ReceiveEpoch() != epoch) return;
+        }
         return;
     }
     if (!CollectRs232cBytes(module_.Reply, received)) return;

@@ -53,12 +53,12 @@ QString AxisItemText(int index) {
 }
 
 QByteArray AxisAddress(int axisIndex, bool axisAddressing) {
-    if (!axisAddressing) return "99";
-    static const char* const twoDigitAxes[] = {"0A", "0B", "0C", "0D", "0E"};
-    const QString item = AxisItemText(axisIndex);
-    const int number = item.toInt();
-    if (item != QLatin1String("9A") && number >= 10 && number <= 14) return twoDigitAxes[number - 10];
-    return Latin1((QStringLiteral("00") + item).right(2));
+    if (!axisAddressing) return QByteArray::fromRawData("99", 2);
+    // Axes 10 to 14 are one hexadecimal digit behind a 0; an index beyond the list is axis 0.
+    static constexpr const char* addresses[kAxisItemCount] = {"00", "01", "02", "03", "04", "05", "06", "07",
+                                                              "08", "09", "0A", "0B", "0C", "0D", "0E", "9A"};
+    const bool listed = axisIndex >= 0 && axisIndex < kAxisItemCount;
+    return QByteArray::fromRawData(listed ? addresses[axisIndex] : "00", 2);
 }
 
 QByteArray ParamReadCommand(int block) {

@@ -30,6 +30,7 @@ struct StatusReply {
     std::int32_t statusWord = 0;
     std::int32_t signalWord2 = 0;
     std::int32_t signalWord3 = 0;
+    bool operator==(const StatusReply&) const = default;
 };
 std::optional<StatusReply> DecodeStatusReply(const ReplyBuffer& reply);
 

@@ -10,28 +10,37 @@ namespace {
 bool IsTerminator(char c) {
     return c == Eot || c == Etx;
 }
+
+void DropOverlongRun(ReplyBuffer& reply) {
+    if (reply.RxText.size() <= ReplyBuffer::kMaxReplyLength) return;
+    reply.RxText.clear();
+    reply.StxSeen = false;
+}
 } // namespace
 
 bool HoldsFailedByte(const QByteArray& reply) {
     return reply.contains('\0');
 }
 
-bool CollectUsbCharacters(ReplyBuffer& reply, const QByteArray& received) {
-    // Only a read that is exactly one control character starts or ends a reply.
-    const bool single = received.size() == 1;
-    if (single && received.front() == Stx) {
+bool CollectUsbCharacter(ReplyBuffer& reply, char c) {
+    if (c == Stx) {
         reply.RxText.clear();
         reply.StxSeen = true;
     }
-    if (reply.StxSeen) reply.RxText += received;
-    if (single && IsTerminator(received.front())) {
+    if (reply.StxSeen) reply.RxText += c;
+    if (IsTerminator(c)) {
         reply.StxSeen = false;
         return true;
     }
-    if (reply.RxText.size() > ReplyBuffer::kMaxReplyLength) {
-        reply.RxText.clear();
-        reply.StxSeen = false;
-    }
+    DropOverlongRun(reply);
+    return false;
+}
+
+bool CollectUsbCharacters(ReplyBuffer& reply, const QByteArray& received) {
+    if (received.size() == 1) return CollectUsbCharacter(reply, received.front());
+    // Only a read that is exactly one control character starts or ends a reply.
+    if (reply.StxSeen) reply.RxText += received;
+    DropOverlongRun(reply);
     return false;
 }
 

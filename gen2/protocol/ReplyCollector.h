@@ -18,6 +18,8 @@ bool HoldsFailedByte(const QByteArray& reply);
 // then takes RxText and empties it. An unterminated run longer than kMaxReplyLength is dropped,
 // and what follows is not collected until the next STX.
 bool CollectUsbCharacters(ReplyBuffer& reply, const QByteArray& received);
+// The same for a read of the one character `c`.
+bool CollectUsbCharacter(ReplyBuffer& reply, char c);
 
 // The "RS232C" connection raises its event with whatever is waiting, `received`, which is appended
 // to RxText. Collected bytes that do not begin with STX are dropped whole, a reply behind them

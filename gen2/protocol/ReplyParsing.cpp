@@ -10,6 +10,14 @@ namespace torvex2 {
 
 namespace {
 
+// The value of up to eight hexadecimal digits, which the caller has checked.
+std::uint32_t HexDigitsValue(QByteArrayView digits) {
+    std::uint32_t value = 0;
+    for (char c : digits)
+        value = value * 16 + std::uint32_t(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    return value;
+}
+
 bool IsHexDigits(QByteArrayView text) {
     for (char c : text)
         if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
@@ -18,30 +26,30 @@ bool IsHexDigits(QByteArrayView text) {
 
 // Eight hexadecimal digits; when the first four are zero the last four read as 0 to 65535.
 std::int32_t EightDigitValue(QByteArrayView digits) {
-    const std::uint32_t value = digits.toByteArray().toUInt(nullptr, 16);
-    return std::int32_t(value);
+    return std::int32_t(HexDigitsValue(digits));
 }
 
+// The field that starts at the 1-based `cursor`, up to the next ";" or control character; the
+// cursor moves past that separator, and `moreFields` falls when it was a control character. The
+// end of `text` counts as a terminator.
+QByteArray NextField(const QByteArray& text, int& cursor, bool& moreFields) {
+    // The cursor standing on the last character (the terminator) counts as the end.
+    if (cursor >= text.size()) {
+        moreFields = false;
+        return {};
+    }
+    const qsizetype start = cursor - 1;
+    qsizetype end = start;
+    while (end < text.size() && text[end] != ';' && static_cast<unsigned char>(text[end]) >= 32)
+        ++end;
+    if (end == text.size() || text[end] != ';') moreFields = false;
+    cursor = int(end) + 2;
+    return text.sliced(start, end - start);
+}
 } // namespace
 
 QByteArray GetNextField(const QByteArray& text, ReplyBuffer& reply) {
-    // The cursor standing on the last character (the terminator) counts as the end.
-    if (reply.Cursor >= text.size()) {
-        reply.MoreFields = false;
-        return {};
-    }
-    QByteArray field;
-    for (;;) {
-        const int index = reply.Cursor - 1;
-        ++reply.Cursor;
-        const char c = index < text.size() ? text[index] : Eot;
-        const bool control = static_cast<unsigned char>(c) < 32;
-        if (c == ';' || control) {
-            if (control) reply.MoreFields = false;
-            return field;
-        }
-        field += c;
-    }
+    return NextField(text, reply.Cursor, reply.MoreFields);
 }
 
 void ParseReply(ReplyBuffer& reply, QByteArray& exchangeName) {
@@ -79,15 +87,14 @@ QByteArray AxisCharacters(const QByteArray& frame) {
 }
 
 QByteArray CommandWord(const QByteArray& frame) {
-    ReplyBuffer cursor;
-    cursor.Cursor = 5;
-    cursor.MoreFields = true;
-    return GetNextField(frame, cursor);
+    int cursor = 5;
+    bool moreFields = true;
+    return NextField(frame, cursor, moreFields);
 }
 
 std::int32_t ParseHexField(QByteArrayView field) {
     if (field.isEmpty() || field.size() >= 9 || !IsHexDigits(field)) return 0;
-    if (field.size() <= 4) return std::int16_t(std::uint16_t(field.toByteArray().toUInt(nullptr, 16)));
+    if (field.size() <= 4) return std::int16_t(std::uint16_t(HexDigitsValue(field)));
     return EightDigitValue(field);
 }
 

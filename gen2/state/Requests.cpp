@@ -1,10 +1,16 @@
 #include "gen2/state/Requests.h"
 
+#include <utility>
+
 namespace torvex2 {
 
 void FrameCommand(Module& module) {
     auto& pending = module.Mailbox.Pending;
-    pending = Stx + AxisAddress(module.Port.AxisIndex, module.Port.AxisAddressing != 0) + ';' + pending + Eot;
+    const QByteArray address = AxisAddress(module.Port.AxisIndex, module.Port.AxisAddressing != 0);
+    QByteArray frame;
+    frame.reserve(address.size() + pending.size() + 3);
+    frame.append(Stx).append(address).append(';').append(pending).append(Eot);
+    pending = std::move(frame);
 }
 
 void PutRequest(Module& module, const QByteArray& command) {

@@ -116,6 +116,21 @@ TEST_F(LinkTest, StatusReplyDrivesRowsLampsAndStatusBar) {
     EXPECT_EQ(titleBar().LblSVON->palette().color(QPalette::Window), QColor(255, 0, 0));
 }
 
+TEST_F(LinkTest, RowsAndLampsFollowEachStatusReplyThroughRepeatsAndChanges) {
+    identify();
+    const auto& rows = windows().mon2->LblSS;
+    CommComm& comm = *windows().commComm;
+    // Servo on (bit 31) with input lamp 1 lit, twice; then off; then on again.
+    for (const char* status : {"80000000;0;C;1", "80000000;0;C;1", "0;0;0;0", "80000000;0;C;1"}) {
+        ASSERT_TRUE(transmit());
+        ASSERT_EQ(lastSent(), Frame("S"));
+        reply(Reply(QByteArray("S;") + status));
+        const bool on = QByteArrayView(status) != "0;0;0;0";
+        EXPECT_EQ(rows[6]->text(), on ? ": ON" : ": OFF") << status;
+        EXPECT_EQ(CommComm::IsLampLit(*comm.LblON.at(1)), on) << status;
+    }
+}
+
 TEST_F(LinkTest, PollsAlternateWithTheCurrentWindowsPoll) {
     identify();
     const struct {

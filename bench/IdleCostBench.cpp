@@ -2,10 +2,10 @@
 // the simulated drive, which paces its replies at the line's rate (11 bits a character). After a
 // warm-up, the program's CPU time (user + system, from /proc) over a fixed stretch, given per
 // minute, beside the requests the drive received per second and the times a second the program
-// woke. Beside each, what a Qt program costs that keeps up the same exchange with the same drive
-// and does nothing else (the toolkit's share), and what a bare read loop woken as often costs on
-// the same machine (the part that no program receiving those replies can avoid). It reports; it
-// asserts nothing.
+// woke. Beside it, over the same stretch, what a Qt thread costs that keeps up the same exchange with
+// a drive of its own and does nothing else (the toolkit's share); after it, what a bare read loop
+// woken as often costs on the same machine (the part that no program receiving those replies can
+// avoid). It reports; it asserts nothing.
 #include "BlockingWait.h"
 #include "QtPollerFloor.h"
 #include "WakeUpFloor.h"
@@ -60,12 +60,28 @@ int fail(const char* program, int baud, const char* what) {
     return 1;
 }
 
-int measure(const Program& program, int baud) {
+QString MadeFolder(const QString& path) {
+    QDir().mkpath(path);
+    return path;
+}
+
+// A folder of its own with a simulated drive of `program`'s kind at `baud`, paced at the line's rate.
+struct DriveFolder {
+    DriveFolder(const Program& program, int baud)
+        : drive(program.generation, ports, 1, program.axis, {"--baud", QString::number(baud)},
+                testing_support::ReplyPace::LineRate) {}
+    QString comPort() const { return QFileInfo(QDir(ports).filePath("COM1")).canonicalFilePath(); }
+
     QTemporaryDir folder;
-    const QString ports = folder.filePath("ports");
-    const QString programDir = folder.filePath("program");
-    const QString configHome = folder.filePath("config");
-    QDir().mkpath(ports);
+    const QString ports = MadeFolder(folder.filePath("ports"));
+    testing_support::SimulatedDrive drive;
+};
+
+int measure(const Program& program, int baud) {
+    DriveFolder programDrive(program, baud);
+    DriveFolder pollerDrive(program, baud);
+    const QString programDir = programDrive.folder.filePath("program");
+    const QString configHome = programDrive.folder.filePath("config");
     QDir().mkpath(programDir);
     if (program.generation == 2) {
         if (!testing_support::WriteTorvex2CommSettings(programDir, torvex2Connection(baud)))
@@ -75,50 +91,52 @@ int measure(const Program& program, int baud) {
             .SaveSetting(QStringLiteral("Orvanta Electronics Torvex"), QStringLiteral("COMSetting"),
                          QStringLiteral("BaudRate"), QString::number(baud));
     }
+    if (!programDrive.drive.waitUntilReady() || !pollerDrive.drive.waitUntilReady())
+        return fail(program.executable, baud, "the simulated drives are not ready");
 
-    testing_support::SimulatedDrive drive(program.generation, ports, 1, program.axis,
-                                          {"--baud", QString::number(baud)},
-                                          testing_support::ReplyPace::LineRate);
-    if (!drive.waitUntilReady()) return fail(program.executable, baud, "the simulated drive is not ready");
     QProcessEnvironment environment;
     environment.insert("XDG_CONFIG_HOME", configHome);
-    testing_support::HeadlessProgram running(program.executable, ports, programDir, environment);
+    testing_support::HeadlessProgram running(program.executable, programDrive.ports, programDir, environment);
     if (!running.process.waitForStarted(kPatienceMs)) return fail(program.executable, baud, "did not start");
-    if (!WaitFor([&] { return drive.requests().size() >= 3; }, kPatienceMs))
-        return fail(program.executable, baud, "no polls reached the drive");
+    bench_support::QtPoller poller(pollerDrive.comPort(), baud, program.pollRequest, program.pauseMs);
+    if (!poller.polling()) return fail(program.executable, baud, "the Qt poller could not open its drive's port");
+    if (!WaitFor([&] { return programDrive.drive.requests().size() >= 3 && poller.replies() >= 3; }, kPatienceMs))
+        return fail(program.executable, baud, "no polls reached the drives");
     bench::RunEventsFor(kWarmUpMs);
 
     const std::optional<double> cpuBefore = cpuSeconds(running.pid());
     const QString mainThreadStatus = QStringLiteral("/proc/%1/status").arg(running.pid());
     const std::optional<qint64> wakeUpsBefore = bench_support::WakeUps(mainThreadStatus);
-    const qsizetype requestsBefore = drive.requests().size();
+    const std::optional<bench_support::PollerUse> pollerBefore = poller.used();
+    const qsizetype requestsBefore = programDrive.drive.requests().size();
     QElapsedTimer clock;
     clock.start();
     bench::RunEventsFor(kMeasureMs);
     const std::optional<double> cpuAfter = cpuSeconds(running.pid());
     const std::optional<qint64> wakeUpsAfter = bench_support::WakeUps(mainThreadStatus);
+    const std::optional<bench_support::PollerUse> pollerAfter = poller.used();
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
-    const qsizetype requests = drive.requests().size() - requestsBefore;
+    const qsizetype requests = programDrive.drive.requests().size() - requestsBefore;
     if (!cpuBefore || !cpuAfter || !wakeUpsBefore || !wakeUpsAfter)
         return fail(program.executable, baud, "ended while polling");
+    if (!pollerBefore || !pollerAfter) return fail(program.executable, baud, "the Qt poller stopped");
 
     const double perMinute = (*cpuAfter - *cpuBefore) * 60.0 / seconds;
     const double wakeUpsPerSecond = double(*wakeUpsAfter - *wakeUpsBefore) / seconds;
-    // The poller takes over the port; a program ending cleanly leaves no lock on it.
+    const double pollerPerMinute = (pollerAfter->cpuSeconds - pollerBefore->cpuSeconds) * 60.0 / seconds;
+    const double pollerWakeUps = double(pollerAfter->wakeUps - pollerBefore->wakeUps) / seconds;
+    const double pollerReplies = double(pollerAfter->replies - pollerBefore->replies) / seconds;
     if (!running.terminatesCleanly(kPatienceMs)) return fail(program.executable, baud, "did not end on SIGTERM");
-    const std::optional<bench_support::PollerCost> poller = bench_support::QtPollerCost(
-        QFileInfo(QDir(ports).filePath("COM1")).canonicalFilePath(), baud, program.pollRequest, program.pauseMs,
-        kWarmUpMs, kMeasureMs);
-    if (!poller) return fail(program.executable, baud, "the Qt poller could not poll the drive");
     const std::optional<double> floor = bench_support::BareWakeUpCpuPerMinute(wakeUpsPerSecond, kMeasureMs);
     if (!floor) return fail(program.executable, baud, "cannot open a pseudo-terminal for the bare read loop");
     std::printf("  %-9s at %6d baud: %.2f CPU s per minute (%.2f%% of a core), %.1f requests/s, "
                 "%.0f wake-ups/s\n"
-                "                            a Qt poller alone: %.2f (%.2f%%), %.0f wake-ups/s; "
-                "a bare read loop woken as often as the program: %.2f (%.2f%%)\n",
+                "                            a Qt poller beside it: %.2f (%.2f%%), %.1f replies/s, %.0f wake-ups/s; "
+                "the program costs %.2f times the poller\n"
+                "                            a bare read loop woken as often as the program, after: %.2f (%.2f%%)\n",
                 program.executable, baud, perMinute, perMinute / 60.0 * 100.0, double(requests) / seconds,
-                wakeUpsPerSecond, poller->cpuPerMinute, poller->cpuPerMinute / 60.0 * 100.0,
-                poller->wakeUpsPerSecond, *floor, *floor / 60.0 * 100.0);
+                wakeUpsPerSecond, pollerPerMinute, pollerPerMinute / 60.0 * 100.0, pollerReplies, pollerWakeUps,
+                pollerPerMinute > 0 ? perMinute / pollerPerMinute : 0.0, *floor, *floor / 60.0 * 100.0);
     std::fflush(stdout);
     return 0;
 }

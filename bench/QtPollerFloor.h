@@ -1,47 +1,81 @@
 #pragma once
 
 // What the toolkit alone costs to keep up the same exchange: a thread with its own event loop and
-// one serial port on the drive, sending the program's polling request after each reply (after the
-// same pause) and doing nothing else. Between it and the bare read loop lies what the event loop
-// and the serial port cost; between it and a program, what the program's own work costs.
+// one serial port on a drive of its own, sending the program's polling request after each reply
+// (after the same pause) and doing nothing else. Between it and the bare read loop lies what the
+// event loop and the serial port cost; between it and a program, what the program's own work costs.
+// It polls beside the program, over the same stretch of time, so that both pay the same machine:
+// on a shared virtual machine the cost of a wake-up can double from one minute to the next.
 #include "WakeUpFloor.h"
 
 #include <QByteArray>
 #include <QEventLoop>
+#include <QSemaphore>
 #include <QSerialPort>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <cstdio>
+#include <memory>
 #include <optional>
+#include <pthread.h>
 #include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace bench_support {
 
-struct PollerCost {
-    double cpuPerMinute = 0;
-    double wakeUpsPerSecond = 0;
+// What the polling thread has used so far.
+struct PollerUse {
+    double cpuSeconds = 0;
+    qint64 wakeUps = 0;
+    qint64 replies = 0;
 };
 
-// How often the calling thread has gone to sleep and been woken so far.
-inline std::optional<qint64> ThreadWakeUps() {
-    return WakeUps(QStringLiteral("/proc/self/task/%1/status").arg(::syscall(SYS_gettid)));
-}
+class QtPoller {
+public:
+    // Opens `portPath` and starts polling with `request`; polling() tells whether the port opened.
+    QtPoller(const QString& portPath, int baud, const QByteArray& request, int pauseMs)
+        : thread_(QThread::create([this, portPath, baud, request, pauseMs] {
+              poll(portPath, baud, request, pauseMs);
+          })) {
+        thread_->start();
+        started_.acquire();
+    }
+    ~QtPoller() {
+        thread_->quit(); // ends the polling thread's event loop
+        thread_->wait();
+    }
+    QtPoller(const QtPoller&) = delete;
+    QtPoller& operator=(const QtPoller&) = delete;
 
-// Polls the drive on `portPath` with `request` for `warmUpMs` and then `ms` milliseconds; the CPU
-// time and wake-ups of the polling thread over the second stretch. A reply ends with ETX.
-// Called from a thread with an event loop, which keeps running while the poller polls.
-inline std::optional<PollerCost> QtPollerCost(const QString& portPath, int baud, const QByteArray& request,
-                                              int pauseMs, int warmUpMs, int ms) {
-    std::optional<PollerCost> cost;
-    QThread* thread = QThread::create([&] {
+    bool polling() const { return opened_; }
+    qint64 replies() const { return replies_; }
+
+    // The polling thread's CPU time, wake-ups and replies so far; nothing if it is not polling.
+    std::optional<PollerUse> used() const {
+        if (!opened_) return std::nullopt;
+        timespec cpu{};
+        if (::clock_gettime(cpuClock_, &cpu) != 0) return std::nullopt;
+        const std::optional<qint64> wakeUps = WakeUps(QStringLiteral("/proc/self/task/%1/status").arg(threadId_));
+        if (!wakeUps) return std::nullopt;
+        return PollerUse{double(cpu.tv_sec) + double(cpu.tv_nsec) / 1e9, *wakeUps, replies_};
+    }
+
+private:
+    void poll(const QString& portPath, int baud, const QByteArray& request, int pauseMs) {
         QSerialPort port(portPath);
         port.setBaudRate(baud);
         port.setParity(QSerialPort::EvenParity);
         if (!port.open(QIODevice::ReadWrite)) {
             std::fprintf(stderr, "Qt poller: %s\n", qPrintable(port.errorString()));
+            started_.release();
             return;
         }
+        threadId_ = qint64(::syscall(SYS_gettid));
+        opened_ = ::pthread_getcpuclockid(::pthread_self(), &cpuClock_) == 0;
+        started_.release();
+        if (!opened_) return;
         QByteArray reply;
         QTimer pause;
         pause.setSingleShot(true);
@@ -49,33 +83,23 @@ inline std::optional<PollerCost> QtPollerCost(const QString& portPath, int baud,
         QObject::connect(&pause, &QTimer::timeout, [&] { port.write(request); });
         QObject::connect(&port, &QSerialPort::readyRead, [&] {
             reply += port.readAll();
-            if (!reply.contains('\x03')) return;
+            if (!reply.contains('\x03')) return; // a reply ends with ETX
             reply.clear();
+            ++replies_;
             pause.start();
         });
-        QEventLoop loop;
-        double cpuBefore = 0;
-        std::optional<qint64> wakeUpsBefore;
-        QTimer::singleShot(warmUpMs, [&] {
-            cpuBefore = ThreadCpuSeconds();
-            wakeUpsBefore = ThreadWakeUps();
-            QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-        });
         port.write(request);
+        QEventLoop loop;
         loop.exec();
-        const std::optional<qint64> wakeUpsAfter = ThreadWakeUps();
-        if (!wakeUpsBefore || !wakeUpsAfter) return;
-        cost = PollerCost{(ThreadCpuSeconds() - cpuBefore) * 60000.0 / ms,
-                          double(*wakeUpsAfter - *wakeUpsBefore) * 1000.0 / ms};
-    });
-    // The calling thread goes on running its own event loop meanwhile (the drive's output is read there).
-    QEventLoop waiting;
-    QObject::connect(thread, &QThread::finished, &waiting, &QEventLoop::quit);
-    thread->start();
-    waiting.exec();
-    thread->wait();
-    delete thread;
-    return cost;
-}
+    }
+
+    std::unique_ptr<QThread> thread_;
+    QSemaphore started_;
+    // Written by the polling thread before it releases `started_`, read after it.
+    bool opened_ = false;
+    qint64 threadId_ = 0;
+    clockid_t cpuClock_{};
+    std::atomic<qint64> replies_{0};
+};
 
 } // namespace bench_support

@@ -28,6 +28,10 @@ NumMonitor::NumMonitor(Context& context)
       LabelNumMon(MakeControls<QLabel, 13>(Frame2, "LabelNumMon")), Label4(new QLabel(this)),
       LabelRtMon(MakeControls<QLabel, 2>(this, "LabelRtMon")), CmdTrqPeakReset(new QPushButton(this)),
       context_(context) {
+    // The values change on nearly every poll. A form that paints its own background (the window
+    // colour its tool window shows anyway) keeps each changed value from repainting the tool
+    // window's frame and title beneath it.
+    setAutoFillBackground(true);
     auto* statusGrid = new QGridLayout(Frame1);
     for (int i = 0; i < 16; ++i) {
         LabelStatus[i]->setText(QStringLiteral(": OFF"));

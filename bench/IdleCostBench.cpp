@@ -119,7 +119,9 @@ int measure(const Program& program, int baud) {
     const qsizetype requests = programDrive.drive.requests().size() - requestsBefore;
     if (!cpuBefore || !cpuAfter || !wakeUpsBefore || !wakeUpsAfter)
         return fail(program.executable, baud, "ended while polling");
-    if (!pollerBefore || !pollerAfter) return fail(program.executable, baud, "the Qt poller stopped");
+    // The poller has no resend: a reply it missed would leave it waiting, its cost near nothing.
+    if (!pollerBefore || !pollerAfter || pollerAfter->replies == pollerBefore->replies)
+        return fail(program.executable, baud, "the Qt poller stopped");
 
     const double perMinute = (*cpuAfter - *cpuBefore) * 60.0 / seconds;
     const double wakeUpsPerSecond = double(*wakeUpsAfter - *wakeUpsBefore) / seconds;

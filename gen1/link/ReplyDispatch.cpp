@@ -40,22 +40,21 @@ bool FromSelectedAxis(const Module& module, const QString& frame) {
     return SameAxis(frame, SelectedAxisDigit(module));
 }
 
-bool FromAxisAsked(const Module& module, const Exchange& exchange, const QString& frame) {
-    return FromSelectedAxis(module, frame) ||
-           (!module.search.Searching && SameAxis(frame, FirstOf(exchange.Record().Request())));
-}
-
 ReplyRole RoleOf(const Module& module, const Exchange& exchange, const QString& frame) {
-    if (!FromAxisAsked(module, exchange, frame)) return ReplyRole::Stray;
-    const QString code = CodeOf(frame);
     // The search asks each axis in turn; otherwise the selected axis is polled and captures, and a
-    // request is answered by the axis it names (the console may address another one).
+    // request is answered by the axis it names (the console may address another one) for as long
+    // as it is awaited or its late answers are owed, and no longer.
     const bool fromSelectedAxis = FromSelectedAxis(module, frame);
+    const platform::ExchangeRecord& record = exchange.Record();
     const bool fromRequestedAxis =
-        module.search.Searching || SameAxis(frame, FirstOf(exchange.Record().Request()));
+        module.search.Searching
+            ? fromSelectedAxis
+            : (record.Awaiting() || record.LateAnswers() > 0) && SameAxis(frame, FirstOf(record.Request()));
+    if (!fromSelectedAxis && !fromRequestedAxis) return ReplyRole::OtherAxis;
+    const QString code = CodeOf(frame);
     if ((code == u"wr" || code == u"wd") && module.wave.CaptureState != CaptureIdle && fromSelectedAxis)
         return ReplyRole::Notice;
-    switch (exchange.Record().RoleOf(code, fromRequestedAxis)) {
+    switch (record.RoleOf(code, fromRequestedAxis)) {
     case platform::ReplyRole::LateAnswer:
         return ReplyRole::LateAnswer;
     case platform::ReplyRole::Answer:

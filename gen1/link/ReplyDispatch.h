@@ -27,7 +27,9 @@ enum class ReplyRole {
 ReplyRole RoleOf(const Module& module, const Exchange& exchange, const QString& frame);
 // Whether a frame comes from the selected axis (during the search: from an axis already asked).
 bool FromSelectedAxis(const Module& module, const QString& frame);
-// The axis a frame comes from when the search has asked that axis at the present rate.
+// The axis a frame comes from when the search has asked that axis at the present rate, its digit
+// written in either case. A frame whose axis digit is damaged may be from any of them and counts
+// for the first; a reply read against its layout is refused before it names an axis found.
 std::optional<int> SearchedAxisOf(const ComSearchState& search, const QString& frame);
 
 } // namespace torvex106

@@ -55,6 +55,12 @@ void FitWindowToScreen(QWidget& window, QSize wanted) {
                 area.top() + std::max(0, (area.height() - outer.height()) / 2));
 }
 
+void ClampIntoRoom(QWidget& frame, QSize room) {
+    const QPoint inside(std::clamp(frame.x(), 0, std::max(0, room.width() - frame.width())),
+                        std::clamp(frame.y(), 0, std::max(0, room.height() - frame.height())));
+    if (inside != frame.pos()) frame.move(inside);
+}
+
 void BringIntoView(QMdiSubWindow& frame) {
     QMdiArea* area = frame.mdiArea();
     if (!area || frame.isMinimized()) return;
@@ -71,15 +77,12 @@ void BringIntoView(QMdiSubWindow& frame) {
     if (fitted != frame.size()) frame.resize(fitted);
     // Scrolling keeps the frames where they are to each other; moving the frame does the rest
     // when the area cannot scroll that far.
-    QRect rect = frame.geometry();
+    const QRect rect = frame.geometry();
     QScrollBar& across = *area->horizontalScrollBar();
     across.setValue(across.value() + ScrollShift(rect.left(), rect.right(), view.right()));
     QScrollBar& down = *area->verticalScrollBar();
     down.setValue(down.value() + ScrollShift(rect.top(), rect.bottom(), view.bottom()));
-    rect = frame.geometry();
-    const QPoint inView(std::clamp(rect.left(), 0, std::max(0, view.width() - rect.width())),
-                        std::clamp(rect.top(), 0, std::max(0, view.height() - rect.height())));
-    if (inView != rect.topLeft()) frame.move(inView);
+    ClampIntoRoom(frame, view.size());
 }
 
 void ShowInView(QMdiSubWindow& frame) {

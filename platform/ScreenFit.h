@@ -19,6 +19,10 @@ QRect AvailableArea(const QWidget& window);
 // counted instead.
 void FitWindowToScreen(QWidget& window, QSize wanted);
 
+// Moves a frame inside a room that starts at (0, 0), as far as it has to: where the frame is larger
+// than the room, its top-left corner stays at the room's.
+void ClampIntoRoom(QWidget& frame, QSize room);
+
 // Brings a frame whole into the visible part of its area: scrolled into view where it fits,
 // otherwise shrunk to the view (no smaller than its window allows) with its top-left corner in
 // view. A window built so that its bulk scrolls keeps its own buttons inside its frame then.

@@ -2,13 +2,13 @@
 
 #include "gen1/link/ComSearch.h"
 #include "gen1/link/LinePort.h"
-#include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
 #include "gen1/protocol/CommandRules.h"
 #include "gen1/protocol/FieldCheck.h"
 #include "gen1/windows/ControlRules.h"
 #include "gen1/windows/Controls.h"
 #include "gen1/windows/PrmTbl.h"
+#include "gen1/windows/WindowCommand.h"
 #include "platform/MessageBoxes.h"
 #include "platform/NumberText.h"
 #include "platform/WinUnits.h"
@@ -193,10 +193,8 @@ void CommSettings::CmdReplyWait_Click() {
     m.params.ParamValue[kReplyWaitParameter] = wait;
     context_.forms.prmTbl->TxtPrm[kReplyWaitParameter]->setText(QString::number(wait));
     // Always to the driver's non-volatile memory, whatever the options choose for the table.
-    QueueCommand(context_,
-                 AxisDigit(m.settings.AxisNumber) + QStringLiteral("PW2C;") +
-                     platform::Hex16(std::int16_t(wait)),
-                 !m.settings.RtMon);
+    SendOrQueueCommand(context_, AxisDigit(m.settings.AxisNumber) + QStringLiteral("PW2C;") +
+                                     platform::Hex16(std::int16_t(wait)));
 }
 
 void CommSettings::CmdSrch_Click() {

@@ -1,20 +1,18 @@
 #include "gen1/link/ReplyDispatch.h"
 
 #include "gen1/protocol/CommandRules.h"
+#include "gen1/protocol/HexField.h"
 
 namespace torvex106 {
 
 namespace {
 
-bool IsHexDigit(QChar c) {
-    return (c >= u'0' && c <= u'9') || (c.toUpper() >= u'A' && c.toUpper() <= u'F');
-}
-
-// Whether a frame may come from the axis of `axisDigit` (the first character of a command). A frame
-// whose axis digit is damaged names no other axis: it is judged, and refused, like any damaged
-// reply. A driver may write the digit in either case.
+// Whether a frame may come from the axis of `axisDigit` (the first character of a command). A
+// driver may write the digit in either case. A frame whose axis digit is damaged names no other
+// axis, so it is judged as one from the axis asked: a reply read against its layout is refused for
+// that digit, while an acknowledgement, which has nothing to read, is taken.
 bool SameAxis(const QString& frame, QChar axisDigit) {
-    if (frame.isEmpty() || !IsHexDigit(frame.front())) return true;
+    if (frame.isEmpty() || HexDigitValue(frame.front()) < 0) return true;
     return frame.front().toUpper() == axisDigit.toUpper();
 }
 
@@ -22,40 +20,34 @@ QChar FirstOf(const QString& command) {
     return command.isEmpty() ? QChar() : command.front();
 }
 
-// Compared for every frame: no text is built for it.
-QChar SelectedAxisDigit(const Module& module) {
-    return QChar(u"0123456789ABCDEF"[module.settings.AxisNumber & 0xF]);
-}
-
 } // namespace
 
 std::optional<int> SearchedAxisOf(const ComSearchState& search, const QString& frame) {
     for (int axis = 0; axis <= search.SearchAxis; ++axis)
-        if (frame.left(1) == AxisDigit(axis)) return axis;
+        if (SameAxis(frame, AxisDigit(axis).front())) return axis;
     return std::nullopt;
 }
 
 bool FromSelectedAxis(const Module& module, const QString& frame) {
     if (module.search.Searching) return SearchedAxisOf(module.search, frame).has_value();
-    return SameAxis(frame, SelectedAxisDigit(module));
-}
-
-bool FromAxisAsked(const Module& module, const Exchange& exchange, const QString& frame) {
-    return FromSelectedAxis(module, frame) ||
-           (!module.search.Searching && SameAxis(frame, FirstOf(exchange.Record().Request())));
+    return SameAxis(frame, AxisDigit(module.settings.AxisNumber).front());
 }
 
 ReplyRole RoleOf(const Module& module, const Exchange& exchange, const QString& frame) {
-    if (!FromAxisAsked(module, exchange, frame)) return ReplyRole::Stray;
-    const QString code = CodeOf(frame);
     // The search asks each axis in turn; otherwise the selected axis is polled and captures, and a
-    // request is answered by the axis it names (the console may address another one).
+    // request is answered by the axis it names (the console may address another one) for as long
+    // as it is awaited or its late answers are owed, and no longer.
     const bool fromSelectedAxis = FromSelectedAxis(module, frame);
+    const platform::ExchangeRecord& record = exchange.Record();
     const bool fromRequestedAxis =
-        module.search.Searching || SameAxis(frame, FirstOf(exchange.Record().Request()));
+        module.search.Searching
+            ? fromSelectedAxis
+            : (record.Awaiting() || record.LateAnswers() > 0) && SameAxis(frame, FirstOf(record.Request()));
+    if (!fromSelectedAxis && !fromRequestedAxis) return ReplyRole::OtherAxis;
+    const QString code = CodeOf(frame);
     if ((code == u"wr" || code == u"wd") && module.wave.CaptureState != CaptureIdle && fromSelectedAxis)
         return ReplyRole::Notice;
-    switch (exchange.Record().RoleOf(code, fromRequestedAxis)) {
+    switch (record.RoleOf(code, fromRequestedAxis)) {
     case platform::ReplyRole::LateAnswer:
         return ReplyRole::LateAnswer;
     case platform::ReplyRole::Answer:

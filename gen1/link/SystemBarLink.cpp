@@ -84,11 +84,12 @@ void SystemBar::CompleteFrame() {
     const QString code = CodeOf(frame);
     if (!IsQuietCode(code) || m.link.EchoReadCommands) context_.forms.comConsole->ComText[1]->setText(frame);
     Line.DropBytesBehindFrame();
-    // Another axis's frame says nothing of the selected driver: not even that it is there.
-    if (!FromAxisAsked(m, context_.exchange, frame)) return;
     const ReplyRole role = RoleOf(m, context_.exchange, frame);
-    context_.exchange.FrameTaken(code);
+    // Another axis's frame says nothing of the selected driver: not even that it is there.
+    if (role != ReplyRole::OtherAxis) context_.exchange.FrameTaken(code);
     switch (role) {
+    case ReplyRole::OtherAxis:
+        return;
     case ReplyRole::Stray:
         return HandleStray(frame);
     case ReplyRole::LateAnswer:

@@ -8,6 +8,7 @@
 #include "gen1/windows/ControlRules.h"
 #include "gen1/windows/PointTbl.h"
 #include "gen1/windows/PrmTbl.h"
+#include "gen1/windows/WindowCommand.h"
 
 namespace torvex106 {
 
@@ -29,13 +30,12 @@ bool AnyTransferRuns(const Module& m) {
 
 void StartTableTransfer(Context& context, TableTransferState& transfer, TransferKind kind, int index,
                         const QString& command) {
-    Module& m = context.module;
     transfer.Index = index;
     transfer.Busy = true;
     transfer.Kind = kind;
     // Shown first: the link hides it when the reply has been handled.
     context.forms.inComDialog->ShowDialog();
-    QueueCommand(context, command, !m.settings.RtMon);
+    SendOrQueueCommand(context, command);
 }
 
 void EndTransfer(Context& context, TableTransferState& transfer, TransferEnd end) {

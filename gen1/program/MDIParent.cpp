@@ -26,7 +26,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <optional>
 
 namespace torvex106 {
@@ -205,10 +204,7 @@ void MDIParent::PlaceToolWindows() {
 void MDIParent::KeepInArea(QMdiSubWindow& frame) {
     if (frame.isMinimized() || frame.isMaximized()) return;
     // The area without scroll bars: these go once every frame is inside.
-    const QSize room = mdiArea->contentsRect().size();
-    const QPoint inside(std::clamp(frame.x(), 0, std::max(0, room.width() - frame.width())),
-                        std::clamp(frame.y(), 0, std::max(0, room.height() - frame.height())));
-    if (inside != frame.pos()) frame.move(inside);
+    platform::ClampIntoRoom(frame, mdiArea->contentsRect().size());
 }
 
 void MDIParent::SettleLayout() {

@@ -5,14 +5,14 @@
 
 namespace torvex106 {
 
-namespace {
-
 int HexDigitValue(QChar c) {
     if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
     if (c >= u'A' && c <= u'F') return c.unicode() - u'A' + 10;
     if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
     return -1;
 }
+
+namespace {
 
 struct HexDigits {
     std::uint32_t value = 0;

@@ -5,6 +5,9 @@
 
 namespace torvex106 {
 
+// The value of a hexadecimal digit written in either case; -1 for any other character.
+int HexDigitValue(QChar c);
+
 // Reads a hexadecimal reply field. Up to 4 characters: a signed 16-bit value (FFFF is -1).
 // 5 to 8 characters: a signed 32-bit value, except that a field whose value fits in 4 digits
 // (0000xxxx) reads as 0 to 65535. 9 or more characters: 0. Reading stops at the first character

@@ -205,6 +205,22 @@ TEST_F(Torvex106ComSearchTest, TheSearchAwaitsItsRepliesWithAxis15OrAPendingAlar
     }
 }
 
+// A driver may write its axis digit in either case, during the search as at any other time.
+TEST_F(Torvex106ComSearchTest, AHitWithALowerCaseAxisDigitCountsForItsAxis) {
+    for (const int axis : {10, 14}) {
+        SCOPED_TRACE(axis);
+        program.reset();
+        startAndOpen(false);
+        dialog().CmdSrch->click();
+        while (m().search.SearchAxis != axis)
+            candidates(1);
+        env.boxes.expect("COM Setting is Found.", MsgAnswer::Ok);
+        reply(AxisDigit(axis).toLower() + "PR0000006E");
+        EXPECT_FALSE(m().search.Searching);
+        EXPECT_EQ(dialog().TextAxisNum->text(), QString::number(axis));
+    }
+}
+
 TEST_F(Torvex106ComSearchTest, ASlowDriversLateAnswerCountsForItsOwnAxisNeverForTheCandidateAskedSince) {
     startAndOpen(false);
     dialog().CmdSrch->click();

@@ -304,19 +304,29 @@ TEST_F(Torvex106ReplyExchangeTest, AReplyFromAnotherAxisIsIgnored) {
     }
 }
 
+// Nor does a console request to that axis make it one the link asked once its answer came.
 TEST_F(Torvex106ReplyExchangeTest, AMonitorReplyFromAnotherAxisNeitherShowsNorKeepsTheLinkUp) {
-    start(); // the real-time monitor on
-    reply(MonitorText(0));
-    reply("0PR0000006E");
-    ASSERT_TRUE(m().link.Linked);
-    clearSent();
-    const QString before = f().numMonitor->LabelStatus[0]->text();
-    for (int poll = 0; poll < 4; ++poll) {
-        tick(2);
-        QString other = MonitorText(3);
-        SetField(other, 70, "FFFF"); // every status bit on
-        reply(other);
+    for (const bool askedBefore : {false, true}) {
+        SCOPED_TRACE(askedBefore ? "after a request to that axis was answered" : "that axis never asked");
+        program.reset();
+        start(); // the real-time monitor on
+        reply(MonitorText(0));
+        reply("0PR0000006E");
+        ASSERT_TRUE(m().link.Linked);
+        if (askedBefore) {
+            ask("3SO");
+            reply("3SO");
+            ASSERT_FALSE(exchange().WaitReply());
+        }
+        clearSent();
+        const QString before = f().numMonitor->LabelStatus[0]->text();
+        for (int poll = 0; poll < 4; ++poll) {
+            tick(2);
+            QString other = MonitorText(3);
+            SetField(other, 70, "FFFF"); // every status bit on
+            reply(other);
+        }
+        EXPECT_EQ(f().numMonitor->LabelStatus[0]->text(), before) << "not the selected driver's state";
+        EXPECT_FALSE(m().link.Linked) << "the selected driver stayed silent";
     }
-    EXPECT_EQ(f().numMonitor->LabelStatus[0]->text(), before) << "not the selected driver's state";
-    EXPECT_FALSE(m().link.Linked) << "the selected driver stayed silent";
 }

@@ -21,7 +21,8 @@ public:
     // The frame went on the line: the awaited request once more, or a new exchange.
     void Sent(const QByteArray& frame);
     // The one rule every complete reply is judged by: its name and the two axis characters it
-    // came with. A request to every axis ("99") may be answered by any.
+    // came with. A request to every axis ("99"), to whichever drive is there ("9A") or to no
+    // address at all may be answered by any.
     ReplyRole RoleOf(const QByteArray& replyName, QByteArrayView replyAxis) const;
     // A reply of the exchange's own came, whatever it held: one send is answered.
     void Answered() { core_.Answered(); }
@@ -74,6 +75,7 @@ private:
     QByteArray request_;
     QByteArray name_;
     QByteArray axis_;
+    bool anyAxisAnswers_ = false;
     int refusals_ = 0;
     bool armed_ = false;
     int watchdogTicks_ = 0;

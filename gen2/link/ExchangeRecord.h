@@ -29,8 +29,12 @@ public:
     // The awaited answer was refused (damaged, or something else came in its place); the refusals
     // of this exchange so far.
     int Refused() { return ++refusals_; }
-    // The user asked for the exchange once more (Retry): a new series of tries begins.
-    void Retried() { refusals_ = 0; }
+    // The user asked for the exchange once more (Retry): a new series of tries begins, and its age
+    // starts afresh, so the time the box was up is not awaited again for late answers.
+    void Retried() {
+        refusals_ = 0;
+        core_.NewSeries();
+    }
     // The exchange is over (answered, or given up): what its sends still owe comes late, unless
     // its answers cannot be told from those of the next request of its name.
     void Over();

@@ -122,8 +122,11 @@ TEST(ExchangeRecordTest, RetryStartsANewSeriesOfTriesAndTheWaitIsTheRecords) {
     EXPECT_EQ(exchange.Refused(), 1);
     exchange.Sent(Request("TBLW2;3"));
     EXPECT_EQ(exchange.Refused(), 2);
+    for (int tick = 0; tick < 600; ++tick)
+        exchange.Tick();
     exchange.Retried();
     EXPECT_EQ(exchange.Refused(), 1);
+    EXPECT_EQ(exchange.AgeTicks(), 0) << "the time the box was up is not the exchange's";
 
     exchange.Armed();
     EXPECT_TRUE(exchange.ReplyAwaited());

@@ -3,7 +3,7 @@
 // A reply judged whole decodes exactly: every field it counts is 1 to 8 hexadecimal digits between
 // separators, read as that field alone reads, a point reply carries exactly its 13 words, and the
 // identification, status, alarm, I/O, monitor-value and monitor-item decoders take a reply exactly
-// when it is whole with at least the fields they read, and read those fields.
+// when the fields they read came whole, whatever the others hold, and read those fields.
 #include "gen2/protocol/InputHelpers.h"
 #include "gen2/protocol/PointReply.h"
 #include "gen2/protocol/PollReplies.h"
@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <span>
 
 namespace {
@@ -38,34 +39,50 @@ void Require(bool condition) {
     if (!condition) std::abort();
 }
 
-// Each decoder takes a whole reply exactly when it carries the fields the decoder reads.
-void CheckPollReplies(const torvex2::ReplyBuffer& reply, std::span<const std::int32_t> fields) {
+bool IsFieldText(const QByteArray& text) {
+    if (text.isEmpty() || text.size() > 8) return false;
+    for (char c : text)
+        if (!IsHexDigit(c)) return false;
+    return true;
+}
+
+// Every field at `read` came and is 1 to 8 hexadecimal digits.
+bool FieldsReadCame(const QList<QByteArray>& texts, std::initializer_list<int> read) {
+    for (int field : read)
+        if (field >= texts.size() || !IsFieldText(texts[field])) return false;
+    return true;
+}
+
+// Each decoder takes a reply exactly when the fields it reads came whole, whatever the others
+// hold, and reads those fields as they read alone.
+void CheckPollReplies(const torvex2::ReplyBuffer& reply, const QList<QByteArray>& texts) {
     using namespace torvex2;
-    const std::size_t count = fields.size();
+    const auto field = [&](int n) { return ParseHexField(texts[n]); };
     const auto condition = DecodeConditionReply(reply);
-    Require(condition.has_value() == (count >= 19));
-    if (condition) Require(condition->romVersion == fields[1] && condition->outputs[4] == fields[18]);
+    Require(condition.has_value() == FieldsReadCame(texts, {0, 1, 2, 3, 4, 5, 6, 14, 15, 16, 17, 18}));
+    if (condition) Require(condition->romVersion == field(1) && condition->outputs[4] == field(18));
     const auto status = DecodeStatusReply(reply);
-    Require(status.has_value() == (count >= 4));
-    if (status) Require(status->statusWord == fields[0] && status->signalWord3 == fields[3]);
+    Require(status.has_value() == FieldsReadCame(texts, {0, 2, 3}));
+    if (status) Require(status->statusWord == field(0) && status->signalWord3 == field(3));
     const auto alarm = DecodeAlarmReply(reply);
-    Require(alarm.has_value() == (count >= 9));
-    if (alarm) Require(alarm->history[7] == fields[8]);
+    Require(alarm.has_value() == FieldsReadCame(texts, {0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    if (alarm) Require(alarm->history[7] == field(8));
     const auto io = DecodeIoReply(reply);
-    Require(io.has_value() == (count >= 1));
-    if (io) Require(*io == fields[0]);
+    Require(io.has_value() == FieldsReadCame(texts, {0}));
+    if (io) Require(*io == field(0));
     const auto values = DecodeMonitorValuesReply(reply);
-    Require(values.has_value() == (count >= std::size_t(kMonitorValuesFields)));
-    if (values) Require((*values)[15] == fields[15]);
+    Require(values.has_value() ==
+            FieldsReadCame(texts, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19}));
+    if (values) Require((*values)[15] == field(15));
     const auto item = DecodeMonitorItemReply(reply);
-    Require(item.has_value() == (count >= 2));
-    if (item) Require(item->value == fields[1]);
-    Require(IsWholeReply(reply));
+    Require(item.has_value() == FieldsReadCame(texts, {0, 1}));
+    if (item) Require(item->value == field(1));
 }
 
 // Only replies as the collectors hand them over: ending in their terminator.
 void CheckWholeReply(const torvex2::ReplyBuffer& reply, const QByteArray& bytes) {
     if (bytes.isEmpty() || (bytes.back() != '\x03' && bytes.back() != '\x04')) return;
+    CheckPollReplies(reply, FieldTexts(bytes));
     const auto whole = torvex2::WholeFields(reply);
     if (!whole) return;
     QList<QByteArray> texts = FieldTexts(bytes);
@@ -73,14 +90,11 @@ void CheckWholeReply(const torvex2::ReplyBuffer& reply, const QByteArray& bytes)
     if (std::size_t(texts.size()) != whole->size()) std::abort();
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const QByteArray& text = texts[i];
-        if (text.isEmpty() || text.size() > 8) std::abort();
-        for (char c : text)
-            if (!IsHexDigit(c)) std::abort();
+        if (!IsFieldText(text)) std::abort();
         if ((*whole)[std::size_t(i)] != torvex2::ParseHexField(text)) std::abort();
     }
     const auto point = torvex2::DecodePointReply(reply);
     if (point.has_value() != (whole->size() == std::size_t(torvex2::kWordsPerPoint))) std::abort();
-    CheckPollReplies(reply, *whole);
 }
 
 } // namespace
@@ -93,12 +107,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QByteArray name;
     ParseReply(reply, name);
     CheckWholeReply(reply, bytes);
-    // A damaged reply decodes to nothing, whichever decoder reads it.
-    if (!WholeFields(reply)) {
-        Require(!DecodeConditionReply(reply) && !DecodeStatusReply(reply) && !DecodeAlarmReply(reply) &&
-                !DecodeIoReply(reply) && !DecodeMonitorValuesReply(reply) && !DecodeMonitorItemReply(reply) &&
-                !IsWholeReply(reply));
-    }
     CommandWord(bytes);
     ParseHexField(bytes);
     const QString text = QString::fromLatin1(bytes);

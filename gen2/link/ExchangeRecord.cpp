@@ -14,8 +14,17 @@ constexpr int kQuietMarginTicks = 3;
 // The wait for a reply: 31 ticks, or 4 once a box the user answered has held the link up.
 constexpr int kReplyWaitTicks = 30;
 constexpr int kShortReplyWaitTicks = 3;
-// Every axis hears a request to this address.
+// Every axis hears a request to "99"; a drive answers "9A" whatever its own number, and may
+// answer it with that number.
 constexpr QByteArrayView kAllAxes = "99";
+constexpr QByteArrayView kAnyDrive = "9A";
+
+// Any axis may answer the frame: it went to every axis or to whichever drive is there, or it
+// carries no address (two characters and ";" after STX) at all, as the user's free text may not.
+bool AnyAxisAnswers(const QByteArray& frame) {
+    const QByteArray axis = AxisCharacters(frame);
+    return axis == kAllAxes || axis == kAnyDrive || frame.size() < 4 || frame[3] != ';';
+}
 } // namespace
 
 bool TimesOutSilently(const QByteArray& commandWord) {
@@ -30,6 +39,7 @@ void ExchangeRecord::Sent(const QByteArray& frame) {
         request_ = frame;
         name_ = CommandWord(frame);
         axis_ = AxisCharacters(frame);
+        anyAxisAnswers_ = AnyAxisAnswers(frame);
         refusals_ = 0;
         core_.Begin(request, QString::fromLatin1(name_));
     }
@@ -37,7 +47,7 @@ void ExchangeRecord::Sent(const QByteArray& frame) {
 }
 
 ReplyRole ExchangeRecord::RoleOf(const QByteArray& replyName, QByteArrayView replyAxis) const {
-    return core_.RoleOf(QString::fromLatin1(replyName), axis_ == kAllAxes || replyAxis == axis_);
+    return core_.RoleOf(QString::fromLatin1(replyName), anyAxisAnswers_ || replyAxis == axis_);
 }
 
 void ExchangeRecord::Over() {

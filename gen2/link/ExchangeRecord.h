@@ -21,15 +21,20 @@ public:
     // The frame went on the line: the awaited request once more, or a new exchange.
     void Sent(const QByteArray& frame);
     // The one rule every complete reply is judged by: its name and the two axis characters it
-    // came with. A request to every axis ("99") may be answered by any.
+    // came with. A request to every axis ("99"), to whichever drive is there ("9A") or to no
+    // address at all may be answered by any.
     ReplyRole RoleOf(const QByteArray& replyName, QByteArrayView replyAxis) const;
     // A reply of the exchange's own came, whatever it held: one send is answered.
     void Answered() { core_.Answered(); }
     // The awaited answer was refused (damaged, or something else came in its place); the refusals
     // of this exchange so far.
     int Refused() { return ++refusals_; }
-    // The user asked for the exchange once more (Retry): a new series of tries begins.
-    void Retried() { refusals_ = 0; }
+    // The user asked for the exchange once more (Retry): a new series of tries begins, and its age
+    // starts afresh, so the time the box was up is not awaited again for late answers.
+    void Retried() {
+        refusals_ = 0;
+        core_.NewSeries();
+    }
     // The exchange is over (answered, or given up): what its sends still owe comes late, unless
     // its answers cannot be told from those of the next request of its name.
     void Over();
@@ -74,6 +79,7 @@ private:
     QByteArray request_;
     QByteArray name_;
     QByteArray axis_;
+    bool anyAxisAnswers_ = false;
     int refusals_ = 0;
     bool armed_ = false;
     int watchdogTicks_ = 0;

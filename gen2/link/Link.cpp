@@ -73,9 +73,11 @@ void Link::PortClosed() {
     // be answered, and opening the port again frames the identification in place of whatever
     // waited. The transfer ends now, not at the reopen, which may be long in coming (an adapter
     // left unplugged). A write waiting for identification has lost nothing and starts once the
-    // drive answers.
+    // drive answers. A window's command still waiting its turn was meant for that moment, not for
+    // whenever the port is back.
     exchange_.Forget();
     heldStep_.clear();
+    DropWindowRequests();
     transfers_.EndTransfer(TransferEnd::CutOff);
 }
 

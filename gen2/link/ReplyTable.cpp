@@ -19,12 +19,13 @@ template <typename T> std::optional<ReplyValue> Value(std::optional<T> decoded) 
 template <auto Decode> std::optional<ReplyValue> Whole(const ReplyBuffer& reply) {
     return Value(Decode(reply));
 }
-// A reply whose fields nobody reads counts by its name alone.
+// A reply whose fields nobody reads counts by its name alone; one that is only shown as it came
+// too.
 std::optional<ReplyValue> NothingRead(const ReplyBuffer&) {
     return ReplyValue();
 }
 std::optional<ReplyValue> FieldsWhole(const ReplyBuffer& reply) {
-    if (!IsWholeReply(reply)) return std::nullopt;
+    if (!WholeFields(reply)) return std::nullopt;
     return ReplyValue();
 }
 // A damaged wave block is the handler's to judge: the drive sends each block once, so it cannot
@@ -102,7 +103,7 @@ const auto kReplies = std::to_array<ReplyKind>({
     {"CND", Whole<DecodeConditionReply>, Of<ConditionReply, OnCondition>},
 });
 
-constexpr ReplyKind kOtherReply{{}, FieldsWhole, OnOther};
+constexpr ReplyKind kOtherReply{{}, NothingRead, OnOther};
 
 } // namespace
 

@@ -35,6 +35,8 @@ struct ReplyBuffer {
     // Fields of the last reply that were not 1 to 8 hexadecimal digits and so read as 0: a sign
     // of a reply damaged on the line.
     int MalformedFields = 0;
+    // Which fields of the last reply those were, by field index.
+    std::vector<bool> Malformed;
     // The last reply's last field was empty: a ";" just before its terminator, which a drive may
     // send and which is no damage.
     bool EmptyLastField = false;

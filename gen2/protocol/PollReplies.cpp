@@ -3,24 +3,24 @@
 #include "gen2/protocol/ReplyParsing.h"
 
 #include <algorithm>
-#include <span>
 
 namespace torvex2 {
 
 namespace {
 
-// The reply's fields when they are whole and at least `count` of them came.
-std::optional<std::span<const std::int32_t>> AtLeast(const ReplyBuffer& reply, std::size_t count) {
-    const auto fields = WholeFields(reply);
-    if (!fields || fields->size() < count) return std::nullopt;
-    return fields;
-}
+// The fields each decoder reads; the others are not looked at.
+constexpr int kConditionFieldsRead[] = {0, 1, 2, 3, 4, 5, 6, 14, 15, 16, 17, 18};
+constexpr int kStatusFieldsRead[] = {0, 2, 3};
+constexpr int kAlarmFieldsRead[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+constexpr int kIoFieldsRead[] = {0};
+constexpr int kMonitorValuesFieldsRead[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19};
+constexpr int kMonitorItemFieldsRead[] = {0, 1};
 
 } // namespace
 
 std::optional<ConditionReply> DecodeConditionReply(const ReplyBuffer& reply) {
     constexpr std::size_t kFirstOutput = 14;
-    const auto fields = AtLeast(reply, kFirstOutput + kTerminalFunctions);
+    const auto fields = ReadFields(reply, kConditionFieldsRead);
     if (!fields) return std::nullopt;
     ConditionReply decoded;
     decoded.motorModel = (*fields)[0];
@@ -31,14 +31,14 @@ std::optional<ConditionReply> DecodeConditionReply(const ReplyBuffer& reply) {
 }
 
 std::optional<StatusReply> DecodeStatusReply(const ReplyBuffer& reply) {
-    const auto fields = AtLeast(reply, 4);
+    const auto fields = ReadFields(reply, kStatusFieldsRead);
     if (!fields) return std::nullopt;
     return StatusReply{(*fields)[0], (*fields)[2], (*fields)[3]};
 }
 
 std::optional<AlarmReply> DecodeAlarmReply(const ReplyBuffer& reply) {
     AlarmReply decoded;
-    const auto fields = AtLeast(reply, 1 + decoded.history.size());
+    const auto fields = ReadFields(reply, kAlarmFieldsRead);
     if (!fields) return std::nullopt;
     decoded.present = (*fields)[0];
     std::copy_n(fields->begin() + 1, decoded.history.size(), decoded.history.begin());
@@ -46,13 +46,13 @@ std::optional<AlarmReply> DecodeAlarmReply(const ReplyBuffer& reply) {
 }
 
 std::optional<std::int32_t> DecodeIoReply(const ReplyBuffer& reply) {
-    const auto fields = AtLeast(reply, 1);
+    const auto fields = ReadFields(reply, kIoFieldsRead);
     if (!fields) return std::nullopt;
     return (*fields)[0];
 }
 
 std::optional<MonitorValuesReply> DecodeMonitorValuesReply(const ReplyBuffer& reply) {
-    const auto fields = AtLeast(reply, kMonitorValuesFields);
+    const auto fields = ReadFields(reply, kMonitorValuesFieldsRead);
     if (!fields) return std::nullopt;
     MonitorValuesReply decoded{};
     std::copy_n(fields->begin(), kMonitorValuesFields, decoded.begin());
@@ -60,13 +60,9 @@ std::optional<MonitorValuesReply> DecodeMonitorValuesReply(const ReplyBuffer& re
 }
 
 std::optional<MonitorItemReply> DecodeMonitorItemReply(const ReplyBuffer& reply) {
-    const auto fields = AtLeast(reply, 2);
+    const auto fields = ReadFields(reply, kMonitorItemFieldsRead);
     if (!fields) return std::nullopt;
     return MonitorItemReply{(*fields)[0], (*fields)[1]};
-}
-
-bool IsWholeReply(const ReplyBuffer& reply) {
-    return WholeFields(reply).has_value();
 }
 
 } // namespace torvex2

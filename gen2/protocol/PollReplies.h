@@ -1,10 +1,10 @@
 #pragma once
 
-// The replies that tell what the drive is and does ("CND", "S", "ALM", "IO", "VV", "MON") and the
-// acknowledgements of window commands, decoded whole from a parsed reply before any of it is
-// stored or shown. Each decoder takes only the fields the reply carried, every one of them 1 to 8
-// hexadecimal digits (a ";" just before the terminator allowed), and at least as many as the
-// fields it reads; a reply with fewer, or with a damaged field, decodes to nothing.
+// The replies that tell what the drive is and does ("CND", "S", "ALM", "IO", "VV", "MON"), decoded
+// from a parsed reply before any of it is stored or shown. Each decoder checks only the fields it
+// reads, each of them 1 to 8 hexadecimal digits; a reply that ends before the last of them, or
+// with one of them damaged, decodes to nothing. What the drive sends in the fields no decoder
+// reads is not looked at.
 #include "gen2/protocol/ModuleRecords.h"
 
 #include <array>
@@ -55,9 +55,5 @@ struct MonitorItemReply {
     std::int32_t value = 0;
 };
 std::optional<MonitorItemReply> DecodeMonitorItemReply(const ReplyBuffer& reply);
-
-// Any other reply (the acknowledgement of a test operation, a reset or a save): shown as it came,
-// so it only has to be whole.
-bool IsWholeReply(const ReplyBuffer& reply);
 
 } // namespace torvex2

@@ -59,10 +59,13 @@ void ParseReply(ReplyBuffer& reply, QByteArray& exchangeName) {
     std::size_t count = 0;
     int malformed = 0;
     reply.EmptyLastField = false;
+    reply.Malformed.clear();
     while (reply.MoreFields) {
         const QByteArray field = GetNextField(reply.RxText, reply);
         reply.EmptyLastField = field.isEmpty();
-        if (field.isEmpty() || field.size() > 8 || !IsHexDigits(field)) ++malformed;
+        const bool damaged = field.isEmpty() || field.size() > 8 || !IsHexDigits(field);
+        reply.Malformed.push_back(damaged);
+        if (damaged) ++malformed;
         if (count >= reply.Fields.size()) reply.Fields.resize(count + 1, 0);
         reply.Fields[count++] = ParseHexField(field);
     }
@@ -79,6 +82,14 @@ std::optional<std::span<const std::int32_t>> WholeFields(const ReplyBuffer& repl
         --damaged;
     }
     if (damaged != 0) return std::nullopt;
+    return std::span(reply.Fields).first(std::size_t(count));
+}
+
+std::optional<std::span<const std::int32_t>> ReadFields(const ReplyBuffer& reply, std::span<const int> read) {
+    const int count = std::clamp(reply.ReceivedFields, 0, int(reply.Fields.size()));
+    const int judged = std::min(count, int(reply.Malformed.size()));
+    for (int field : read)
+        if (field >= judged || reply.Malformed[std::size_t(field)]) return std::nullopt;
     return std::span(reply.Fields).first(std::size_t(count));
 }
 

@@ -23,6 +23,11 @@ void ParseReply(ReplyBuffer& reply, QByteArray& exchangeName);
 // damaged. Decoders take their exact field count from here.
 std::optional<std::span<const std::int32_t>> WholeFields(const ReplyBuffer& reply);
 
+// The data fields of the last parsed reply when each field at the indices `read` came and is 1 to
+// 8 hexadecimal digits; nothing when one of them is damaged or the reply ended before it. The
+// fields no decoder reads are not looked at: a drive may send anything there.
+std::optional<std::span<const std::int32_t>> ReadFields(const ReplyBuffer& reply, std::span<const int> read);
+
 // The two axis characters of a request or reply frame (after its STX).
 QByteArray AxisCharacters(const QByteArray& frame);
 

@@ -9,6 +9,9 @@
 #include "gen2/windows/Mon2.h"
 
 #include <QLabel>
+#include <algorithm>
+#include <span>
+#include <vector>
 
 namespace torvex2 {
 namespace {
@@ -29,15 +32,18 @@ QStringList Shown(const Windows& windows) {
     return shown;
 }
 
-// The damaged forms of the fields text `fields` (";a;b;c"): each separator lost, each field's last
-// character replaced, and the text cut before and after each separator.
-QList<QByteArray> DamagedForms(const QByteArray& fields) {
+// The damaged forms of the fields text `fields` (";a;b;c"): each separator lost, the last
+// character of each field at `read` replaced, and the text cut before and after each separator.
+// A character in a field nothing reads damages nothing.
+QList<QByteArray> DamagedForms(const QByteArray& fields, std::span<const int> read) {
     QList<QByteArray> damaged;
-    for (qsizetype at = fields.indexOf(';'); at >= 0; at = fields.indexOf(';', at + 1)) {
+    int field = 0;
+    for (qsizetype at = fields.indexOf(';'); at >= 0; at = fields.indexOf(';', at + 1), ++field) {
         damaged << QByteArray(fields).remove(at, 1) << fields.left(at) << fields.left(at + 1);
         const qsizetype end = fields.indexOf(';', at + 1);
         const qsizetype last = (end < 0 ? fields.size() : end) - 1;
-        if (last > at) damaged << QByteArray(fields).replace(last, 1, "?");
+        if (last > at && std::ranges::find(read, field) != read.end())
+            damaged << QByteArray(fields).replace(last, 1, "?");
     }
     return damaged;
 }
@@ -45,25 +51,49 @@ QList<QByteArray> DamagedForms(const QByteArray& fields) {
 struct ReplyCase {
     const char* request;
     QByteArray name;
-    QByteArray fields; // as the drive sends them, each behind a ";"
+    QByteArray fields;         // as the drive sends them, each behind a ";"
+    std::vector<int> read;     // the fields the program reads
+    QByteArray unreadReplaced; // `fields` with something else in each field nothing reads
 };
+
+std::vector<int> FieldRange(int first, int last) {
+    std::vector<int> fields;
+    for (int field = first; field <= last; ++field)
+        fields.push_back(field);
+    return fields;
+}
+
+std::vector<int> Joined(std::vector<int> first, const std::vector<int>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// The polls and the identification: a whole reply, the fields read of it, and the same reply with
+// the fields nobody reads empty, too long or no hexadecimal digits, and with more fields after
+// the last read one.
+const std::vector<ReplyCase>& PollCases() {
+    static const std::vector<ReplyCase> cases = {
+        {"CND", "CND", ";3;DC;6;5;8;9;2A;0;0;0;0;0;0;0;3;2;1;4;5", Joined(FieldRange(0, 6), FieldRange(14, 18)),
+         ";3;DC;6;5;8;9;2A;;x;123456789;-1; ;G;?;3;2;1;4;5;zz;;1"},
+        {"S", "S", ";80808109;0;2C;C5F", {0, 2, 3}, ";80808109;+;2C;C5F;;9"},
+        {"ALM", "ALM", ";5;1;2;4;0;0;0;10;8", FieldRange(0, 8), ";5;1;2;4;0;0;0;10;8;?"},
+        {"IO", "IO", ";1F0013", {0}, ";1F0013;;x"},
+        {"MON;10", "MON", ";10;FFFFFF38", {0, 1}, ";10;FFFFFF38;123456789"},
+        {"VV;FFFF0000;FFFF0000;", "VV",
+         ";1A;2B;3C;4D;5E;6F;70;81;92;A3;B4;C5;D6;E7;F8;1F0013;123;234;345;456",
+         Joined(FieldRange(0, 13), FieldRange(15, 19)),
+         ";1A;2B;3C;4D;5E;6F;70;81;92;A3;B4;C5;D6;E7;;1F0013;123;234;345;456;x"},
+    };
+    return cases;
+}
 
 class DamagedRepliesTest : public PrmWritFixture {};
 
 TEST_F(DamagedRepliesTest, NothingOfADamagedReplyIsShownAndItIsAskedForAgain) {
-    const ReplyCase cases[] = {
-        {"CND", "CND", ";3;DC;6;5;8;9;2A;0;0;0;0;0;0;0;3;2;1;4;5"},
-        {"S", "S", ";80808109;0;2C;C5F"},
-        {"ALM", "ALM", ";5;1;2;4;0;0;0;10;8"},
-        {"IO", "IO", ";1F0013"},
-        {"MON;10", "MON", ";10;FFFFFF38"},
-        {"VV;FFFF0000;FFFF0000;", "VV",
-         ";1A;2B;3C;4D;5E;6F;70;81;92;A3;B4;C5;D6;E7;F8;1F0013;123;234;345;456"},
-    };
     identify(); // a poll is armed: each request below goes in its place
-    for (const ReplyCase& c : cases) {
+    for (const ReplyCase& c : PollCases()) {
         SCOPED_TRACE(c.request);
-        for (const QByteArray& damaged : DamagedForms(c.fields)) {
+        for (const QByteArray& damaged : DamagedForms(c.fields, c.read)) {
             SCOPED_TRACE(damaged.constData());
             // The whole reply first, so that what is shown is what the drive holds.
             ask(c.request);
@@ -77,6 +107,34 @@ TEST_F(DamagedRepliesTest, NothingOfADamagedReplyIsShownAndItIsAskedForAgain) {
             EXPECT_EQ(lastSent(), Frame(c.request)) << "asked again";
             reply(Reply(c.name + c.fields));
         }
+    }
+}
+
+TEST_F(DamagedRepliesTest, WhatADriveSendsInFieldsNothingReadsIsTakenAsTheWholeReply) {
+    identify();
+    for (const ReplyCase& c : PollCases()) {
+        SCOPED_TRACE(c.request);
+        // Something else shown first, so that the reply below has to show its own.
+        ask(c.request);
+        reply(Reply(c.name + QByteArray(";0").repeated(25)));
+        ask(c.request);
+        reply(Reply(c.name + c.fields));
+        const QStringList whole = Shown(windows());
+        ask(c.request);
+        reply(Reply(c.name + QByteArray(";0").repeated(25)));
+        ask(c.request);
+        reply(Reply(c.name + c.unreadReplaced));
+        EXPECT_EQ(Shown(windows()), whole) << "taken as the whole reply";
+    }
+}
+
+TEST_F(DamagedRepliesTest, AReplyOnlyShownAsTextIsShownWhateverItsFields) {
+    identify();
+    for (const QByteArray text : {"TRST;;x;123456789", "ARST;?", "TRST"}) {
+        const QByteArray request = CommandWord(Reply(text));
+        ask(request);
+        reply(Reply(text));
+        EXPECT_EQ(windows().commComm->LblRecv->text(), "<STX>00;" + text + "<ETX>") << "taken";
     }
 }
 

@@ -88,16 +88,32 @@ TEST(ExchangeRecordTest, ARequestGivenUpOrForgottenAwaitsNothing) {
     EXPECT_EQ(exchange.RoleOf("TBLW2", "00"), ReplyRole::Stray);
 }
 
-TEST(ExchangeRecordTest, AReplyFromAnotherAxisIsAStrayUnlessEveryAxisWasAsked) {
-    ExchangeRecord exchange;
-    exchange.Sent("\x02"
-                  "03;R;00\x04");
-    EXPECT_EQ(exchange.RoleOf("R", "03"), ReplyRole::Answer);
-    EXPECT_EQ(exchange.RoleOf("R", "00"), ReplyRole::Stray);
-    EXPECT_EQ(exchange.RoleOf("ERR", "04"), ReplyRole::Stray);
-    exchange.Sent("\x02"
-                  "99;S\x04");
-    EXPECT_EQ(exchange.RoleOf("S", "07"), ReplyRole::Answer);
+TEST(ExchangeRecordTest, AReplyFromAnotherAxisIsAStrayUnlessAnyAxisMayAnswer) {
+    const struct {
+        QByteArray request;
+        QByteArray replyName;
+        QByteArray replyAxis;
+        ReplyRole role;
+    } cases[] = {
+        {"03;R;00", "R", "03", ReplyRole::Answer},
+        {"03;R;00", "R", "00", ReplyRole::Stray},
+        {"03;R;00", "ERR", "04", ReplyRole::Stray},
+        {"9A;R;00", "R", "9A", ReplyRole::Answer},
+        {"99;S", "S", "07", ReplyRole::Answer},
+        // "9A" reaches whichever drive is there, and it may answer with its own number.
+        {"9A;CND", "CND", "03", ReplyRole::Answer},
+        {"9A;CND", "ERR", "05", ReplyRole::Answer},
+        // Free text carrying no address: no axis was asked, so none can be another.
+        {"S", "ERR", "03", ReplyRole::Answer},
+        {"0S", "ERR", "03", ReplyRole::Answer},
+        {"03,S;1", "ERR", "04", ReplyRole::Answer},
+    };
+    for (const auto& c : cases) {
+        ExchangeRecord exchange;
+        exchange.Sent("\x02" + c.request + "\x04");
+        EXPECT_EQ(exchange.RoleOf(c.replyName, c.replyAxis), c.role)
+            << c.request.constData() << " answered by " << c.replyAxis.constData();
+    }
 }
 
 TEST(ExchangeRecordTest, RetryStartsANewSeriesOfTriesAndTheWaitIsTheRecords) {
@@ -106,8 +122,11 @@ TEST(ExchangeRecordTest, RetryStartsANewSeriesOfTriesAndTheWaitIsTheRecords) {
     EXPECT_EQ(exchange.Refused(), 1);
     exchange.Sent(Request("TBLW2;3"));
     EXPECT_EQ(exchange.Refused(), 2);
+    for (int tick = 0; tick < 600; ++tick)
+        exchange.Tick();
     exchange.Retried();
     EXPECT_EQ(exchange.Refused(), 1);
+    EXPECT_EQ(exchange.AgeTicks(), 0) << "the time the box was up is not the exchange's";
 
     exchange.Armed();
     EXPECT_TRUE(exchange.ReplyAwaited());

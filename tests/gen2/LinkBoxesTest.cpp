@@ -1,8 +1,10 @@
 // The link's message boxes keep running timers behind them; none of them may stack up.
+#include "InRangeReplies.h"
 #include "Torvex2Fixture.h"
 #include "gen2/link/PortInp.h"
 #include "gen2/protocol/ReplyParsing.h"
 #include "gen2/state/Requests.h"
+#include "gen2/windows/Prm_Writ.h"
 
 #include <functional>
 
@@ -105,4 +107,30 @@ TEST_F(LinkBoxesTest, ALostPortIsToldOnceAndOpensAgainByItselfWhenItsDeviceIsBac
     EXPECT_EQ(lastSent(), Frame("CND"));
     reply(Reply("CND;" + kWholeCnd));
     EXPECT_TRUE(module().Drive.Identified) << "polls go on by themselves";
+}
+
+TEST_F(LinkBoxesTest, AfterRetryTheNextBlockIsNotHeldForAsLongAsTheBoxWasUp) {
+    identify();
+    transmit();
+    windows().prmWrit->CmdRW[0]->click();
+    reply(Reply("S;0;0;0;0"));
+    ASSERT_TRUE(transmit());
+    ASSERT_EQ(lastSent(), Frame("R;00"));
+    // The block read times out; the user leaves the box up for a minute, then asks again.
+    env.boxes.expect(kLinkError, MsgAnswer::Retry);
+    boxes.whileShown = [this] { tick(600); };
+    tick(31);
+    boxes.whileShown = nullptr;
+    ASSERT_TRUE(transmit());
+    ASSERT_EQ(lastSent(), Frame("R;00"));
+    reply(ReadReply(BlockValues(0, 0)));
+    // The first send may still be answered late, for as long as the exchange has taken since the
+    // Retry, and a little longer; not for as long as the box was up.
+    int ticks = 0;
+    while (!transmit() && ticks < 10) {
+        tick();
+        ++ticks;
+    }
+    EXPECT_EQ(lastSent(), Frame("R;01")) << "after " << ticks << " ticks";
+    EXPECT_LE(ticks, 4);
 }

@@ -1,7 +1,8 @@
 // The user's commands and answers while a parameter or point transfer runs: a window's command
-// waits its turn and goes out once, a damaged step is asked again, Cancel ends what the user
-// cancelled whatever came behind the box, Retry starts a new series of tries, a byte that failed
-// parity costs no time-out, and a reply from another axis answers nothing.
+// waits its turn and goes out once (or never, when the port is lost meanwhile), a damaged step is
+// asked again, Cancel ends what the user cancelled whatever came behind the box, Retry starts a
+// new series of tries, a byte that failed parity costs no time-out, and a reply from another axis
+// answers nothing.
 #include "InRangeReplies.h"
 #include "PrmWritFixture.h"
 #include "gen2/protocol/ReplyParsing.h"
@@ -166,6 +167,35 @@ TEST_F(LinkCommandsDuringTransfersTest, RetryTakesTheAnswerThatCameBehindTheBoxA
     answerWhole(5);
     EXPECT_FALSE(running());
     EXPECT_EQ(sent().count(Frame("R;00")), 1);
+}
+
+TEST_F(LinkCommandsDuringTransfersTest, ACommandWaitingWhenThePortIsLostIsNotSentWhenItComesBack) {
+    prepare();
+    for (const Transfer& transfer : {transfers()[0], transfers()[2]}) {
+        SCOPED_TRACE(transfer.name);
+        transfer.start();
+        answerWhole(1);
+        const QByteArray step = lastSent();
+        windows().ioMon->CmdTRST->click();
+        // The step's answer comes damaged: it is asked again while the command waits its turn.
+        reply(Reply(DamagedAnswer(step)));
+        ASSERT_TRUE(transmit());
+        ASSERT_EQ(lastSent(), step);
+
+        env.boxes.expect(QStringLiteral("デバイスがありません"), MsgAnswer::Ok);
+        env.serial.backend(0).vanish();
+        tick();
+        ASSERT_TRUE(transmit());
+        EXPECT_EQ(lastSent(), Frame("CND"));
+        EXPECT_FALSE(running());
+        clearSent();
+        answerEach(1, WholeAnswer);
+        for (int exchange = 0; exchange < 4; ++exchange)
+            answer(Reply(WholeAnswer(module().Mailbox.LastSent)));
+        EXPECT_FALSE(sent().contains(Frame("TRST"))) << "the command of before the loss stays unsent";
+        EXPECT_TRUE(module().Drive.Identified);
+        clearSent();
+    }
 }
 
 TEST_F(LinkCommandsDuringTransfersTest, RetryStartsANewSeriesOfTries) {

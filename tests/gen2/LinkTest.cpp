@@ -368,6 +368,20 @@ TEST_F(LinkTest, AxisSelectorReaddressesAndSaves) {
     EXPECT_EQ(windows().portInp->CmbAxisNo->currentIndex(), 10);
 }
 
+TEST_F(LinkTest, ADriveAnsweringTheExtraAddressWithItsOwnNumberIsIdentified) {
+    identify();
+    transmit();
+    titleBar().LblAxis_Click();
+    titleBar().CmbAxis->setCurrentIndex(15);
+    titleBar().CmbAxis_KeyDown(13);
+    ASSERT_EQ(answerAndTransmit("S;0;0;0;0"), Frame("CND", "9A"));
+    reply("\x02"
+          "03;CND;2;DC;5;6;8;9;1;0;0;0;0;0;0;0;1;2;3;4;5\x03");
+    EXPECT_EQ(titleBar().LblROMV->text(), "2.20");
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(lastSent(), Frame("S", "9A")) << "polling goes on at the extra address";
+}
+
 namespace {
 
 class OffLineTest : public Torvex2Fixture {

@@ -269,7 +269,9 @@ TEST_F(PointTransferTest, ALateAnswerAfterRetryIsNotTakenForTheNextPoint) {
         if (secondComes) {
             reply(PointReply(5));
         } else {
-            tick(40); // the second answer is awaited as long as the first took, then given up
+            // The second answer is awaited as long as the exchange took since the Retry, and a
+            // little longer, then given up: not for the time the box was up.
+            tick(4);
         }
         ASSERT_TRUE(transmit());
         EXPECT_EQ(sent(), QList<QByteArray>{Frame("TBLR2;6")});

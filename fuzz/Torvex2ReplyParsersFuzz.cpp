@@ -22,16 +22,20 @@ bool IsHexDigit(char c) {
 }
 
 // The fields after the name as the bytes hold them: from position 5 on, up to the first control
-// character or the end, split at ";".
+// character or the end, split at ";". A record that ends before the last byte lost its terminator:
+// its last field may be cut short and counts as damaged (empty).
 QList<QByteArray> FieldTexts(const QByteArray& bytes) {
     QByteArray record = bytes.mid(4);
+    bool cut = false;
     for (qsizetype i = 0; i < record.size(); ++i)
         if (static_cast<unsigned char>(record[i]) < 32) {
+            cut = i + 1 < record.size();
             record.truncate(i);
             break;
         }
     QList<QByteArray> parts = record.split(';');
     parts.removeFirst(); // the name
+    if (cut && !parts.isEmpty()) parts.back().clear();
     return parts;
 }
 

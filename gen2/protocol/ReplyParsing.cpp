@@ -46,6 +46,13 @@ QByteArray NextField(const QByteArray& text, int& cursor, bool& moreFields) {
     cursor = int(end) + 2;
     return text.sliced(start, end - start);
 }
+// The record, from the name on, ends at a control character other than the frame's last one.
+bool RecordEndsBeforeTerminator(const QByteArray& text) {
+    constexpr qsizetype kNameStart = 4;
+    for (qsizetype i = kNameStart; i + 1 < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) < 32) return true;
+    return false;
+}
 } // namespace
 
 QByteArray GetNextField(const QByteArray& text, ReplyBuffer& reply) {
@@ -68,6 +75,15 @@ void ParseReply(ReplyBuffer& reply, QByteArray& exchangeName) {
         if (damaged) ++malformed;
         if (count >= reply.Fields.size()) reply.Fields.resize(count + 1, 0);
         reply.Fields[count++] = ParseHexField(field);
+    }
+    // A record that ends before the frame's last character lost its terminator on the line and
+    // runs into what came next: its last field may be cut short, however whole it reads.
+    if (count > 0 && RecordEndsBeforeTerminator(reply.RxText)) {
+        reply.EmptyLastField = false;
+        if (!reply.Malformed.back()) {
+            reply.Malformed.back() = true;
+            ++malformed;
+        }
     }
     reply.ReceivedFields = int(count);
     reply.MalformedFields = malformed;

@@ -15,7 +15,9 @@ namespace torvex2 {
 // reply.MoreFields when the field ended the record.
 QByteArray GetNextField(const QByteArray& text, ReplyBuffer& reply);
 
-// Splits reply.RxText into the exchange name and the data fields.
+// Splits reply.RxText into the exchange name and the data fields. A record that ends at a control
+// character before the frame's terminator lost that terminator on the line: its last field counts
+// as damaged.
 void ParseReply(ReplyBuffer& reply, QByteArray& exchangeName);
 
 // The data fields of the last parsed reply when every one of them is 1 to 8 hexadecimal digits, a

@@ -2,6 +2,7 @@
 // name, random noise, and then a good identification that still works.
 #include "Torvex2Fixture.h"
 #include "gen2/protocol/Framing.h"
+#include "gen2/windows/CommComm.h"
 
 #include <random>
 
@@ -95,4 +96,21 @@ TEST_P(LinkNoiseTest, AnEndlessUnterminatedReplyIsDroppedNotKept) {
     reply("\x02" + QByteArray(3 * ReplyBuffer::kMaxReplyLength, 'A'));
     EXPECT_LE(module().Reply.RxText.size(), ReplyBuffer::kMaxReplyLength + 1);
     expectTheLinkStillWorks();
+}
+
+TEST_P(LinkNoiseTest, AReplyWhoseTerminatorWasLostIsNotReadWithItsLastFieldCut) {
+    // The drive's answer loses its last characters and its terminator; its next answer follows.
+    // What comes is never read as the value cut short.
+    identify(); // a poll is armed: the request goes in its place
+    const QByteArray whole = "\x02"
+                             "00;MON;10;FFFFFF38\x03";
+    ask("MON;10");
+    reply(whole.left(whole.size() - 5) + whole);
+    EXPECT_NE(windows().commComm->LblMON->text(), "FFFFFFFF") << "the cut value FFFF";
+    if (GetParam()) {
+        ASSERT_TRUE(transmit());
+        EXPECT_EQ(lastSent(), Frame("MON;10")) << "asked again";
+        reply(whole);
+    }
+    EXPECT_EQ(windows().commComm->LblMON->text(), "FFFFFF38");
 }

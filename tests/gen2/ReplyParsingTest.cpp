@@ -149,7 +149,10 @@ TEST(ReplyParsingTest, WholeFieldsOnlyWhenEveryFieldIsOneToEightHexadecimalDigit
         {"TBLR2;1G;2", std::nullopt},
         {"TBLR2;123456789;2", std::nullopt},
         {"TBLR2;-1;2", std::nullopt},
-        {QByteArray("TBLR2;1;2\0;3", 12), std::vector<std::int32_t>{1, 2}}, // a NUL ends the record
+        // A control character before the terminator ends the record there, its last field cut.
+        {QByteArray("TBLR2;1;2\0;3", 12), std::nullopt},
+        {"TBLR2;1;2\x02" "00;TBLR2;1;23", std::nullopt},
+        {"TBLR2;1;\x02" "00;TBLR2;1;2", std::nullopt},
     };
     for (const auto& c : cases) {
         QByteArray name;

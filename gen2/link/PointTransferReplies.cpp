@@ -1,7 +1,6 @@
 // The point-table chains: each "TBLR2" or "TBLW2" reply frames the next point until the last one,
 // an abort or a failure ends the transfer.
 #include "gen2/link/TransferReplies.h"
-#include "gen2/protocol/PointReply.h"
 #include "gen2/protocol/ReadLimits.h"
 #include "gen2/state/Requests.h"
 #include "gen2/windows/PntRW.h"
@@ -20,16 +19,15 @@ bool PointInRange(int point) {
 }
 } // namespace
 
-bool TransferReplies::OnTableReadReply() {
+bool TransferReplies::OnTableReadReply(const PointReplyWords& words) {
     TransferState& transfer = module_.Transfer;
     // A reply that no point read of ours asked for changes nothing.
     if (transfer.XferMode == 0 || !transfer.XferReading || !PointInRange(transfer.XferBlock)) return true;
-    const auto decoded = DecodePointReply(module_.Reply);
     const int point = transfer.XferBlock;
-    if (!decoded || !valuesOutsideLimits_.Admit(PointReads(point, *decoded, texts_))) return false;
+    if (!valuesOutsideLimits_.Admit(PointReads(point, words, texts_))) return false;
     Tbl_Writ& editor = *windows_.tblWrit;
     std::copy(
-        decoded->begin(), decoded->end(),
+        words.begin(), words.end(),
         PointWords(module_.Points).subspan(std::size_t(PointWordIndex(point, 0)), kWordsPerPoint).begin());
 
     if (point == transfer.XferLastBlock) {

@@ -67,8 +67,8 @@ void OnWaveBlock(ReplyHandlers& h, const WaveReply& reply) {
 bool OnParamRead(ReplyHandlers& h, const ReplyValue&) {
     return h.transfers.OnParamReadReply();
 }
-bool OnTableRead(ReplyHandlers& h, const ReplyValue&) {
-    return h.transfers.OnTableReadReply();
+bool OnTableRead(ReplyHandlers& h, const ReplyValue& value) {
+    return h.transfers.OnTableReadReply(std::get<PointReplyWords>(value));
 }
 bool OnParamWrite(ReplyHandlers& h, const ReplyValue&) {
     h.transfers.OnParamWriteReply();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gen2/protocol/PointReply.h"
 #include "gen2/state/Module.h"
 #include "gen2/state/Windows.h"
 #include "platform/StringTable.h"
@@ -33,7 +34,7 @@ public:
     bool OnParamReadReply();  // "R"
     void OnParamWriteReply(); // "W"
     void OnFlashReply();      // "FLASH"
-    bool OnTableReadReply();  // "TBLR2"
+    bool OnTableReadReply(const PointReplyWords& words);  // "TBLR2", decoded whole
     void OnTableWriteReply(); // "TBLW2"
     // The drive is identified ("CND"): a parameter write that waited for that starts now.
     void OnIdentified();

@@ -1,6 +1,6 @@
 // Arbitrary reads as the second-generation link meets them, collected on both connections: on
-// "USB" one character per event (as the control delivers them) and as whole reads, on "RS232C" as
-// whole reads. Every reply taken must be a piece of what arrived, begin with STX and end with its
+// "USB" one character per event (as the control delivers them) and as whole reads collected
+// character by character, on "RS232C" as whole reads. Every reply taken must be a piece of what arrived, begin with STX and end with its
 // end byte, and neither buffer may outgrow the reply length limit. A reply holding a NUL (a byte
 // that failed its parity check) is taken like any other; the link refuses it.
 //
@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 using namespace torvex2;
 
@@ -67,7 +68,7 @@ void CollectUsbPerCharacter(const QList<QByteArray>& reads) {
         QByteArray expected;
         if (IsEnd(c) && lastStx > lastEnd && at - lastStx <= kMax)
             expected = stream.sliced(lastStx, at - lastStx + 1);
-        const bool complete = CollectUsbCharacters(buffer, QByteArray::fromRawData(characters + at, 1));
+        const bool complete = CollectUsbCharacter(buffer, c);
         Require(complete == IsEnd(c));
         Require(buffer.RxText.size() <= kMax + (complete ? 1 : 0));
         if (IsEnd(c)) lastEnd = at;
@@ -81,17 +82,21 @@ void CollectUsbPerCharacter(const QList<QByteArray>& reads) {
     }
 }
 
-// "USB" with reads of any length, as the control would deliver them with a longer read length.
+// "USB" with each read handed over whole: the same replies, and the same text left, as one
+// character per event.
 void CollectUsbReads(const QList<QByteArray>& reads) {
-    ReplyBuffer buffer;
+    ReplyBuffer perCharacter, whole;
     for (const QByteArray& read : reads) {
-        const bool complete = CollectUsbCharacters(buffer, read);
-        Require(complete == (read.size() == 1 && IsEnd(read.front())));
-        Require(buffer.RxText.size() <= kMax + (complete ? 1 : 0));
-        Require(buffer.RxText.isEmpty() || buffer.RxText.front() == Stx);
-        if (!complete) continue;
-        Require(buffer.RxText.isEmpty() || buffer.RxText.back() == read.front());
-        buffer.RxText.clear();
+        QList<QByteArray> expected, taken;
+        for (char c : read)
+            if (CollectUsbCharacter(perCharacter, c)) expected.append(std::exchange(perCharacter.RxText, {}));
+        for (QByteArrayView rest(read); !rest.isEmpty();) {
+            const UsbCollected run = CollectUsbCharacters(whole, rest);
+            Require(run.taken > 0 && run.taken <= rest.size());
+            rest = rest.sliced(run.taken);
+            if (run.complete) taken.append(std::exchange(whole.RxText, {}));
+        }
+        Require(taken == expected && whole.RxText == perCharacter.RxText && whole.StxSeen == perCharacter.StxSeen);
     }
 }
 

@@ -13,11 +13,11 @@ void ExchangeRecord::Transmitted(const QString& request) {
     if (awaiting_ && request == request_) ++sends_;
 }
 
-ReplyRole ExchangeRecord::RoleOf(const QString& replyName, bool fromAskedAxis) const {
+ReplyRole ExchangeRecord::RoleOf(QAnyStringView replyName, bool fromAskedAxis) const {
     if (!fromAskedAxis) return ReplyRole::Stray;
-    const bool driverError = replyName == errorName_;
+    const bool driverError = QAnyStringView::equal(replyName, errorName_);
     if (late_.Owed() > 0 && (driverError || late_.Owes(replyName))) return ReplyRole::LateAnswer;
-    if (awaiting_ && (driverError || replyName == name_)) return ReplyRole::Answer;
+    if (awaiting_ && (driverError || QAnyStringView::equal(replyName, name_))) return ReplyRole::Answer;
     return ReplyRole::Stray;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/LateAnswerLedger.h"
 
+#include <QAnyStringView>
 #include <QString>
 #include <utility>
 
@@ -37,7 +38,7 @@ public:
     void NewSeries() { ageTicks_ = 0; }
 
     // The reply rule.
-    ReplyRole RoleOf(const QString& replyName, bool fromAskedAxis = true) const;
+    ReplyRole RoleOf(QAnyStringView replyName, bool fromAskedAxis = true) const;
 
     // The awaited request's reply came, whatever it held (taken or refused): one send is answered.
     void Answered();
@@ -62,7 +63,7 @@ public:
     int AgeTicks() const { return ageTicks_; }
     // A request of this name must wait: late answers of that name are still owed, and its own
     // answer could not be told from them.
-    bool Holds(const QString& name) const { return late_.Owes(name); }
+    bool Holds(QAnyStringView name) const { return late_.Owes(name); }
     int LateAnswers() const { return late_.Owed(); }
 
 private:

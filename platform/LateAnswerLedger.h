@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QString>
 
 namespace platform {
@@ -16,7 +17,7 @@ public:
     // answer nothing now).
     void Owe(const QString& name, int answers, int quietTicksLimit);
     // Whether answers of this name are still owed.
-    bool Owes(const QString& name) const { return owed_ > 0 && name == name_; }
+    bool Owes(QAnyStringView name) const { return owed_ > 0 && QAnyStringView::equal(name, name_); }
     int Owed() const { return owed_; }
     // One of them came; true when none is owed any longer.
     bool Heard();

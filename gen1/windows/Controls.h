@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WidgetColors.h"
+
 #include <QColor>
 #include <QLabel>
 #include <QString>
@@ -42,10 +44,9 @@ bool IsMouseEventOnDisabled(const QObject* watched, const QEvent& event);
 // first texts still shows the ones the driver brings later.
 void ReserveRoomFor(QLabel* label, const QStringList& texts);
 
-// Back and text colour of a label-like control.
-void SetBackColor(QWidget* widget, const QColor& back);
-void SetColors(QWidget* widget, const QColor& back, const QColor& text);
-QColor BackColor(const QWidget* widget);
-QColor TextColor(const QWidget* widget);
+using platform::BackColor;
+using platform::SetBackColor;
+using platform::SetColors;
+using platform::TextColor;
 
 } // namespace torvex106

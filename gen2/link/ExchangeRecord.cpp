@@ -22,7 +22,7 @@ constexpr QByteArrayView kAnyDrive = "9A";
 // Any axis may answer the frame: it went to every axis or to whichever drive is there, or it
 // carries no address (two characters and ";" after STX) at all, as the user's free text may not.
 bool AnyAxisAnswers(const QByteArray& frame) {
-    const QByteArray axis = AxisCharacters(frame);
+    const QByteArrayView axis = AxisCharacters(frame);
     return axis == kAllAxes || axis == kAnyDrive || frame.size() < 4 || frame[3] != ';';
 }
 } // namespace
@@ -33,21 +33,25 @@ bool TimesOutSilently(const QByteArray& commandWord) {
 }
 
 void ExchangeRecord::Sent(const QByteArray& frame) {
-    const QString request = QString::fromLatin1(frame);
     if (!core_.Awaiting() || frame != request_) {
         Over();
-        request_ = frame;
-        name_ = CommandWord(frame);
-        axis_ = AxisCharacters(frame);
-        anyAxisAnswers_ = AnyAxisAnswers(frame);
         refusals_ = 0;
-        core_.Begin(request, QString::fromLatin1(name_));
+        if (frame == request_) {
+            // The request before once more, as a poll is: the core still holds its texts.
+            core_.Begin(core_.Request(), core_.Name());
+        } else {
+            request_ = frame;
+            name_ = CommandWord(frame);
+            axis_ = AxisCharacters(frame).toByteArray();
+            anyAxisAnswers_ = AnyAxisAnswers(frame);
+            core_.Begin(QString::fromLatin1(frame), QString::fromLatin1(name_));
+        }
     }
-    core_.Transmitted(request);
+    core_.Transmitted(core_.Request());
 }
 
 ReplyRole ExchangeRecord::RoleOf(const QByteArray& replyName, QByteArrayView replyAxis) const {
-    return core_.RoleOf(QString::fromLatin1(replyName), anyAxisAnswers_ || replyAxis == axis_);
+    return core_.RoleOf(QLatin1StringView(replyName), anyAxisAnswers_ || replyAxis == axis_);
 }
 
 void ExchangeRecord::Over() {

@@ -49,7 +49,7 @@ public:
     void Forget() { core_.Forget(); }
 
     // A request of this command word must wait: late answers of that name are still owed.
-    bool Holds(const QByteArray& commandWord) const { return core_.Holds(QString::fromLatin1(commandWord)); }
+    bool Holds(const QByteArray& commandWord) const { return core_.Holds(QLatin1StringView(commandWord)); }
     bool Awaiting() const { return core_.Awaiting(); }
     const QByteArray& Name() const { return name_; }
     int Sends() const { return core_.Sends(); }

@@ -54,7 +54,7 @@ void Link::DispatchReply() {
             ScheduleNextRequest();
         break;
     }
-    module_.Reply.RxText.clear();
+    module_.Reply.RxText.truncate(0); // keeps its room for the next reply
 }
 
 void Link::TakeAnswer(const QByteArray& name) {

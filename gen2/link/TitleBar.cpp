@@ -6,6 +6,7 @@
 #include "gen2/protocol/DriveReplies.h"
 #include "gen2/state/Requests.h"
 #include "gen2/windows/frm_LogoCustmize.h"
+#include "platform/WidgetColors.h"
 
 #include <QDir>
 #include <QFocusEvent>
@@ -37,6 +38,9 @@ TitleBar::TitleBar(Module& module, const platform::Services& services, const pla
     CmbAxis->hide();
     lbl_LogoCustm->hide();
     LblSVON->setAutoFillBackground(true);
+    // The clock changes every second: painting its own background spares repainting the bar
+    // beneath it each time.
+    LblDateTime->setAutoFillBackground(true);
     LblAxis->setCursor(Qt::PointingHandCursor);
 
     auto* layout = new QHBoxLayout(this);
@@ -151,10 +155,8 @@ void TitleBar::UpdateLamps() {
     ShpGreen->SetBorderColor(running ? QColor(192, 255, 192) : Qt::black);
     ShpGreen->SetFillColor(running ? QColor(0, 255, 0) : Qt::black);
     const bool servoOn = WordBit(status, kStatusServoOn);
-    QPalette palette = LblSVON->palette();
-    palette.setColor(QPalette::Window, servoOn ? QColor(255, 0, 0) : Qt::black);
-    palette.setColor(QPalette::WindowText, servoOn ? Qt::black : Qt::white);
-    if (palette != LblSVON->palette()) LblSVON->setPalette(palette);
+    platform::SetColors(LblSVON, servoOn ? QColor(255, 0, 0) : QColor(Qt::black),
+                        servoOn ? QColor(Qt::black) : QColor(Qt::white));
 }
 
 void TitleBar::UpdateTitle() {

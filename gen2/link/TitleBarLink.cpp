@@ -106,8 +106,10 @@ void TitleBar::Line_Received() {
         // The control is read whole, but each character is collected as its own read: what follows
         // a reply whose handling closed, reopened or cleared the port is dropped with the rest.
         const quint64 epoch = Line.ReceiveEpoch();
-        for (char c : received) {
-            if (!CollectUsbCharacter(module_.Reply, c)) continue;
+        for (QByteArrayView rest(received); !rest.isEmpty();) {
+            const UsbCollected collected = CollectUsbCharacters(module_.Reply, rest);
+            rest = rest.sliced(collected.taken);
+            if (!collected.complete) continue;
             link().DispatchReply();
             if (Line.ReceiveEpoch() != epoch) return;
         }

@@ -24,7 +24,7 @@ bool HoldsFailedByte(const QByteArray& reply) {
 
 bool CollectUsbCharacter(ReplyBuffer& reply, char c) {
     if (c == Stx) {
-        reply.RxText.clear();
+        reply.RxText.truncate(0); // keeps its room for the reply that starts here
         reply.StxSeen = true;
     }
     if (reply.StxSeen) reply.RxText += c;
@@ -36,12 +36,26 @@ bool CollectUsbCharacter(ReplyBuffer& reply, char c) {
     return false;
 }
 
-bool CollectUsbCharacters(ReplyBuffer& reply, const QByteArray& received) {
-    if (received.size() == 1) return CollectUsbCharacter(reply, received.front());
-    // Only a read that is exactly one control character starts or ends a reply.
-    if (reply.StxSeen) reply.RxText += received;
-    DropOverlongRun(reply);
-    return false;
+UsbCollected CollectUsbCharacters(ReplyBuffer& reply, QByteArrayView received) {
+    const auto isControl = [](char c) { return c == Stx || IsTerminator(c); };
+    qsizetype at = 0;
+    while (at < received.size()) {
+        if (isControl(received[at])) {
+            if (CollectUsbCharacter(reply, received[at++])) return {at, true};
+            continue;
+        }
+        // The run of ordinary characters up to the next control character goes in at once; a run
+        // that outgrows the limit is dropped as it would be character by character.
+        qsizetype end = at;
+        while (end < received.size() && !isControl(received[end]))
+            ++end;
+        if (reply.StxSeen) {
+            reply.RxText.append(received.sliced(at, end - at));
+            DropOverlongRun(reply);
+        }
+        at = end;
+    }
+    return {at, false};
 }
 
 bool CollectRs232cBytes(ReplyBuffer& reply, const QByteArray& received) {

@@ -3,6 +3,7 @@
 #include "gen2/protocol/ModuleRecords.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 namespace torvex2 {
 
@@ -11,15 +12,21 @@ namespace torvex2 {
 // refuses it and asks again at once rather than wait for an answer that has already come.
 bool HoldsFailedByte(const QByteArray& reply);
 
-// The "USB" connection raises one receive event per character and `received` is what that event
-// read (one character, or none). A lone STX starts a reply afresh; from there on everything read
-// is appended to RxText. A lone EOT or ETX completes the reply (true) whether or not an STX was
-// seen, so a reply whose STX was missed completes with what was collected (nothing). The caller
-// then takes RxText and empties it. An unterminated run longer than kMaxReplyLength is dropped,
-// and what follows is not collected until the next STX.
-bool CollectUsbCharacters(ReplyBuffer& reply, const QByteArray& received);
-// The same for a read of the one character `c`.
+// The "USB" connection's characters are collected one at a time, in order, each as the control
+// would hand it over on its own. A lone STX starts a reply afresh; from there on every character
+// is appended to RxText. EOT or ETX completes the reply (true) whether or not an STX was seen, so
+// a reply whose STX was missed completes with what was collected (nothing). The caller then takes
+// RxText and empties it. An unterminated run longer than kMaxReplyLength is dropped, and what
+// follows is not collected until the next STX.
 bool CollectUsbCharacter(ReplyBuffer& reply, char c);
+// The characters of `received` as CollectUsbCharacter takes them, up to the one that completes a
+// reply: `taken` tells how many were collected, `complete` whether a reply is complete (the
+// caller handles it and collects the rest).
+struct UsbCollected {
+    qsizetype taken = 0;
+    bool complete = false;
+};
+UsbCollected CollectUsbCharacters(ReplyBuffer& reply, QByteArrayView received);
 
 // The "RS232C" connection raises its event with whatever is waiting, `received`, which is appended
 // to RxText. Collected bytes that do not begin with STX are dropped whole, a reply behind them

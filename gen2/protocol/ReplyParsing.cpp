@@ -32,7 +32,7 @@ std::int32_t EightDigitValue(QByteArrayView digits) {
 // The field that starts at the 1-based `cursor`, up to the next ";" or control character; the
 // cursor moves past that separator, and `moreFields` falls when it was a control character. The
 // end of `text` counts as a terminator.
-QByteArray NextField(const QByteArray& text, int& cursor, bool& moreFields) {
+QByteArrayView NextField(const QByteArray& text, int& cursor, bool& moreFields) {
     // The cursor standing on the last character (the terminator) counts as the end.
     if (cursor >= text.size()) {
         moreFields = false;
@@ -44,7 +44,7 @@ QByteArray NextField(const QByteArray& text, int& cursor, bool& moreFields) {
         ++end;
     if (end == text.size() || text[end] != ';') moreFields = false;
     cursor = int(end) + 2;
-    return text.sliced(start, end - start);
+    return QByteArrayView(text).sliced(start, end - start);
 }
 // The record, from the name on, ends at a control character other than the frame's last one.
 bool RecordEndsBeforeTerminator(const QByteArray& text) {
@@ -55,20 +55,20 @@ bool RecordEndsBeforeTerminator(const QByteArray& text) {
 }
 } // namespace
 
-QByteArray GetNextField(const QByteArray& text, ReplyBuffer& reply) {
+QByteArrayView GetNextField(const QByteArray& text, ReplyBuffer& reply) {
     return NextField(text, reply.Cursor, reply.MoreFields);
 }
 
 void ParseReply(ReplyBuffer& reply, QByteArray& exchangeName) {
     reply.Cursor = 5;
     reply.MoreFields = true;
-    exchangeName = GetNextField(reply.RxText, reply);
+    exchangeName = GetNextField(reply.RxText, reply).toByteArray();
     std::size_t count = 0;
     int malformed = 0;
     reply.EmptyLastField = false;
     reply.Malformed.clear();
     while (reply.MoreFields) {
-        const QByteArray field = GetNextField(reply.RxText, reply);
+        const QByteArrayView field = GetNextField(reply.RxText, reply);
         reply.EmptyLastField = field.isEmpty();
         const bool damaged = field.isEmpty() || field.size() > 8 || !IsHexDigits(field);
         reply.Malformed.push_back(damaged);
@@ -109,14 +109,15 @@ std::optional<std::span<const std::int32_t>> ReadFields(const ReplyBuffer& reply
     return std::span(reply.Fields).first(std::size_t(count));
 }
 
-QByteArray AxisCharacters(const QByteArray& frame) {
-    return frame.mid(1, 2);
+QByteArrayView AxisCharacters(const QByteArray& frame) {
+    if (frame.size() <= 1) return {};
+    return QByteArrayView(frame).sliced(1, std::min<qsizetype>(2, frame.size() - 1));
 }
 
 QByteArray CommandWord(const QByteArray& frame) {
     int cursor = 5;
     bool moreFields = true;
-    return NextField(frame, cursor, moreFields);
+    return NextField(frame, cursor, moreFields).toByteArray();
 }
 
 std::int32_t ParseHexField(QByteArrayView field) {

@@ -12,8 +12,9 @@
 namespace torvex2 {
 
 // The next field of `text` from reply.Cursor on, up to a ";" or a control character; clears
-// reply.MoreFields when the field ended the record.
-QByteArray GetNextField(const QByteArray& text, ReplyBuffer& reply);
+// reply.MoreFields when the field ended the record. The field is a view of `text`.
+QByteArrayView GetNextField(const QByteArray& text, ReplyBuffer& reply);
+QByteArrayView GetNextField(QByteArray&& text, ReplyBuffer& reply) = delete;
 
 // Splits reply.RxText into the exchange name and the data fields. A record that ends at a control
 // character before the frame's terminator lost that terminator on the line: its last field counts
@@ -30,8 +31,9 @@ std::optional<std::span<const std::int32_t>> WholeFields(const ReplyBuffer& repl
 // fields no decoder reads are not looked at: a drive may send anything there.
 std::optional<std::span<const std::int32_t>> ReadFields(const ReplyBuffer& reply, std::span<const int> read);
 
-// The two axis characters of a request or reply frame (after its STX).
-QByteArray AxisCharacters(const QByteArray& frame);
+// The two axis characters of a request or reply frame (after its STX), a view of `frame`.
+QByteArrayView AxisCharacters(const QByteArray& frame);
+QByteArrayView AxisCharacters(QByteArray&& frame) = delete;
 
 // The command word of a request frame (after STX, two address characters and ";").
 QByteArray CommandWord(const QByteArray& frame);

@@ -4,18 +4,22 @@
 
 namespace torvex2 {
 
-void FrameCommand(Module& module) {
-    auto& pending = module.Mailbox.Pending;
+namespace {
+QByteArray Framed(const Module& module, QByteArrayView command) {
     const QByteArray address = AxisAddress(module.Port.AxisIndex, module.Port.AxisAddressing != 0);
     QByteArray frame;
-    frame.reserve(address.size() + pending.size() + 3);
-    frame.append(Stx).append(address).append(';').append(pending).append(Eot);
-    pending = std::move(frame);
+    frame.reserve(address.size() + command.size() + 3);
+    frame.append(Stx).append(address).append(';').append(command).append(Eot);
+    return frame;
+}
+} // namespace
+
+void FrameCommand(Module& module) {
+    module.Mailbox.Pending = Framed(module, module.Mailbox.Pending);
 }
 
-void PutRequest(Module& module, const QByteArray& command) {
-    module.Mailbox.Pending = command;
-    FrameCommand(module);
+void PutRequest(Module& module, QByteArrayView command) {
+    module.Mailbox.Pending = Framed(module, command);
 }
 
 void BuildConditionCommand(Module& module) {

@@ -4,6 +4,7 @@
 #include "gen2/state/Module.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <span>
 
@@ -15,7 +16,7 @@ namespace torvex2 {
 // Pending := STX, axis address, ";", Pending, EOT.
 void FrameCommand(Module& module);
 // Writes a bare command text into the mailbox, replacing what waited there, and frames it.
-void PutRequest(Module& module, const QByteArray& command);
+void PutRequest(Module& module, QByteArrayView command);
 
 // The builders: each writes its request into the mailbox and frames it; none sends anything.
 void BuildConditionCommand(Module& module);

@@ -263,7 +263,7 @@ TEST_F(PrmWritTransferTest, AxisCaution) {
 
     // With the extra address "9A" or a matching axis number nothing is asked.
     const auto fromTheAxisAsked = [this](const QByteArray& text) {
-        return "\x02" + AxisCharacters(module().Mailbox.LastSent) + ";" + text + "\x03";
+        return "\x02" + AxisCharacters(module().Mailbox.LastSent).toByteArray() + ";" + text + "\x03";
     };
     for (int axis : {15, 5}) {
         answer(fromTheAxisAsked("W"));

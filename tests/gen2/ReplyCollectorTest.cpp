@@ -1,5 +1,6 @@
-// Replies as both connections deliver them: one character per event on "USB", whatever is waiting
-// on "RS232C". Each completed reply is taken and the buffer emptied, as the dispatcher does.
+// Replies as both connections deliver them: on "USB" one character at a time, whether each comes
+// in an event of its own or several in one read; whatever is waiting on "RS232C". Each completed
+// reply is taken and the buffer emptied, as the dispatcher does.
 #include "gen2/protocol/ReplyCollector.h"
 
 #include "Torvex2Fixture.h"
@@ -19,18 +20,34 @@ struct Collected {
     QByteArray left; // RxText after the last read
 };
 
-// "USB": every read is one character; `reads` are what arrives, in order.
-Collected CollectPerCharacter(ReplyBuffer& buffer, const QList<QByteArray>& reads) {
+// "USB", one character per event; `reads` are what arrives, in order.
+Collected CollectPerCharacter(const QList<QByteArray>& reads) {
+    ReplyBuffer buffer;
     Collected collected;
     for (const QByteArray& read : reads)
         for (char c : read)
-            if (CollectUsbCharacters(buffer, QByteArray(1, c)))
-                collected.replies.append(std::exchange(buffer.RxText, {}));
+            if (CollectUsbCharacter(buffer, c)) collected.replies.append(std::exchange(buffer.RxText, {}));
     collected.left = buffer.RxText;
     return collected;
 }
 
-Collected CollectReads(ReplyBuffer& buffer, const QList<QByteArray>& reads) {
+// "USB", each read handed over whole and collected up to every reply it completes.
+Collected CollectUsbReads(const QList<QByteArray>& reads) {
+    ReplyBuffer buffer;
+    Collected collected;
+    for (const QByteArray& read : reads) {
+        for (QByteArrayView rest(read); !rest.isEmpty();) {
+            const UsbCollected run = CollectUsbCharacters(buffer, rest);
+            rest = rest.sliced(run.taken);
+            if (run.complete) collected.replies.append(std::exchange(buffer.RxText, {}));
+        }
+    }
+    collected.left = buffer.RxText;
+    return collected;
+}
+
+Collected CollectRs232cReads(const QList<QByteArray>& reads) {
+    ReplyBuffer buffer;
     Collected collected;
     for (const QByteArray& read : reads)
         if (CollectRs232cBytes(buffer, read)) collected.replies.append(std::exchange(buffer.RxText, {}));
@@ -38,10 +55,6 @@ Collected CollectReads(ReplyBuffer& buffer, const QList<QByteArray>& reads) {
     return collected;
 }
 
-Collected Collect(Connection link, const QList<QByteArray>& reads) {
-    ReplyBuffer buffer;
-    return link == Connection::Usb ? CollectPerCharacter(buffer, reads) : CollectReads(buffer, reads);
-}
 
 constexpr qsizetype kMax = ReplyBuffer::kMaxReplyLength;
 const QByteArray kStx(1, Stx), kEtx(1, Etx), kEot(1, Eot);
@@ -116,24 +129,15 @@ TEST(ReplyCollectorTest, CollectsRepliesOnBothConnections) {
          {}},
     };
     for (const auto& c : cases) {
-        const Collected collected = Collect(c.link, c.reads);
-        const char* link = c.link == Connection::Usb ? "USB: " : "RS232C: ";
-        EXPECT_EQ(collected.replies, c.replies) << link << c.what;
-        EXPECT_EQ(collected.left, c.left) << link << c.what;
+        if (c.link == Connection::Rs232c) {
+            const Collected collected = CollectRs232cReads(c.reads);
+            EXPECT_EQ(collected.replies, c.replies) << "RS232C: " << c.what;
+            EXPECT_EQ(collected.left, c.left) << "RS232C: " << c.what;
+            continue;
+        }
+        for (const Collected& collected : {CollectPerCharacter(c.reads), CollectUsbReads(c.reads)}) {
+            EXPECT_EQ(collected.replies, c.replies) << "USB: " << c.what;
+            EXPECT_EQ(collected.left, c.left) << "USB: " << c.what;
+        }
     }
-}
-
-TEST(ReplyCollectorTest, UsbReadsOfOtherLengthsAreText) {
-    // The control reads one character per event; a read of several characters or none neither
-    // starts nor ends a reply.
-    ReplyBuffer buffer;
-    EXPECT_FALSE(CollectUsbCharacters(buffer, "\x02\x03"));
-    EXPECT_TRUE(buffer.RxText.isEmpty()) << "not collected before an STX";
-    EXPECT_FALSE(CollectUsbCharacters(buffer, kStx));
-    EXPECT_FALSE(CollectUsbCharacters(buffer, "00;S" + kEtx));
-    EXPECT_FALSE(CollectUsbCharacters(buffer, {}));
-    EXPECT_EQ(buffer.RxText, kStx + "00;S" + kEtx);
-    EXPECT_TRUE(CollectUsbCharacters(buffer, kEot));
-    EXPECT_EQ(buffer.RxText, kStx + "00;S" + kEtx + kEot);
-    EXPECT_FALSE(buffer.StxSeen) << "what follows a reply waits for the next STX";
 }

@@ -152,8 +152,12 @@ int main(int argc, char* argv[]) {
                 kMeasureMs / 1000, kWarmUpMs / 1000);
     const Program programs[] = {{"Torvex2", 2, 1, QByteArray("\x02" "01;S\x04"), 20},
                                 {"Torvex106", 1, 0, QByteArray("\x02" "0ma\x04"), 0}};
-    for (const Program& program : programs)
+    // Given a program's name, only that program is measured.
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    for (const Program& program : programs) {
+        if (!only.isEmpty() && only != QLatin1String(program.executable)) continue;
         for (int baud : {9600, 115200})
             if (const int failed = measure(program, baud)) return failed;
+    }
     return 0;
 }

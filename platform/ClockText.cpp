@@ -46,6 +46,9 @@ void ClockText::FitTo(QLabel& label, const QString& shape) {
     const QSize needed = label.sizeHint();
     const QSize fixed(qMax(needed.width(), label.minimumWidth()), needed.height());
     if (label.minimumSize() != fixed || label.maximumSize() != fixed) label.setFixedSize(fixed);
+    // The text changes every second: a label that paints its own background spares repainting the
+    // bar beneath it each time.
+    label.setAutoFillBackground(true);
 }
 
 } // namespace platform

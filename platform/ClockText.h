@@ -16,6 +16,7 @@ public:
     // but its width hardly ever, and a label of fixed size is repainted alone instead of having the
     // whole bar laid out again around it. It grows when a text needs more room (a longer date, a
     // larger font) and does not shrink back, so the bar does not shift from one second to the next.
+    // The label paints its own background, in the colour the bar shows beneath it.
     void ShowOn(QLabel& label);
 
 private:

@@ -38,9 +38,6 @@ TitleBar::TitleBar(Module& module, const platform::Services& services, const pla
     CmbAxis->hide();
     lbl_LogoCustm->hide();
     LblSVON->setAutoFillBackground(true);
-    // The clock changes every second: painting its own background spares repainting the bar
-    // beneath it each time.
-    LblDateTime->setAutoFillBackground(true);
     LblAxis->setCursor(Qt::PointingHandCursor);
 
     auto* layout = new QHBoxLayout(this);

@@ -18,18 +18,18 @@ bool IsAllAxesCommand(const QString& text, int axis) {
 }
 
 bool LocksInterface(const QString& text, int axis) {
-    const QString code = CodeOf(text);
+    const QStringView code = CodeOf(text);
     const bool free = code == u"RT" || code == u"wm" || code == u"ma";
     return !(free || IsAllAxesCommand(text, axis));
 }
 
 bool AwaitsReply(const QString& text, int axis, bool alarmPending) {
-    const QString code = CodeOf(text);
+    const QStringView code = CodeOf(text);
     if (IsAllAxesCommand(text, axis) || code == u"RT" || code == u"ma") return false;
     return !alarmPending;
 }
 
-bool IsQuietCode(const QString& code) {
+bool IsQuietCode(QStringView code) {
     return !code.isEmpty() && code[0] > u'a' && code[0] < u'z';
 }
 

@@ -32,6 +32,16 @@ TEST(CommandRulesTest, LockAndReplyWaitByCodeAxisAndAlarm) {
     }
 }
 
+TEST(CommandRulesTest, CodeOfShortAndLongTexts) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""}, {"0", ""}, {"0m", "m"}, {"0ma", "ma"}, {"0ma0012", "ma"},
+    };
+    for (const auto& [text, code] : cases) {
+        const QString frame = QString::fromLatin1(text);
+        EXPECT_EQ(CodeOf(frame), QString::fromLatin1(code)) << text;
+    }
+}
+
 TEST(CommandRulesTest, QuietCodesLieStrictlyBetweenAAndZ) {
     for (const char* code : {"ma", "pa", "ta", "wt", "yx"})
         EXPECT_TRUE(IsQuietCode(QString::fromLatin1(code))) << code;

@@ -11,6 +11,11 @@ namespace {
 bool StartsWithF(const QString& text) {
     return text.startsWith(u'f') || text.startsWith(u'F');
 }
+
+// A character's byte as QString::toLatin1 writes it: "?" for one beyond Latin-1.
+char Latin1Byte(QChar c) {
+    return c.unicode() > 0xFF ? '?' : char(c.unicode());
+}
 } // namespace
 
 bool IsAllAxesCommand(const QString& text, int axis) {
@@ -34,10 +39,12 @@ bool IsQuietCode(QStringView code) {
 }
 
 QByteArray FrameRequest(const QString& text) {
+    // Written into one allocation: every poll sends a frame.
     QByteArray frame;
     frame.reserve(text.size() + 2);
     frame += '\x02';
-    frame += text.toLatin1();
+    for (QChar c : text)
+        frame += Latin1Byte(c);
     frame += '\x04';
     return frame;
 }

@@ -58,6 +58,15 @@ constexpr std::array<ValueField, 12> kValueFields{{{4, 8, false},
                                                    {54, 4, true},
                                                    {58, 8, false}}};
 
+// The command of `code` to `axis`, made in one allocation: one follows every poll.
+QString CommandToAxis(int axis, QStringView code) {
+    QString command;
+    command.reserve(1 + code.size());
+    command += AxisDigitCharacter(axis);
+    command += code;
+    return command;
+}
+
 } // namespace
 
 QString HundredthsText(std::int32_t value) {
@@ -113,10 +122,10 @@ NextRequest ChooseNextRequest(int axis, bool rtMon, bool linked, int alarmCode,
                               const QString& pendingCommand) {
     NextRequest next;
     if (rtMon && !linked) {
-        next.command = AxisDigit(axis) + QStringLiteral("PR77");
+        next.command = CommandToAxis(axis, u"PR77");
     } else if (alarmCode != 0) {
         next.alarmPending = true;
-        next.command = AxisDigit(axis) + QStringLiteral("AD");
+        next.command = CommandToAxis(axis, u"AD");
     } else {
         // Once the alarm has been reset, commands wait for their replies again.
         next.alarmPending = false;
@@ -124,7 +133,7 @@ NextRequest ChooseNextRequest(int axis, bool rtMon, bool linked, int alarmCode,
             next.command = pendingCommand;
             next.pendingTaken = true;
         } else if (rtMon) {
-            next.command = AxisDigit(axis) + QStringLiteral("ma");
+            next.command = CommandToAxis(axis, u"ma");
         }
     }
     return next;

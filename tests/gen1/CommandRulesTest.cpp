@@ -54,6 +54,9 @@ TEST(CommandRulesTest, FramesAndTransmitTime) {
                                                               "0ma\x04"));
     const QString longCommand(40, u'A');
     EXPECT_EQ(FrameRequest(longCommand).size(), 42) << "a frame of any length goes out whole";
+    EXPECT_EQ(FrameRequest(QStringLiteral(u"0T\u00E9\u20AC")), QByteArray("\x02"
+                                                                            "0T\xE9?\x04"))
+        << "a Latin-1 character goes out as its byte, any other as \"?\"";
     struct Case {
         int length, baud, ms;
     };

@@ -13,13 +13,13 @@ constexpr int kPollsBeforeLinkLost = 3;
 } // namespace
 
 QString Exchange::LastCode() const {
-    return CodeOf(lastCommand_);
+    return CodeOf(lastCommand_).toString();
 }
 
 void Exchange::Sent(const QString& text, Answering answering, bool waitReply) {
     lastCommand_ = text;
     idlePhase_ = 0;
-    if (answering == Answering::Request) record_.Begin(text, CodeOf(text));
+    if (answering == Answering::Request) record_.Begin(text, CodeOf(text).toString());
     Start(answering, waitReply);
 }
 
@@ -47,7 +47,7 @@ void Exchange::GivenUp() {
     heldCommand_.clear();
 }
 
-void Exchange::FrameTaken(const QString& code) {
+void Exchange::FrameTaken(QStringView code) {
     missedPolls_ = 0;
     if (code == u"ma") pollsInFlight_ = std::max(0, pollsInFlight_ - 1);
 }

@@ -55,7 +55,7 @@ public:
     void GivenUp();
 
     // Any complete frame: the driver is there; a monitor reply ends one poll on its way.
-    void FrameTaken(const QString& code);
+    void FrameTaken(QStringView code);
     // The awaited request's answer was accepted; `resendTicks` is the ticks between its resends.
     void Answered(int resendTicks);
     // The awaited request's answer was damaged and refused: it stays awaited.

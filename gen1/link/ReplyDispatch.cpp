@@ -24,13 +24,13 @@ QChar FirstOf(const QString& command) {
 
 std::optional<int> SearchedAxisOf(const ComSearchState& search, const QString& frame) {
     for (int axis = 0; axis <= search.SearchAxis; ++axis)
-        if (SameAxis(frame, AxisDigit(axis).front())) return axis;
+        if (SameAxis(frame, AxisDigitCharacter(axis))) return axis;
     return std::nullopt;
 }
 
 bool FromSelectedAxis(const Module& module, const QString& frame) {
     if (module.search.Searching) return SearchedAxisOf(module.search, frame).has_value();
-    return SameAxis(frame, AxisDigit(module.settings.AxisNumber).front());
+    return SameAxis(frame, AxisDigitCharacter(module.settings.AxisNumber));
 }
 
 ReplyRole RoleOf(const Module& module, const Exchange& exchange, const QString& frame) {
@@ -44,7 +44,7 @@ ReplyRole RoleOf(const Module& module, const Exchange& exchange, const QString& 
             ? fromSelectedAxis
             : (record.Awaiting() || record.LateAnswers() > 0) && SameAxis(frame, FirstOf(record.Request()));
     if (!fromSelectedAxis && !fromRequestedAxis) return ReplyRole::OtherAxis;
-    const QString code = CodeOf(frame);
+    const QStringView code = CodeOf(frame);
     if ((code == u"wr" || code == u"wd") && module.wave.CaptureState != CaptureIdle && fromSelectedAxis)
         return ReplyRole::Notice;
     switch (record.RoleOf(code, fromRequestedAxis)) {

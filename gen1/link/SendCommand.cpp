@@ -10,7 +10,7 @@
 namespace torvex106 {
 
 Answering AnsweringOf(const Module& m, const QString& text) {
-    const QString code = CodeOf(text);
+    const QStringView code = CodeOf(text);
     if (IsAllAxesCommand(text, AddressedAxis(m)) || code == u"RT") return Answering::None;
     return code == u"ma" ? Answering::Poll : Answering::Request;
 }
@@ -29,7 +29,7 @@ void SendCommand(Context& context, const QString& text) {
     if (text.isEmpty()) return;
     Module& m = context.module;
     const int axis = AddressedAxis(m);
-    const QString code = CodeOf(text);
+    const QStringView code = CodeOf(text);
     if (LocksInterface(text, axis)) SetControlsEnabled(context, false);
     if (axis == kAllAxes) DisableDriveActions(context);
     context.exchange.Sent(text, AnsweringOf(m, text), ResentWhileUnanswered(m, text));

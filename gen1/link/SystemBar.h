@@ -70,6 +70,7 @@ protected:
 private:
     void SendFailed();
     void CompleteFrame();
+    void DispatchFrame(const QString& frame);
     void HandleStray(const QString& frame);
     void TakeReply(ReplyRole role, const QString& frame);
     bool Admitted(ReplyRole role, const ReplyKind& kind, const ReplyValue& value);
@@ -87,6 +88,7 @@ private:
     bool announceAllAxes_ = false;                      // the frame on the wire went to all axes
     QString loadPortFailure_;                           // what the load could not open, until it is reported
     platform::ValuesOutsideLimits valuesOutsideLimits_; // table values read outside their limits
+    QString roomForNextFrame_;                          // the room of the frame handled last, emptied
 };
 
 } // namespace torvex106

@@ -78,10 +78,18 @@ void SystemBar::Line_ReadError(bool cleared) {
 }
 
 void SystemBar::CompleteFrame() {
+    // Taken whole: whatever happens to this frame, the next one starts from an empty buffer. That
+    // buffer is the room the frame before left, so collecting a reply allocates nothing; a frame
+    // something kept a copy of (a console label) gives up none.
+    QString frame = std::exchange(context_.module.reply.RxBuffer, std::move(roomForNextFrame_));
+    DispatchFrame(frame);
+    frame.truncate(0);
+    roomForNextFrame_ = std::move(frame);
+}
+
+void SystemBar::DispatchFrame(const QString& frame) {
     Module& m = context_.module;
-    // Taken whole: whatever happens to this frame, the next one starts from an empty buffer.
-    const QString frame = std::exchange(m.reply.RxBuffer, QString());
-    const QString code = CodeOf(frame);
+    const QStringView code = CodeOf(frame);
     if (!IsQuietCode(code) || m.link.EchoReadCommands) context_.forms.comConsole->ComText[1]->setText(frame);
     Line.DropBytesBehindFrame();
     const ReplyRole role = RoleOf(m, context_.exchange, frame);

@@ -11,6 +11,11 @@ namespace {
 bool StartsWithF(const QString& text) {
     return text.startsWith(u'f') || text.startsWith(u'F');
 }
+
+// A character's byte as QString::toLatin1 writes it: "?" for one beyond Latin-1.
+char Latin1Byte(QChar c) {
+    return c.unicode() > 0xFF ? '?' : char(c.unicode());
+}
 } // namespace
 
 bool IsAllAxesCommand(const QString& text, int axis) {
@@ -18,26 +23,28 @@ bool IsAllAxesCommand(const QString& text, int axis) {
 }
 
 bool LocksInterface(const QString& text, int axis) {
-    const QString code = CodeOf(text);
+    const QStringView code = CodeOf(text);
     const bool free = code == u"RT" || code == u"wm" || code == u"ma";
     return !(free || IsAllAxesCommand(text, axis));
 }
 
 bool AwaitsReply(const QString& text, int axis, bool alarmPending) {
-    const QString code = CodeOf(text);
+    const QStringView code = CodeOf(text);
     if (IsAllAxesCommand(text, axis) || code == u"RT" || code == u"ma") return false;
     return !alarmPending;
 }
 
-bool IsQuietCode(const QString& code) {
+bool IsQuietCode(QStringView code) {
     return !code.isEmpty() && code[0] > u'a' && code[0] < u'z';
 }
 
 QByteArray FrameRequest(const QString& text) {
+    // Written into one allocation: every poll sends a frame.
     QByteArray frame;
     frame.reserve(text.size() + 2);
     frame += '\x02';
-    frame += text.toLatin1();
+    for (QChar c : text)
+        frame += Latin1Byte(c);
     frame += '\x04';
     return frame;
 }

@@ -1,16 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace torvex106 {
 
 // The axis number that addresses every driver at once; nothing answers it.
 constexpr int kAllAxes = 15;
 
-// Characters 2 and 3 of a command or reply text: the two-letter code.
-inline QString CodeOf(const QString& text) {
-    return text.mid(1, 2);
+// Characters 2 and 3 of a command or reply text: the two-letter code, a view of `text` (every
+// frame and every send asks for it, so it is not copied).
+inline QStringView CodeOf(const QString& text) {
+    return QStringView(text).mid(1, 2);
 }
+QStringView CodeOf(QString&& text) = delete;
 
 // A command to all axes: axis 15, or a free text whose first character is "f" or "F".
 bool IsAllAxesCommand(const QString& text, int axis);
@@ -20,7 +23,7 @@ bool LocksInterface(const QString& text, int axis);
 bool AwaitsReply(const QString& text, int axis, bool alarmPending);
 // Codes whose first letter lies strictly between "a" and "z" (polls, table reads, waveform
 // commands) are echoed in the console only while the echo switch is on.
-bool IsQuietCode(const QString& code);
+bool IsQuietCode(QStringView code);
 
 // The frame on the wire: STX, the text, EOT.
 QByteArray FrameRequest(const QString& text);

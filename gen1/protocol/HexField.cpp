@@ -5,11 +5,8 @@
 
 namespace torvex106 {
 
-int HexDigitValue(QChar c) {
-    if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
-    if (c >= u'A' && c <= u'F') return c.unicode() - u'A' + 10;
-    if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
-    return -1;
+bool AllHexDigits(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return HexDigitValue(c) >= 0; });
 }
 
 namespace {

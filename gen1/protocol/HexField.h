@@ -5,8 +5,17 @@
 
 namespace torvex106 {
 
-// The value of a hexadecimal digit written in either case; -1 for any other character.
-int HexDigitValue(QChar c);
+// The value of a hexadecimal digit written in either case; -1 for any other character. Inline:
+// every character of every monitor reply is read through it.
+inline int HexDigitValue(QChar c) {
+    if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
+    if (c >= u'A' && c <= u'F') return c.unicode() - u'A' + 10;
+    if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
+    return -1;
+}
+
+// Whether every character of `text` is a hexadecimal digit (upper or lower case).
+bool AllHexDigits(QStringView text);
 
 // Reads a hexadecimal reply field. Up to 4 characters: a signed 16-bit value (FFFF is -1).
 // 5 to 8 characters: a signed 32-bit value, except that a field whose value fits in 4 digits

@@ -110,8 +110,11 @@ struct ComSearchState {
 };
 
 // The axis as it leads every command: one upper-case hexadecimal digit.
+inline QChar AxisDigitCharacter(int axis) {
+    return QChar(u"0123456789ABCDEF"[axis & 0xF]);
+}
 inline QString AxisDigit(int axis) {
-    return QString::number(axis & 0xF, 16).toUpper();
+    return QString(AxisDigitCharacter(axis));
 }
 
 } // namespace torvex106

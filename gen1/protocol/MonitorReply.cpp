@@ -3,6 +3,8 @@
 #include "gen1/protocol/HexField.h"
 #include "gen1/protocol/ModuleRecords.h"
 
+#include <charconv>
+
 namespace torvex106 {
 
 namespace {
@@ -12,8 +14,30 @@ QStringView Field(QStringView frame, int position, int digits) {
     return frame.mid(position - 1, digits);
 }
 
-constexpr int kReadFields = 72;   // text positions 4 to 75
-constexpr int kUnreadFields = 19; // text positions 76 to 94
+constexpr qsizetype kHeadLength = kReplyHeadLayout.size();
+constexpr qsizetype kReadFields = 72;   // text positions 4 to 75
+constexpr qsizetype kUnreadFields = 19; // text positions 76 to 94
+constexpr qsizetype kWithoutTorquePeak = kHeadLength + kReadFields + kUnreadFields;
+constexpr qsizetype kTorquePeakDigits = 4;
+
+// Whether a frame of either length holds what its layout asks: the head, hexadecimal digits where
+// fields are read (the torque peak's too, when sent) and no failed byte where they are not. Checked
+// a stretch at a time rather than character by character against a layout text: every poll's
+// reply comes through here.
+bool IsWholeMonitorReply(QStringView frame) {
+    return MatchesReplyLayout(frame.first(kHeadLength), kReplyHeadLayout) &&
+           AllHexDigits(frame.sliced(kHeadLength, kReadFields)) &&
+           !frame.sliced(kHeadLength + kReadFields, kUnreadFields).contains(QChar(0)) &&
+           AllHexDigits(frame.sliced(kWithoutTorquePeak));
+}
+
+// The decimal text of a value, made a QString once: QString::number costs several times more, for
+// every field of every poll.
+QString IntegerText(std::int32_t value) {
+    std::array<char, 12> digits; // "-2147483648"
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    return QString::fromLatin1(digits.data(), end - digits.data());
+}
 
 struct ValueField {
     int position;
@@ -34,32 +58,42 @@ constexpr std::array<ValueField, 12> kValueFields{{{4, 8, false},
                                                    {54, 4, true},
                                                    {58, 8, false}}};
 
+// The command of `code` to `axis`, made in one allocation: one follows every poll.
+QString CommandToAxis(int axis, QStringView code) {
+    QString command;
+    command.reserve(1 + code.size());
+    command += AxisDigitCharacter(axis);
+    command += code;
+    return command;
+}
+
 } // namespace
 
 QString HundredthsText(std::int32_t value) {
     // The shortest decimal of value / 100 ("12.3", "-0.05", "7"), written from the integer: it is
     // shown for every field of every poll, and a floating-point conversion costs ten times more.
     const std::int64_t magnitude = value < 0 ? -std::int64_t(value) : value;
-    QString text = QString::number(magnitude / 100);
+    std::array<char, 13> text; // "-21474836.48"
+    char* end = text.data();
+    if (value < 0) *end++ = '-';
+    end = std::to_chars(end, text.data() + text.size(), magnitude / 100).ptr;
     if (const int hundredths = int(magnitude % 100)) {
-        text += u'.';
-        text += QChar(u'0' + hundredths / 10);
-        if (hundredths % 10 != 0) text += QChar(u'0' + hundredths % 10);
+        *end++ = '.';
+        *end++ = char('0' + hundredths / 10);
+        if (hundredths % 10 != 0) *end++ = char('0' + hundredths % 10);
     }
-    return value < 0 ? u'-' + text : text;
+    return QString::fromLatin1(text.data(), end - text.data());
 }
 
 std::optional<MonitorReply> DecodeMonitorReply(QStringView frame) {
-    static const QString withoutTorquePeak =
-        kReplyHeadLayout.toString() + QString(kReadFields, u'h') + QString(kUnreadFields, u'.');
-    static const QString withTorquePeak = withoutTorquePeak + QStringLiteral("hhhh");
-    const bool torquePeakSent = MatchesReplyLayout(frame, withTorquePeak);
-    if (!torquePeakSent && !MatchesReplyLayout(frame, withoutTorquePeak)) return std::nullopt;
+    const bool torquePeakSent = frame.size() == kWithoutTorquePeak + kTorquePeakDigits;
+    if (!torquePeakSent && frame.size() != kWithoutTorquePeak) return std::nullopt;
+    if (!IsWholeMonitorReply(frame)) return std::nullopt;
     MonitorReply reply;
     for (std::size_t i = 0; i < kValueFields.size(); ++i) {
         const ValueField& f = kValueFields[i];
         const std::int32_t value = HexFieldToLong(Field(frame, f.position, f.digits));
-        reply.values[i] = f.hundredths ? HundredthsText(value) : QString::number(value);
+        reply.values[i] = f.hundredths ? HundredthsText(value) : IntegerText(value);
     }
     reply.ioWord = std::int16_t(HexFieldToLong(Field(frame, 66, 4)));
     reply.statusWord = std::uint32_t(HexFieldToLongUnsigned(Field(frame, 70, 4)));
@@ -88,10 +122,10 @@ NextRequest ChooseNextRequest(int axis, bool rtMon, bool linked, int alarmCode,
                               const QString& pendingCommand) {
     NextRequest next;
     if (rtMon && !linked) {
-        next.command = AxisDigit(axis) + QStringLiteral("PR77");
+        next.command = CommandToAxis(axis, u"PR77");
     } else if (alarmCode != 0) {
         next.alarmPending = true;
-        next.command = AxisDigit(axis) + QStringLiteral("AD");
+        next.command = CommandToAxis(axis, u"AD");
     } else {
         // Once the alarm has been reset, commands wait for their replies again.
         next.alarmPending = false;
@@ -99,7 +133,7 @@ NextRequest ChooseNextRequest(int axis, bool rtMon, bool linked, int alarmCode,
             next.command = pendingCommand;
             next.pendingTaken = true;
         } else if (rtMon) {
-            next.command = AxisDigit(axis) + QStringLiteral("ma");
+            next.command = CommandToAxis(axis, u"ma");
         }
     }
     return next;

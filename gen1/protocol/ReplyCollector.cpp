@@ -23,7 +23,7 @@ UsbCollected CollectUsbCharacters(ReplyAssembly& reply, QByteArrayView received)
     while (at < received.size()) {
         const char c = received[at++];
         if (c == ReplyAssembly::FrameStx) {
-            reply.RxBuffer.clear();
+            reply.RxBuffer.truncate(0); // keeps its room for the frame that starts here
         } else if (IsTerminator(QChar::fromLatin1(c))) {
             if (KeepWhole(reply)) return {at, true};
         } else {

@@ -32,6 +32,16 @@ TEST(CommandRulesTest, LockAndReplyWaitByCodeAxisAndAlarm) {
     }
 }
 
+TEST(CommandRulesTest, CodeOfShortAndLongTexts) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""}, {"0", ""}, {"0m", "m"}, {"0ma", "ma"}, {"0ma0012", "ma"},
+    };
+    for (const auto& [text, code] : cases) {
+        const QString frame = QString::fromLatin1(text);
+        EXPECT_EQ(CodeOf(frame), QString::fromLatin1(code)) << text;
+    }
+}
+
 TEST(CommandRulesTest, QuietCodesLieStrictlyBetweenAAndZ) {
     for (const char* code : {"ma", "pa", "ta", "wt", "yx"})
         EXPECT_TRUE(IsQuietCode(QString::fromLatin1(code))) << code;
@@ -44,6 +54,9 @@ TEST(CommandRulesTest, FramesAndTransmitTime) {
                                                               "0ma\x04"));
     const QString longCommand(40, u'A');
     EXPECT_EQ(FrameRequest(longCommand).size(), 42) << "a frame of any length goes out whole";
+    EXPECT_EQ(FrameRequest(QStringLiteral(u"0T\u00E9\u20AC")), QByteArray("\x02"
+                                                                            "0T\xE9?\x04"))
+        << "a Latin-1 character goes out as its byte, any other as \"?\"";
     struct Case {
         int length, baud, ms;
     };

@@ -41,9 +41,12 @@ TEST(MonitorReplyTest, IsDecodedOnlyWhenWhole) {
     ASSERT_TRUE(older) << "a driver before version 1.10 may end before the torque peak";
     EXPECT_TRUE(older->torquePeak.isEmpty());
     EXPECT_TRUE(DecodeMonitorReply(QString(whole).replace(80, 1, u'x'))) << "characters not read";
+    EXPECT_TRUE(DecodeMonitorReply(QString(whole).replace(4, 1, u'f'))) << "a lower-case digit";
     for (const QString& damaged : {whole.chopped(1), whole + u'0', whole.chopped(5), whole.left(3),
                                    QString(whole).replace(10, 1, u'G'), QString(whole).replace(95, 1, u';'),
-                                   QString(whole).replace(80, 1, QChar(0))})
+                                   QString(whole).replace(80, 1, QChar(0)), QString(whole).replace(0, 1, u'x'),
+                                   QString(whole).replace(2, 1, QChar(0)), QString(whole).replace(74, 1, u' '),
+                                   QString(whole).replace(93, 1, QChar(0)), QString(whole).chopped(4).replace(93, 1, QChar(0))})
         EXPECT_FALSE(DecodeMonitorReply(damaged)) << damaged.toStdString();
 }
 

@@ -69,6 +69,14 @@ protected:
             {"point page write", [this] { points().CmdRW[3]->click(); }},
         };
     }
+    // One read of each kind: parameters and a page of points.
+    QList<Transfer> reads() { return {transfers()[0], transfers()[2]}; }
+    // Starts `transfer` and answers the poll in flight; its first step is on the line, returned.
+    QByteArray startedAtFirstStep(const Transfer& transfer) {
+        transfer.start();
+        answerWhole(1);
+        return lastSent();
+    }
     // Identifies the drive, reads the parameters and a page of points, so that every transfer may
     // start; the status poll is armed.
     void prepare() {
@@ -171,11 +179,9 @@ TEST_F(LinkCommandsDuringTransfersTest, RetryTakesTheAnswerThatCameBehindTheBoxA
 
 TEST_F(LinkCommandsDuringTransfersTest, ACommandWaitingWhenThePortIsLostIsNotSentWhenItComesBack) {
     prepare();
-    for (const Transfer& transfer : {transfers()[0], transfers()[2]}) {
+    for (const Transfer& transfer : reads()) {
         SCOPED_TRACE(transfer.name);
-        transfer.start();
-        answerWhole(1);
-        const QByteArray step = lastSent();
+        const QByteArray step = startedAtFirstStep(transfer);
         windows().ioMon->CmdTRST->click();
         // The step's answer comes damaged: it is asked again while the command waits its turn.
         reply(Reply(DamagedAnswer(step)));
@@ -223,11 +229,9 @@ TEST_F(LinkCommandsDuringTransfersTest, RetryStartsANewSeriesOfTries) {
 
 TEST_F(LinkCommandsDuringTransfersTest, ABlockWithAByteThatFailedParityIsAskedAgainAtOnceWithoutABox) {
     prepare();
-    for (const Transfer& transfer : {transfers()[0], transfers()[2]}) {
+    for (const Transfer& transfer : reads()) {
         SCOPED_TRACE(transfer.name);
-        transfer.start();
-        answerWhole(1);
-        const QByteArray step = lastSent();
+        const QByteArray step = startedAtFirstStep(transfer);
         QByteArray withNul = WholeAnswer(step);
         withNul[withNul.size() - 1] = '\0';
         reply(Reply(withNul));

@@ -33,14 +33,14 @@ bool TimesOutSilently(const QByteArray& commandWord) {
 }
 
 void ExchangeRecord::Sent(const QByteArray& frame) {
-    if (!core_.Awaiting() || frame != request_) {
+    const bool sameRequest = QLatin1StringView(frame) == core_.Request();
+    if (!core_.Awaiting() || !sameRequest) {
         Over();
         refusals_ = 0;
-        if (frame == request_) {
+        if (sameRequest) {
             // The request before once more, as a poll is: the core still holds its texts.
             core_.Begin(core_.Request(), core_.Name());
         } else {
-            request_ = frame;
             name_ = CommandWord(frame);
             axis_ = AxisCharacters(frame).toByteArray();
             anyAxisAnswers_ = AnyAxisAnswers(frame);

@@ -76,7 +76,7 @@ public:
 
 private:
     platform::ExchangeRecord core_{QStringLiteral("ERR")};
-    QByteArray request_;
+    // Read from the request once, when it changes; the core keeps the request itself.
     QByteArray name_;
     QByteArray axis_;
     bool anyAxisAnswers_ = false;

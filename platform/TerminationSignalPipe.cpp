@@ -11,16 +11,14 @@ namespace {
 // and a pipe costs the least to check.
 int signalPipe[2] = {-1, -1};
 
-void WriteSignalByte(int)
-{
+void WriteSignalByte(int) {
     const char byte = 1;
     // Only async-signal-safe work here; whoever watches the read end does the rest.
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
 }
 } // namespace
 
-int TerminationSignalPipe()
-{
+int TerminationSignalPipe() {
     if (signalPipe[0] >= 0) return signalPipe[0];
     // Non-blocking, so that a signal arriving while the pipe is full never blocks its handler.
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
@@ -28,7 +26,8 @@ int TerminationSignalPipe()
     action.sa_handler = WriteSignalByte;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(sig, &action, nullptr);
     return signalPipe[0];
 }
 

@@ -4,13 +4,11 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
-
 #include <unistd.h>
 
 namespace platform {
 
-void QuitOnTerminationSignals()
-{
+void QuitOnTerminationSignals() {
     static bool watched = false;
     if (watched) return;
     const int pipeEnd = TerminationSignalPipe();

@@ -1,5 +1,5 @@
-// The retry timer: clock and connection lamp (behind message boxes too), the idle poll with its link-loss rule, resends and
-// the time-out, and the progress of arriving waveform data.
+// The retry timer: clock and connection lamp (behind message boxes too), the idle poll with its link-loss
+// rule, resends and the time-out, and the progress of arriving waveform data.
 #include "gen1/link/ComSearch.h"
 #include "gen1/link/Exchange.h"
 #include "gen1/link/InCOMDialog.h"

@@ -19,7 +19,8 @@ TEST(DriveSimSignalsTest, EachTerminationSignalEndsTheDriveAndRemovesItsLink) {
         int signal;
         int generation;
     };
-    for (const Case& c : {Case{"SIGINT", SIGINT, 1}, Case{"SIGTERM", SIGTERM, 2}, Case{"SIGHUP", SIGHUP, 1}}) {
+    for (const Case& c :
+         {Case{"SIGINT", SIGINT, 1}, Case{"SIGTERM", SIGTERM, 2}, Case{"SIGHUP", SIGHUP, 1}}) {
         SCOPED_TRACE(c.name);
         ComLinkFolder folder;
         const QString link = folder.path() + QStringLiteral("/COM3");

@@ -60,68 +60,67 @@ TEST_F(Torvex106ClockUnderBoxesTest, TheClockAndTheLampGoOnBehindEveryBoxAndNoth
     struct Case {
         const char* name;
         const char* box;
-        std::function<void(Torvex106ClockUnderBoxesTest&)> raise;
+        std::function<void()> raise;
     };
     const std::vector<Case> cases{
         {"the start-up port failure", "Can't open COM port",
-         [](Torvex106ClockUnderBoxesTest& t) {
-             t.env.serial.onCreate = [first = t.env.serial.count()](std::size_t index,
-                                                                   platform::FakeSerialRecord& record) {
+         [this] {
+             env.serial.onCreate = [first = env.serial.count()](std::size_t index,
+                                                                platform::FakeSerialRecord& record) {
                  if (index - first == kUsbBackend) record.nextOpenResult = platform::OpenResult::InUse;
              };
-             t.lookBehindTheNextBox();
-             t.start();
-             t.env.serial.onCreate = nullptr;
-             t.f().commSettings->hide();
+             lookBehindTheNextBox();
+             start();
+             env.serial.onCreate = nullptr;
+             f().commSettings->hide();
          }},
         {"the time-out", "Communication Failure",
-         [](Torvex106ClockUnderBoxesTest& t) {
-             t.startIdentified();
-             t.ask("0PW5;A");
-             t.tick(10); // five resends
-             t.lookBehindTheNextBox();
-             t.tick();
+         [this] {
+             startIdentified();
+             ask("0PW5;A");
+             tick(10); // five resends
+             lookBehindTheNextBox();
+             tick();
          }},
         {"a driver error", "Illegal Command",
-         [](Torvex106ClockUnderBoxesTest& t) {
-             t.startIdentified();
-             t.ask("0SO");
-             t.lookBehindTheNextBox();
-             t.reply("0ER0");
+         [this] {
+             startIdentified();
+             ask("0SO");
+             lookBehindTheNextBox();
+             reply("0ER0");
          }},
         {"the end of a point read", "PointTable read finished.",
-         [](Torvex106ClockUnderBoxesTest& t) {
-             t.startIdentified();
-             t.m().PtblXfer.Busy = true;
-             t.m().PtblXfer.Index = 63;
-             t.ask("0TR3F");
-             t.lookBehindTheNextBox();
-             t.reply("0TR" + PointRowReplyText(0, 5, 1, 1, 0));
+         [this] {
+             startIdentified();
+             m().PtblXfer.Busy = true;
+             m().PtblXfer.Index = 63;
+             ask("0TR3F");
+             lookBehindTheNextBox();
+             reply("0TR" + PointRowReplyText(0, 5, 1, 1, 0));
          }},
         {"the restart list", "Parameter write finished.",
-         [](Torvex106ClockUnderBoxesTest& t) {
-             t.startIdentified();
-             t.m().params.RebootNeeded = true;
-             t.m().params.RebootList = QStringLiteral("3,");
-             t.lookBehindTheNextBox();
-             ShowRestartNotice(t.context());
+         [this] {
+             startIdentified();
+             m().params.RebootNeeded = true;
+             m().params.RebootList = QStringLiteral("3,");
+             lookBehindTheNextBox();
+             ShowRestartNotice(context());
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         program.reset();
         behind.reset();
-        env.boxes.expect(QString::fromUtf8(c.box), c.box == std::string("Communication Failure")
-                                                        ? MsgAnswer::Cancel
-                                                        : MsgAnswer::Ok);
-        c.raise(*this);
+        env.boxes.expect(QString::fromUtf8(c.box),
+                         c.box == std::string("Communication Failure") ? MsgAnswer::Cancel : MsgAnswer::Ok);
+        c.raise();
         env.boxes.verifyAllAnswered();
         ASSERT_TRUE(behind.has_value()) << "no box came";
         EXPECT_TRUE(behind->timerRuns);
         EXPECT_TRUE(behind->clockShown);
         EXPECT_TRUE(behind->lampFollowsTheLink);
-        EXPECT_TRUE(behind->sent.isEmpty()) << "no resend, poll or queued command behind a box: "
-                                            << behind->sent.join(' ').toStdString();
+        EXPECT_TRUE(behind->sent.isEmpty())
+            << "no resend, poll or queued command behind a box: " << behind->sent.join(' ').toStdString();
         EXPECT_TRUE(bar().Timer1.isActive()) << "and after it";
     }
 }
@@ -134,7 +133,7 @@ TEST_F(Torvex106ClockUnderBoxesTest, NoPortNoConsoleBehindTheStartUpBoxNorAfterI
     for (const Case& c : {Case{"USB, with a box", "False"}, Case{"RS232C, silently", "True"}}) {
         SCOPED_TRACE(c.name);
         program.reset();
-        store("COMSetting", "Rs232cMode", c.rs232c);
+        store("COMSetting", "USB-RS232C", c.rs232c);
         const std::size_t first = env.serial.count();
         env.serial.onCreate = [first](std::size_t index, platform::FakeSerialRecord& record) {
             if (index - first <= kRs232cBackend) record.nextOpenResult = platform::OpenResult::InUse;
@@ -143,8 +142,8 @@ TEST_F(Torvex106ClockUnderBoxesTest, NoPortNoConsoleBehindTheStartUpBoxNorAfterI
         if (c.rs232c == std::string("False")) {
             env.boxes.expect("Can't open COM port", MsgAnswer::Ok);
             env.slowUser.whileShown = [this, &consoleBehindTheBox] {
-                consoleBehindTheBox = f().comConsole->CmdButton[0]->isEnabled() ||
-                                      f().comConsole->CommandSend->isEnabled();
+                consoleBehindTheBox =
+                    f().comConsole->CmdButton[0]->isEnabled() || f().comConsole->CommandSend->isEnabled();
             };
         }
         start();

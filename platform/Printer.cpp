@@ -1,7 +1,5 @@
 #include "platform/Printer.h"
 
-#include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QPainter>
@@ -41,16 +39,11 @@ QtPrinter::~QtPrinter() = default;
 bool QtPrinter::begin()
 {
     if (doc_) return true;
-    QString pdf = pdfPath_;
-    if (pdf.isEmpty() && QPrinterInfo::defaultPrinter().isNull()) {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            pdf = QFileDialog::getSaveFileName(nullptr, QStringLiteral("PDF"), QString(),
-                                               QStringLiteral("PDF (*.pdf)"));
-        if (pdf.isEmpty()) {
-            lastError_ = QStringLiteral("No printer is installed.");
-            return false;
-        }
+    if (!HasDestination()) {
+        lastError_ = QStringLiteral("No printer is installed.");
+        return false;
     }
+    QString pdf = pdfPath_;
     auto doc = std::make_unique<Document>();
     if (!pdf.isEmpty()) {
         doc->printer.setOutputFormat(QPrinter::PdfFormat);
@@ -60,6 +53,11 @@ bool QtPrinter::begin()
     }
     doc_ = std::move(doc);
     return true;
+}
+
+bool QtPrinter::HasDestination() const
+{
+    return !pdfPath_.isEmpty() || !QPrinterInfo::defaultPrinter().isNull();
 }
 
 bool QtPrinter::PrintLine(const QString& line)

@@ -21,22 +21,16 @@ RetryPause::Hold::~Hold() {
 }
 
 void RetryPause::Restart() {
-    if (!timer_) return;
-    if (holds_ > 0)
-        timerWasActive_ = true;
-    else
-        timer_->start();
+    if (timer_) timer_->start();
 }
 
 void RetryPause::Begin() {
-    if (holds_++ > 0 || !timer_) return;
-    timerWasActive_ = timer_->isActive();
-    timer_->stop();
+    ++holds_;
 }
 
 void RetryPause::End() {
     if (--holds_ > 0 || !timer_) return;
-    if (timerWasActive_) timer_->start();
+    if (timer_->isActive()) timer_->start();
 }
 
 } // namespace platform

@@ -16,16 +16,17 @@ struct Services;
 // the last one closes.
 class RetryPause {
 public:
-    // With a timer, the timer stops at the first hold and, if it ran before, starts afresh (a whole
-    // interval) when the last hold ends; a timer that was off stays off. Without one, the owner asks
-    // Paused() on its ticks.
+    // The owner asks Paused() on its ticks and leaves the retries alone while it holds; its timer
+    // goes on ticking behind a box, since the same ticks draw the clock and the lamps. With a timer,
+    // a timer that runs when the last hold ends starts afresh there, so that the first retry tick
+    // after a box comes a whole interval later; a timer that is off stays off.
     explicit RetryPause(QTimer* timer = nullptr) : timer_(timer) {}
     RetryPause(const RetryPause&) = delete;
     RetryPause& operator=(const RetryPause&) = delete;
 
     bool Paused() const { return holds_ > 0; }
-    // Starts the timer afresh, a whole interval before its next tick; while held, it starts when
-    // the last hold ends.
+    // Starts the timer afresh, a whole interval before its next tick; while held, again when the
+    // last hold ends.
     void Restart();
 
     // A message box shown with the retries held.
@@ -50,7 +51,6 @@ private:
 
     QTimer* timer_;
     int holds_ = 0;
-    bool timerWasActive_ = false;
 };
 
 } // namespace platform

@@ -79,6 +79,9 @@ void SystemBar::Form_Load() {
             if (!s.Rs232cMode) loadPortFailure_ = PortFailureText(context_, *this);
             s.PortNumber = 1;
             link.PortOpened = false;
+            // Nothing reaches a drive until a port opens: the box and the settings stand over a
+            // program whose commands are off.
+            DisableAllControls(context_);
             return;
         }
         link.PortOpened = true;

@@ -59,7 +59,7 @@ public:
     QLabel* LblDateTime = nullptr;
     QTimer Timer1;                           // retry, time-out and idle poll
     QTimer Timer2;                           // releases RTS once a frame is on the wire
-    platform::RetryPause RetryHold{&Timer1}; // the retry timer stands still while a box is up
+    platform::RetryPause RetryHold{&Timer1}; // the retries wait while a box is up; the clock goes on
     platform::SerialLine Line;
     // The status word the lamps and the monitor's status captions show (none before the first).
     std::optional<std::uint32_t> ShownStatusWord;

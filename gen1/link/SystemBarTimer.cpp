@@ -1,5 +1,5 @@
-// The retry timer: clock and connection lamp, the idle poll with its link-loss rule, resends and
-// the time-out, and the progress of arriving waveform data.
+// The retry timer: clock and connection lamp (behind message boxes too), the idle poll with its link-loss
+// rule, resends and the time-out, and the progress of arriving waveform data.
 #include "gen1/link/ComSearch.h"
 #include "gen1/link/Exchange.h"
 #include "gen1/link/InCOMDialog.h"
@@ -30,6 +30,8 @@ void SystemBar::Timer1_Timer() {
     const bool lampOn = s.Online && s.RtMon && link.Linked;
     SetColors(LblCom, platform::WinColor(lampOn ? 0xFF : 0), platform::WinColor(0xFFFFFF));
     if (!s.RtMon) link.Linked = false;
+    // Behind a box the clock and the lamp go on; what the link does on a tick waits for the user.
+    if (RetryHold.Paused()) return;
     ReopenLostPort();
     AgeRequestsOnTheirWay();
     if (context_.exchange.WaitReply())

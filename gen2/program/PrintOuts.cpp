@@ -19,6 +19,9 @@ constexpr std::array<PointColumn, 16> kPrintedColumns{
     PointColumn::JumpEx1, PointColumn::JumpEx2, PointColumn::JumpEx3, PointColumn::Loop,
     PointColumn::JumpLp,  PointColumn::Sense,   PointColumn::Trq,     PointColumn::Mcode};
 
+// The title of the file dialog offered when the system has no printer.
+constexpr int kNoPrinterTitleId = 4222;
+
 // A heading of two lines printed on one.
 QString OneLine(QString heading) {
     heading.remove(QLatin1Char('\t'));
@@ -52,6 +55,18 @@ void PrintOuts::ShowPrinterError() {
                      platform::MsgIcon::Exclamation, QStringLiteral("Error"));
 }
 
+bool PrintOuts::ChoosePdfFile(platform::Printer& printer) {
+    platform::FileDialogRequest request;
+    request.title = Text(kNoPrinterTitleId);
+    request.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
+    request.defaultExt = QStringLiteral("pdf");
+    request.overwritePrompt = true;
+    const std::optional<QString> path = services_.fileDialogs->ShowSave(request);
+    if (!path) return false;
+    printer.PrintToPdf(*path);
+    return true;
+}
+
 void PrintOuts::PrintDocument(const QStringList& lines, const QImage& image) {
     std::unique_ptr<platform::Printer> printer =
         services_.printerFactory ? services_.printerFactory() : nullptr;
@@ -59,6 +74,8 @@ void PrintOuts::PrintDocument(const QStringList& lines, const QImage& image) {
         ShowPrinterError();
         return;
     }
+    // The user who declines the PDF file has cancelled the print-out; that is no printer fault.
+    if (!printer->HasDestination() && !ChoosePdfFile(*printer)) return;
     bool printed = image.isNull() || printer->PrintImage(image);
     for (qsizetype i = 0; printed && i < lines.size(); ++i)
         printed = printer->PrintLine(lines[i]);

@@ -34,6 +34,8 @@ public:
 private:
     bool Ask(int questionId);
     QStringList PageHead(int titleId) const;
+    // Without a printer on the system: asks for a PDF file to print to; false when the user cancels.
+    bool ChoosePdfFile(platform::Printer& printer);
     // Prints `lines` (or `image` when lines is empty) as one document.
     void PrintDocument(const QStringList& lines, const QImage& image = {});
     QString Text(int id) const;

@@ -81,6 +81,12 @@ void PassWord::closeEvent(QCloseEvent* event) {
     CmdCancel_Click();
 }
 
+void PassWord::keyPressEvent(QKeyEvent* event) {
+    // Escape is Cancel, as in every dialog.
+    if (event->key() == Qt::Key_Escape) return CmdCancel_Click();
+    QWidget::keyPressEvent(event);
+}
+
 void PassWord::HanteiPass() {
     // There is deliberately no count of failed attempts and no delay.
     if (ServiceCodeMatches(TxtPassWord->text(), code_)) {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 
 namespace torvex2 {
 
@@ -140,6 +141,12 @@ void frm_LogoCustmize::closeEvent(QCloseEvent* event) {
     // The close box acts as Cancel.
     event->ignore();
     cmd_Cancel_Click();
+}
+
+void frm_LogoCustmize::keyPressEvent(QKeyEvent* event) {
+    // Escape is Cancel, as in every dialog.
+    if (event->key() == Qt::Key_Escape) return cmd_Cancel_Click();
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace torvex2

@@ -83,7 +83,7 @@ TEST_F(Torvex106StartUpTest, AnRs232cPortThatDoesNotOpenFallsBackToPortOneSilent
     EXPECT_EQ(m().settings.PortNumber, 1);
     EXPECT_FALSE(m().link.PortOpened);
     EXPECT_TRUE(sent().isEmpty());
-    EXPECT_TRUE(f().comConsole->CmdButton[2]->isEnabled()) << "the load ends before any lock";
+    EXPECT_FALSE(f().comConsole->CmdButton[2]->isEnabled()) << "no port open, no command to send";
 }
 
 // Answers the boxes from the test's script, noting what the main window looked like when each came.

@@ -145,6 +145,36 @@ TEST_F(PrintOutsTest, MissingPrinterIsReportedRightAfterTheQuestion) {
     EXPECT_EQ(env.printed->documentsEnded, 0);
 }
 
+TEST_F(PrintOutsTest, WithoutAPrinterTheUserChoosesAPdfFileAndCancelEndsThePrintOutQuietly) {
+    env.printed->installed = false;
+    for (auto print : {&MDItbl::PrintPrm_Click, &MDItbl::PrintTbl_Click, &MDItbl::PrintAlm_Click,
+                       &MDItbl::PrintWave_Click}) {
+        const qsizetype boxesBefore = env.boxes.shown().size();
+        env.boxes.expect(QStringLiteral("を印刷します。"), MsgAnswer::Ok);
+        env.dialogs.answer(std::nullopt);
+        (mdi().*print)();
+        EXPECT_EQ(env.boxes.shown().size(), boxesBefore + 1) << "only the question: the user cancelled";
+        env.boxes.verifyAllAnswered();
+        const platform::FileDialogRequest& asked = env.dialogs.requests().back();
+        EXPECT_EQ(asked.title, "プリンタが見つかりません。PDFファイルに印刷します");
+        EXPECT_EQ(asked.filter, "PDF (*.pdf)|*.pdf");
+        EXPECT_EQ(asked.defaultExt, "pdf");
+        EXPECT_TRUE(asked.overwritePrompt);
+    }
+    EXPECT_EQ(env.dialogs.requests().size(), 4);
+    EXPECT_TRUE(printed().isEmpty());
+    EXPECT_TRUE(env.printed->images.isEmpty());
+    EXPECT_EQ(env.printed->documentsEnded, 0);
+
+    const QString pdf = QDir(env.programFolder()).filePath(QStringLiteral("alarms.pdf"));
+    env.boxes.expect(QStringLiteral("アラーム履歴 を印刷します。"), MsgAnswer::Ok);
+    env.dialogs.answer(pdf);
+    mdi().PrintAlm_Click();
+    EXPECT_EQ(env.printed->pdfPath, pdf);
+    EXPECT_EQ(env.printed->documentsEnded, 1);
+    EXPECT_TRUE(printed()[0].startsWith("Zanth servo アラーム履歴"));
+}
+
 TEST_F(PrintOutsTest, AFailurePartWayAbortsTheJob) {
     env.printed->failAfterLines = 20;
     env.boxes.expect(QStringLiteral("パラメータ一覧 を印刷します。"), MsgAnswer::Ok);

@@ -7,7 +7,7 @@
 
 using platform::RetryPause;
 
-TEST(RetryPauseTest, TheTimerStandsStillUntilTheLastHoldEnds) {
+TEST(RetryPauseTest, TheTimerGoesOnAndTheRetriesWaitUntilTheLastHoldEnds) {
     QTimer timer;
     timer.setInterval(250);
     timer.start();
@@ -15,20 +15,19 @@ TEST(RetryPauseTest, TheTimerStandsStillUntilTheLastHoldEnds) {
     {
         const RetryPause::Hold outer(pause);
         EXPECT_TRUE(pause.Paused());
-        EXPECT_FALSE(timer.isActive());
+        EXPECT_TRUE(timer.isActive()) << "its ticks draw the clock behind the box";
         {
             const RetryPause::Hold inner(pause); // a box raised behind the first one
-            EXPECT_FALSE(timer.isActive());
+            EXPECT_TRUE(pause.Paused());
         }
-        EXPECT_FALSE(timer.isActive()) << "the first box is still up";
-        EXPECT_TRUE(pause.Paused());
+        EXPECT_TRUE(pause.Paused()) << "the first box is still up";
     }
     EXPECT_FALSE(pause.Paused());
     EXPECT_TRUE(timer.isActive());
     EXPECT_EQ(timer.interval(), 250);
 }
 
-TEST(RetryPauseTest, ATimerThatWasOffStaysOffUnlessRestartedMeanwhile) {
+TEST(RetryPauseTest, ATimerThatIsOffWhenTheLastHoldEndsStaysOff) {
     QTimer timer;
     RetryPause pause(&timer);
     { const RetryPause::Hold hold(pause); }
@@ -37,12 +36,14 @@ TEST(RetryPauseTest, ATimerThatWasOffStaysOffUnlessRestartedMeanwhile) {
     std::optional<RetryPause::Hold> hold;
     hold.emplace(pause);
     pause.Restart();
-    EXPECT_FALSE(timer.isActive()) << "a restart waits for the box";
+    EXPECT_TRUE(timer.isActive()) << "restarted behind the box";
     hold.reset();
     EXPECT_TRUE(timer.isActive());
 
-    pause.Restart();
-    EXPECT_TRUE(timer.isActive());
+    hold.emplace(pause);
+    timer.stop(); // stopped behind the box
+    hold.reset();
+    EXPECT_FALSE(timer.isActive());
 }
 
 TEST(RetryPauseTest, WithoutATimerTheOwnerAsks) {

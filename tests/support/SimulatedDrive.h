@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 namespace testing_support {
 
 // How the drive hands over its replies: whole at once (fast tests), or at the line's character rate
@@ -60,6 +62,13 @@ public:
         return out;
     }
     qsizetype count(const QString& request) const { return requests().count(request); }
+    // Sends the drive's process a signal (SIGINT as Ctrl+C does, SIGTERM, SIGHUP).
+    void signal(int number) { ::kill(pid_t(process_.processId()), number); }
+    // Whether the drive's process has ended, by itself and cleanly, waiting a few seconds at most.
+    bool endedCleanly() {
+        return process_.waitForFinished(5000) && process_.exitStatus() == QProcess::NormalExit &&
+               process_.exitCode() == 0;
+    }
     // One line to the drive's console ("silent on", "alarm 3", ...), written before returning so
     // that the drive acts on it as soon as it can.
     void send(const QByteArray& command) {

@@ -84,6 +84,8 @@ struct PrintRecord {
     QList<QImage> images;
     int documentsEnded = 0;
     int documentsAborted = 0;
+    bool installed = true;   // a printer on the system
+    QString pdfPath;         // the PDF file the document goes to instead, once chosen
     QString failWith;        // when set, every call fails with this reason
     int failAfterLines = -1; // when 0 or more, the printer fails once it holds this many lines
 };
@@ -96,6 +98,8 @@ public:
     bool EndDoc() override;
     void Abort() override;
     QString LastError() const override { return record_->failWith; }
+    bool HasDestination() const override { return record_->installed || !record_->pdfPath.isEmpty(); }
+    void PrintToPdf(const QString& path) override { record_->pdfPath = path; }
 
 private:
     std::shared_ptr<PrintRecord> record_;

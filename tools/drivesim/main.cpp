@@ -14,7 +14,9 @@
 // Commands on standard input change its behaviour while it runs: "silent on|off",
 // "garble on|off", "delay MS", "quit", "unplug MS" (the device goes away for MS milliseconds, as an
 // unplugged or re-enumerated USB adapter's does, and comes back as a new terminal under the same
-// link, printing "ready <terminal path>" again), and whatever the chosen generation adds.
+// link, printing "ready <terminal path>" again), and whatever the chosen generation adds. SIGINT,
+// SIGTERM and SIGHUP end it as "quit" does: its link goes with it.
+#include "platform/TerminationSignalPipe.h"
 #include "tools/drivesim/Gen1Drive.h"
 #include "tools/drivesim/Gen2Drive.h"
 #include "tools/pty/PseudoTerminal.h"
@@ -133,6 +135,10 @@ int main(int argc, char* argv[]) {
     }
     if (comDir.isEmpty() || (generation != 1 && generation != 2) || behaviour.baud < 0) return usage();
 
+    // Stopped by a signal (Ctrl+C, a session or a test ending it), it still removes its link, so
+    // that a program waiting for its lost port never opens a terminal a later simulator is given.
+    // Watched before the link exists, so that no signal finds the link made and the watch not yet.
+    const int signalFd = platform::TerminationSignalPipe();
     pty::PseudoTerminal terminal;
     if (!terminal.isValid()) {
         std::fprintf(stderr, "drivesim: no pseudo-terminal available\n");
@@ -162,8 +168,9 @@ int main(int argc, char* argv[]) {
     // it keeps serving until killed, no longer watching the closed input.
     int consoleFd = STDIN_FILENO;
     while (!quit) {
-        pollfd fds[2] = {{terminal.masterFd(), POLLIN, 0}, {consoleFd, POLLIN, 0}};
-        if (::poll(fds, 2, 200) < 0) continue;
+        pollfd fds[3] = {{terminal.masterFd(), POLLIN, 0}, {consoleFd, POLLIN, 0}, {signalFd, POLLIN, 0}};
+        if (::poll(fds, 3, 200) < 0) continue;
+        if (fds[2].revents & POLLIN) break;
         if (fds[1].revents & (POLLIN | POLLHUP)) {
             char buffer[256];
             const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);

@@ -8,7 +8,6 @@
 #include "gen1/windows/ControlRules.h"
 #include "gen1/windows/PointTbl.h"
 #include "gen1/windows/PrmTbl.h"
-#include "gen1/windows/WindowCommand.h"
 
 namespace torvex106 {
 
@@ -35,13 +34,17 @@ void StartTableTransfer(Context& context, TableTransferState& transfer, Transfer
     transfer.Kind = kind;
     // Shown first: the link hides it when the reply has been handled.
     context.forms.inComDialog->ShowDialog();
-    SendOrQueueCommand(context, command);
+    // Should the request be dropped before it goes (another axis chosen), the transfer ends with it.
+    PostRequest(context, platform::RequestKind::Step, command, !context.module.settings.RtMon,
+                [&context, &transfer](const QString&) {
+                    if (transfer.Busy) EndTransfer(context, transfer, TransferEnd::GivenUp);
+                });
 }
 
 void EndTransfer(Context& context, TableTransferState& transfer, TransferEnd end) {
     Module& m = context.module;
     transfer.Busy = false;
-    context.exchange.TakeHeld();
+    context.exchange.DropSteps();
     // A comparison belongs to the read it started: one whose read ended without the driver's values
     // was given up with it.
     if (&transfer == &m.PrmXfer && m.params.PrmCompareAfterRead) context.forms.prmTbl->DropComparison();
@@ -62,13 +65,14 @@ void EndTableTransfers(Context& context) {
 
 void SendChainItem(Context& context, const QString& command) {
     Exchange& exchange = context.exchange;
-    if (exchange.Record().LateAnswers() == 0) return SendCommand(context, command);
-    exchange.Hold(command);
+    if (exchange.Record().LateAnswers() != 0) return exchange.Hold(command);
+    // A window's command clicked meanwhile goes first, between the steps.
+    exchange.Post(platform::RequestKind::Step, command);
+    SendNextRequest(context);
 }
 
 void ReleaseHeldItem(Context& context) {
-    const QString held = context.exchange.TakeHeld();
-    if (!held.isEmpty() && AnyTransferRuns(context.module)) SendCommand(context, held);
+    if (const auto held = context.exchange.TakeHeld()) SendCommand(context, *held);
 }
 
 void SendMonitorPoll(Context& context) {

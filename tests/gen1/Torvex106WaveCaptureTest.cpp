@@ -68,7 +68,7 @@ TEST_F(Torvex106WaveCaptureTest, ACaptureRunsFromArmedThroughTriggeredToItsData)
     EXPECT_FALSE(hmon().PictEnable->isEnabled());
     EXPECT_FALSE(f().numMonitor->LabelRtMon[0]->isEnabled());
     EXPECT_FALSE(f().numMonitor->LabelRtMon[1]->isEnabled());
-    exchange().Queue("0QP");
+    exchange().Post(platform::RequestKind::Command, "0QP");
     tick(6);
     EXPECT_EQ(sent(), QStringList{}) << "no poll and no queued command while the capture runs";
 
@@ -104,7 +104,7 @@ TEST_F(Torvex106WaveCaptureTest, ANewCaptureMovesTheCurrentOneToThePrevious) {
 TEST_F(Torvex106WaveCaptureTest, WithTheMonitorOnTheStartWaitsForItsTurn) {
     startWithLinkUp(true);
     hmon().CmdRun_Click();
-    EXPECT_EQ(exchange().PendingCommand(), "0wm200080");
+    EXPECT_EQ(exchange().Queued(), QStringList{"0wm200080"});
     EXPECT_EQ(sent(), QStringList{});
     reply(MonitorText(0));
     EXPECT_EQ(sent(), QStringList{"0wm200080"});
@@ -166,7 +166,7 @@ TEST_F(Torvex106WaveCaptureTest, TheGreyedControlsDoNothingWhileTheCaptureRuns) 
     EXPECT_EQ(hmon().CmbWave->currentIndex(), 0);
     EXPECT_FALSE(m().settings.RtMon);
     EXPECT_EQ(sent(), QStringList{}) << "neither \"wt\" nor \"ma\"";
-    EXPECT_TRUE(exchange().PendingCommand().isEmpty());
+    EXPECT_TRUE(exchange().Queued().isEmpty());
 }
 
 TEST_F(Torvex106WaveCaptureTest, DataThatNeverArriveEndTheCaptureThroughTheFailureBox) {

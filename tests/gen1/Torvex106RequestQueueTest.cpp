@@ -1,10 +1,13 @@
-// A user's command clicked while a table's read waits for its turn: with the real-time monitor on,
-// Read Servo waits for the poll on the line to be answered; Alarm Reset or a console button
-// clicked before then goes out once, and the table is still read whole.
+// What the link will send is one queue: a user's command clicked while a table's read waits for
+// its turn goes out once and the table is still read whole; a step held for late answers goes
+// before a command clicked meanwhile; what waits is dropped, and its transfer ended, when the port
+// goes or another axis is chosen.
 #include "EveryTable.h"
 #include "InsideLimits.h"
 #include "PointTablesFixture.h"
+#include "gen1/link/CommSettings.h"
 #include "gen1/link/InCOMDialog.h"
+#include "gen1/program/MDIParent.h"
 #include "gen1/windows/AlarmMon.h"
 #include "gen1/windows/ComConsole.h"
 #include "gen1/windows/PrmTbl.h"
@@ -107,3 +110,81 @@ INSTANTIATE_TEST_SUITE_P(EveryTableAndCommand, Torvex106CommandDuringReadTest,
                              return std::string(std::get<0>(info.param)->table->table) +
                                     std::get<1>(info.param)->name;
                          });
+
+namespace {
+
+// Read Servo of the point table and Alarm Reset, both waiting for the poll on the line.
+class Torvex106DroppedRequestsTest : public PointTablesFixture {
+protected:
+    void SetUp() override {
+        startWithLinkUp(true);
+        SetControlsEnabled(context(), true);
+        points().Command[3]->click();
+        f().alarmMon->CommandALM_Click(0);
+        ASSERT_EQ(exchange().Queued(), QStringList({"0AR", "0ta"}));
+    }
+    // Neither the read nor the reset goes out, however long the link runs, and the read is over.
+    void expectBothDropped() {
+        EXPECT_TRUE(exchange().Queued().isEmpty());
+        EXPECT_FALSE(m().PtblXfer.Busy);
+        EXPECT_FALSE(busyShown());
+        EXPECT_FALSE(m().PtblXfer.Loaded);
+        QStringList out;
+        for (int t = 0; t < 8; ++t) {
+            tick();
+            out << sent();
+            if (!out.isEmpty() && out.last().mid(1, 2) == u"ma") reply(MonitorText(m().settings.AxisNumber));
+        }
+        for (const QString& text : out)
+            EXPECT_TRUE(text.mid(1, 2) != u"ta" && text.mid(1, 2) != u"AR") << text.toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(Torvex106DroppedRequestsTest, AnotherAxisDropsWhatWaitsAndEndsItsTransfer) {
+    f().mdiParent->mnuSystemItem[0]->trigger();
+    f().commSettings->TextAxisNum->setText("5");
+    f().commSettings->Command[0]->click();
+    ASSERT_EQ(m().settings.AxisNumber, 5);
+    expectBothDropped();
+}
+
+TEST_F(Torvex106DroppedRequestsTest, ALostPortDropsWhatWaitsAndEndsItsTransfer) {
+    port().nextOpenResult = platform::OpenResult::InvalidPort;
+    env.boxes.expect("Communication Failure\r\nCOM1", platform::MsgAnswer::Ok);
+    backend(activeBackend()).vanish();
+    port().nextOpenResult = platform::OpenResult::Opened;
+    expectBothDropped();
+}
+
+namespace {
+class Torvex106HeldStepTest : public PointTablesFixture {};
+} // namespace
+
+// A read chain's next item held for the answer still owed to its resent item goes before a
+// console command clicked meanwhile; the command goes once, between the steps.
+TEST_F(Torvex106HeldStepTest, AHeldStepGoesBeforeACommandClickedMeanwhile) {
+    startLinked();
+    m().PrmXfer = {false, true, 5};
+    const auto answer = [](int n) {
+        return QStringLiteral("0PR%1").arg(InsideParameterLimits(n, n), 8, 16, QChar(u'0')).toUpper();
+    };
+    ask("0PR5");
+    tick(2);
+    ASSERT_EQ(sent(), QStringList{"0PR5"}) << "resent";
+    reply(answer(5));
+    ASSERT_TRUE(sent().isEmpty()) << "the next item is held for the resend's answer";
+    ASSERT_TRUE(f().comConsole->CmdButton[2]->isEnabled());
+    f().comConsole->CmdButton[2]->click();
+    EXPECT_TRUE(sent().isEmpty()) << "the command waits behind the held item";
+    reply(answer(5)); // the resend's answer
+    EXPECT_EQ(sent(), QStringList{"0PR6"}) << "the held item goes next";
+    reply(answer(6));
+    EXPECT_EQ(sent(), QStringList{"0SO"}) << "then the command, between the steps";
+    reply("0SO");
+    EXPECT_EQ(sent(), QStringList{"0PR7"}) << "and the read goes on";
+    reply(answer(7));
+    EXPECT_EQ(sent(), QStringList{"0PR8"});
+    EXPECT_EQ(m().params.ParamValue[6], InsideParameterLimits(6, 6));
+}

@@ -150,6 +150,17 @@ TEST_F(Torvex106DroppedRequestsTest, AnotherAxisDropsWhatWaitsAndEndsItsTransfer
     expectBothDropped();
 }
 
+TEST_F(Torvex106DroppedRequestsTest, TheSearchDropsWhatWaitsAndEndsItsTransfer) {
+    f().mdiParent->mnuSystemItem[0]->trigger();
+    f().commSettings->CmdSrch->click();
+    ASSERT_TRUE(m().search.Searching);
+    f().commSettings->CmdSrch->click(); // Cancel
+    ASSERT_FALSE(m().search.Searching);
+    f().commSettings->Command[1]->click();
+    clearSent();
+    expectBothDropped();
+}
+
 TEST_F(Torvex106DroppedRequestsTest, ALostPortDropsWhatWaitsAndEndsItsTransfer) {
     port().nextOpenResult = platform::OpenResult::InvalidPort;
     env.boxes.expect("Communication Failure\r\nCOM1", platform::MsgAnswer::Ok);

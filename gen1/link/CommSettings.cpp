@@ -286,6 +286,8 @@ void CommSettings::GoOffLine() {
     context_.calls.captionOffLineChange(s.Language, 1);
     ClosePorts(*context_.forms.systemBar);
     s.Online = false;
+    // Nothing waiting goes off-line, nor later, when the user may long have moved on.
+    context_.exchange.DropQueued();
     ShowOnlineActions();
 }
 

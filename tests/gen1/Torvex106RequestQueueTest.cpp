@@ -161,6 +161,17 @@ TEST_F(Torvex106DroppedRequestsTest, TheSearchDropsWhatWaitsAndEndsItsTransfer) 
     expectBothDropped();
 }
 
+TEST_F(Torvex106DroppedRequestsTest, GoingOffLineDropsWhatWaitsAndEndsItsTransfer) {
+    f().mdiParent->mnuSystemItem[0]->trigger();
+    f().commSettings->Command[2]->click(); // off-line
+    ASSERT_FALSE(m().settings.Online);
+    f().mdiParent->mnuSystemItem[0]->trigger();
+    f().commSettings->Command[0]->click(); // on-line again
+    ASSERT_TRUE(m().settings.Online);
+    clearSent();
+    expectBothDropped();
+}
+
 TEST_F(Torvex106DroppedRequestsTest, ALostPortDropsWhatWaitsAndEndsItsTransfer) {
     port().nextOpenResult = platform::OpenResult::InvalidPort;
     env.boxes.expect("Communication Failure\r\nCOM1", platform::MsgAnswer::Ok);

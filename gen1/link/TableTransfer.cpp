@@ -76,6 +76,7 @@ void ReleaseHeldItem(Context& context) {
 }
 
 void SendMonitorPoll(Context& context) {
+    if (context.exchange.WaitReply()) return;
     SendCommand(context, AxisDigit(context.module.settings.AxisNumber) + QStringLiteral("ma"));
 }
 

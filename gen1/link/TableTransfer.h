@@ -42,7 +42,9 @@ void SendChainItem(Context& context, const QString& command);
 // Sends the held item, if any (a transfer's end drops it).
 void ReleaseHeldItem(Context& context);
 
-// The poll that follows every transfer: its answer sends what waits in the queue.
+// The poll that follows every transfer: its answer sends what waits in the queue. None goes while
+// an answer is awaited (a command the console sent during a capture): it would end that wait's
+// resends, and the answer is followed by its own poll.
 void SendMonitorPoll(Context& context);
 
 } // namespace torvex106

@@ -91,6 +91,23 @@ TEST_F(Torvex106WaveCaptureTest, ACaptureRunsFromArmedThroughTriggeredToItsData)
     EXPECT_EQ(m().wave.LogicData[1][100], 1);
 }
 
+// The console sends at once during a capture; the data arriving while its answer is awaited leave
+// that wait alone: it is still asked again, and the poll follows its answer.
+TEST_F(Torvex106WaveCaptureTest, DataArrivingWhileACommandIsAwaitedLeaveItsResendsAlone) {
+    startWithLinkUp(false);
+    runToTriggered();
+    f().comConsole->CmdButton[2]->click();
+    ASSERT_EQ(sent(), QStringList{"0SO"});
+    reply(CaptureWaveData());
+    EXPECT_EQ(state(), CaptureIdle);
+    EXPECT_TRUE(sent().isEmpty()) << "no poll while the command's answer is awaited";
+    tick(2);
+    EXPECT_EQ(sent(), QStringList{"0SO"}) << "asked again";
+    reply("0SO");
+    tick(2);
+    EXPECT_TRUE(sent().isEmpty()) << "answered: nothing more, with the monitor off";
+}
+
 TEST_F(Torvex106WaveCaptureTest, ANewCaptureMovesTheCurrentOneToThePrevious) {
     startWithLinkUp(false);
     runToTriggered();

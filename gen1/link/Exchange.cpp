@@ -3,6 +3,7 @@
 #include "gen1/protocol/CommandRules.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace torvex106 {
 
@@ -102,8 +103,8 @@ bool Exchange::PollMissed() {
     return true;
 }
 
-void Exchange::Hold(const QString& step) {
-    requests_.Hold(platform::RequestKind::Step, step);
+void Exchange::Hold(const QString& step, Requests::Dropped dropped) {
+    requests_.Hold(platform::RequestKind::Step, step, std::move(dropped));
     waitReply_ = true;
 }
 
@@ -128,6 +129,12 @@ std::optional<QString> Exchange::TakeNext() {
 void Exchange::DropSteps() {
     if (requests_.HeadHeld()) waitReply_ = false;
     requests_.DropIf([](const Requests::Request& r) { return r.kind == platform::RequestKind::Step; }, false);
+}
+
+void Exchange::DropQueued() {
+    // A held step's wait ends with it.
+    if (requests_.HeadHeld()) waitReply_ = false;
+    requests_.DropAll();
 }
 
 QStringList Exchange::Queued() const {

@@ -98,7 +98,7 @@ public:
     }
     // A transfer's next step waits for the late answers, ahead of everything posted meanwhile; the
     // timer spends its ticks on the hold.
-    void Hold(const QString& step);
+    void Hold(const QString& step, Requests::Dropped dropped);
     // The held step, whose wait is over.
     std::optional<QString> TakeHeld();
     bool NothingQueued() const { return requests_.IsEmpty(); }
@@ -108,7 +108,7 @@ public:
     // The transfer's steps go with it; a step's hold ends.
     void DropSteps();
     // Nothing waiting will go (the port was lost, another axis chosen): each asker is told.
-    void DropQueued() { requests_.DropAll(); }
+    void DropQueued();
     // What waits, in the order it goes.
     QStringList Queued() const;
 

@@ -21,6 +21,12 @@ QPushButton* WriteServoOf(Context& context, const TableTransferState& transfer) 
     return f.comTbl->Command[2];
 }
 
+// A transfer's step that will not go after all (the port lost, another axis chosen, off-line)
+// ends the transfer: it cannot go on without it.
+Exchange::Requests::Dropped EndsItsTransfer(Context& context) {
+    return [&context](const QString&) { EndTableTransfers(context); };
+}
+
 } // namespace
 
 bool AnyTransferRuns(const Module& m) {
@@ -34,11 +40,8 @@ void StartTableTransfer(Context& context, TableTransferState& transfer, Transfer
     transfer.Kind = kind;
     // Shown first: the link hides it when the reply has been handled.
     context.forms.inComDialog->ShowDialog();
-    // Should the request be dropped before it goes (another axis chosen), the transfer ends with it.
     PostRequest(context, platform::RequestKind::Step, command, !context.module.settings.RtMon,
-                [&context, &transfer](const QString&) {
-                    if (transfer.Busy) EndTransfer(context, transfer, TransferEnd::GivenUp);
-                });
+                EndsItsTransfer(context));
 }
 
 void EndTransfer(Context& context, TableTransferState& transfer, TransferEnd end) {
@@ -65,9 +68,9 @@ void EndTableTransfers(Context& context) {
 
 void SendChainItem(Context& context, const QString& command) {
     Exchange& exchange = context.exchange;
-    if (exchange.Record().LateAnswers() != 0) return exchange.Hold(command);
+    if (exchange.Record().LateAnswers() != 0) return exchange.Hold(command, EndsItsTransfer(context));
     // A window's command clicked meanwhile goes first, between the steps.
-    exchange.Post(platform::RequestKind::Step, command);
+    exchange.Post(platform::RequestKind::Step, command, EndsItsTransfer(context));
     SendNextRequest(context);
 }
 

@@ -181,24 +181,32 @@ TEST_F(Torvex106DroppedRequestsTest, ALostPortDropsWhatWaitsAndEndsItsTransfer) 
 }
 
 namespace {
-class Torvex106HeldStepTest : public PointTablesFixture {};
+
+// A parameter read one item at a time whose item 5 was resent: its first answer taken, the next
+// item is held for the resend's answer, and a console command clicked meanwhile waits behind it.
+class Torvex106HeldStepTest : public PointTablesFixture {
+protected:
+    void SetUp() override {
+        startLinked();
+        m().PrmXfer = {false, true, 5};
+        ask("0PR5");
+        tick(2);
+        ASSERT_EQ(sent(), QStringList{"0PR5"}) << "resent";
+        reply(answer(5));
+        ASSERT_TRUE(sent().isEmpty()) << "the next item is held for the resend's answer";
+        ASSERT_TRUE(f().comConsole->CmdButton[2]->isEnabled());
+        f().comConsole->CmdButton[2]->click();
+    }
+    static QString answer(int n) {
+        return QStringLiteral("0PR%1").arg(InsideParameterLimits(n, n), 8, 16, QChar(u'0')).toUpper();
+    }
+};
+
 } // namespace
 
 // A read chain's next item held for the answer still owed to its resent item goes before a
 // console command clicked meanwhile; the command goes once, between the steps.
 TEST_F(Torvex106HeldStepTest, AHeldStepGoesBeforeACommandClickedMeanwhile) {
-    startLinked();
-    m().PrmXfer = {false, true, 5};
-    const auto answer = [](int n) {
-        return QStringLiteral("0PR%1").arg(InsideParameterLimits(n, n), 8, 16, QChar(u'0')).toUpper();
-    };
-    ask("0PR5");
-    tick(2);
-    ASSERT_EQ(sent(), QStringList{"0PR5"}) << "resent";
-    reply(answer(5));
-    ASSERT_TRUE(sent().isEmpty()) << "the next item is held for the resend's answer";
-    ASSERT_TRUE(f().comConsole->CmdButton[2]->isEnabled());
-    f().comConsole->CmdButton[2]->click();
     EXPECT_TRUE(sent().isEmpty()) << "the command waits behind the held item";
     reply(answer(5)); // the resend's answer
     EXPECT_EQ(sent(), QStringList{"0PR6"}) << "the held item goes next";
@@ -209,4 +217,20 @@ TEST_F(Torvex106HeldStepTest, AHeldStepGoesBeforeACommandClickedMeanwhile) {
     reply(answer(7));
     EXPECT_EQ(sent(), QStringList{"0PR8"});
     EXPECT_EQ(m().params.ParamValue[6], InsideParameterLimits(6, 6));
+}
+
+TEST_F(Torvex106HeldStepTest, AnotherAxisDropsTheHeldStepAndEndsItsTransfer) {
+    f().mdiParent->mnuSystemItem[0]->trigger();
+    f().commSettings->TextAxisNum->setText("5");
+    f().commSettings->Command[0]->click();
+    EXPECT_FALSE(m().PrmXfer.Busy) << "the read cannot go on";
+    EXPECT_FALSE(exchange().WaitReply()) << "the hold is over";
+    EXPECT_TRUE(exchange().Queued().isEmpty());
+    QStringList out;
+    for (int t = 0; t < 6; ++t) {
+        tick();
+        out << sent();
+    }
+    EXPECT_FALSE(out.contains("0PR6"));
+    EXPECT_FALSE(out.contains("0SO"));
 }

@@ -41,10 +41,17 @@ public:
     void Post(RequestKind kind, Text text, Dropped dropped = {}) {
         if (kind == RequestKind::Poll)
             DropIf([](const Request& r) { return r.kind == RequestKind::Poll; }, false);
-        const auto behind = std::find_if(requests_.begin(), requests_.end(),
+        const auto behind = std::find_if(requests_.begin() + (headHeld_ ? 1 : 0), requests_.end(),
                                          [kind](const Request& r) { return r.kind > kind; });
         requests_.insert(behind, Request{std::move(text), kind, std::move(dropped)});
     }
+    // A request whose turn has come but which may not go yet: it is put at the head and stays
+    // there, whatever is posted meanwhile, until it is taken or dropped.
+    void Hold(RequestKind kind, Text text, Dropped dropped = {}) {
+        requests_.prepend(Request{std::move(text), kind, std::move(dropped)});
+        headHeld_ = true;
+    }
+    bool HeadHeld() const { return headHeld_; }
 
     bool IsEmpty() const { return requests_.isEmpty(); }
     qsizetype Size() const { return requests_.size(); }
@@ -52,6 +59,7 @@ public:
     const Request* Next() const { return requests_.isEmpty() ? nullptr : &requests_.first(); }
     std::optional<Request> TakeNext() {
         if (requests_.isEmpty()) return std::nullopt;
+        headHeld_ = false;
         return requests_.takeFirst();
     }
     bool Holds(RequestKind kind) const {
@@ -62,6 +70,7 @@ public:
     // Drops every request for which `which` is true, telling each one's asker.
     template <typename Predicate> void DropIf(Predicate which, bool tell = true) {
         QList<Request> dropped;
+        if (headHeld_ && which(std::as_const(requests_.first()))) headHeld_ = false;
         for (auto it = requests_.begin(); it != requests_.end();) {
             if (which(std::as_const(*it))) {
                 dropped.append(std::move(*it));
@@ -82,6 +91,7 @@ public:
 
 private:
     QList<Request> requests_; // in the order they go
+    bool headHeld_ = false;   // the first request keeps its place
 };
 
 } // namespace platform

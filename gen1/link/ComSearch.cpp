@@ -59,6 +59,8 @@ QString VersionQuery(int axis) {
 
 void StartComSearch(Context& context, bool rs232c) {
     Module& m = context.module;
+    // What waits to be sent names the axis it was asked of, which the search leaves behind.
+    context.exchange.DropQueued();
     m.search = ComSearchState{true, 0, QStringLiteral("9600")};
     m.settings.Rs232cMode = rs232c;
     if (!ReopenAtRate(*context.forms.systemBar, rs232c, m.search.SearchBaud))

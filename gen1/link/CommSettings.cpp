@@ -1,6 +1,7 @@
 #include "gen1/link/CommSettings.h"
 
 #include "gen1/link/ComSearch.h"
+#include "gen1/link/Exchange.h"
 #include "gen1/link/LinePort.h"
 #include "gen1/link/SystemBar.h"
 #include "gen1/protocol/CommandRules.h"
@@ -233,7 +234,10 @@ bool CommSettings::ApplySettings() {
     s.Rs232cMode = OpUsbRs232c[1]->isChecked();
     const int oldPort = s.PortNumber;
     s.PortNumber = TextToInt16(TxtCOMnum->text()).value_or(oldPort);
-    s.AxisNumber = TextToInt16(TextAxisNum->text()).value_or(s.AxisNumber);
+    const int oldAxis = s.AxisNumber;
+    s.AxisNumber = TextToInt16(TextAxisNum->text()).value_or(oldAxis);
+    // What waits to be sent names the axis it was asked of: none of it goes to another one.
+    if (s.AxisNumber != oldAxis) context_.exchange.DropQueued();
     s.BaudRate = ComboBaud->currentText();
     if (!OpenChosenPort(s.Rs232cMode)) {
         PortOpenFailed(oldPort);
@@ -282,6 +286,8 @@ void CommSettings::GoOffLine() {
     context_.calls.captionOffLineChange(s.Language, 1);
     ClosePorts(*context_.forms.systemBar);
     s.Online = false;
+    // Nothing waiting goes off-line, nor later, when the user may long have moved on.
+    context_.exchange.DropQueued();
     ShowOnlineActions();
 }
 

@@ -17,6 +17,7 @@ QString Exchange::LastCode() const {
 }
 
 void Exchange::Sent(const QString& text, Answering answering, bool waitReply) {
+    ++sendCount_;
     lastCommand_ = text;
     idlePhase_ = 0;
     if (answering == Answering::Request) record_.Begin(text, CodeOf(text).toString());
@@ -44,7 +45,6 @@ void Exchange::Start(Answering answering, bool waitReply) {
 void Exchange::GivenUp() {
     waitReply_ = false;
     record_.Drop();
-    heldCommand_.clear();
 }
 
 void Exchange::FrameTaken(QStringView code) {
@@ -103,17 +103,45 @@ bool Exchange::PollMissed() {
     return true;
 }
 
-void Exchange::Hold(const QString& command) {
-    heldCommand_ = command;
+void Exchange::Hold(const QString& step, Requests::Dropped dropped) {
+    requests_.Hold(platform::RequestKind::Step, step, std::move(dropped));
     waitReply_ = true;
 }
 
-QString Exchange::TakeHeld() {
-    return std::exchange(heldCommand_, QString());
+std::optional<QString> Exchange::TakeHeld() {
+    if (!requests_.HeadHeld()) return std::nullopt;
+    waitReply_ = false;
+    return TakeNext();
 }
 
-QString Exchange::TakePendingCommand() {
-    return std::exchange(pendingCommand_, QString());
+const QString& Exchange::NextQueued() const {
+    static const QString none;
+    const Requests::Request* next = requests_.Next();
+    return next ? next->text : none;
+}
+
+std::optional<QString> Exchange::TakeNext() {
+    auto next = requests_.TakeNext();
+    if (!next) return std::nullopt;
+    return std::move(next->text);
+}
+
+void Exchange::DropSteps() {
+    if (requests_.HeadHeld()) waitReply_ = false;
+    requests_.DropIf([](const Requests::Request& r) { return r.kind == platform::RequestKind::Step; }, false);
+}
+
+void Exchange::DropQueued() {
+    // A held step's wait ends with it.
+    if (requests_.HeadHeld()) waitReply_ = false;
+    requests_.DropAll();
+}
+
+QStringList Exchange::Queued() const {
+    QStringList texts;
+    for (Requests rest = requests_; auto next = rest.TakeNext();)
+        texts << next->text;
+    return texts;
 }
 
 } // namespace torvex106

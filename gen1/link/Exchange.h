@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/ExchangeRecord.h"
+#include "platform/RequestQueue.h"
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace torvex106 {
 
@@ -17,8 +20,8 @@ enum class Answering {
 enum class TimeoutStep { Wait, Resend, Fail };
 
 // What the link waits for and what waits to be sent: the one request in flight, the polls on their
-// way, the answers still due and the one command a window has queued. Its transitions are the
-// member functions; nothing else changes it.
+// way, the answers still due and the one queue of requests waiting for their turn. Its transitions
+// are the member functions; nothing else changes it.
 //
 // - A request is awaited (the reply rule's record) from its sending until a reply of its code (or
 //   "ER") is accepted, the user gives it up, or, when nothing resends it, even the slowest driver
@@ -29,9 +32,13 @@ enum class TimeoutStep { Wait, Resend, Fail };
 // - A request sent more than once may be answered once per send: after its first accepted answer
 //   the answers to its other sends are still due and change nothing; they are given up once the
 //   line has been quiet for as long as the request waited and one resend period more.
-// - `PendingCommand` is a window's command waiting for its turn; a newer one replaces it.
+// - What waits to be sent is one queue (platform/RequestQueue.h): the windows' commands, the
+//   transfers' steps and a window's poll, each going once, in turn. Nothing sent changes the tries
+//   or the time-out of the request awaited; a window's request waits while one is.
 class Exchange {
 public:
+    using Requests = platform::RequestQueue<QString>;
+
     const QString& LastCommand() const { return lastCommand_; }
     // The two-letter code of LastCommand.
     QString LastCode() const;
@@ -43,7 +50,9 @@ public:
     int TickCount() const { return tickCount_; }   // retry-timer ticks since its last send
     int PollsInFlight() const { return pollsInFlight_; }
     int MissedPolls() const { return missedPolls_; } // idle polls since the last complete frame
-    bool HoldsChainItem() const { return !heldCommand_.isEmpty(); }
+    bool HoldsStep() const { return requests_.HeadHeld(); }
+    // Sends so far: whether a handler sent anything.
+    quint64 SendCount() const { return sendCount_; }
 
     // A new command went through the entry point.
     void Sent(const QString& text, Answering answering, bool waitReply);
@@ -60,6 +69,9 @@ public:
     void Answered(int resendTicks);
     // The awaited request's answer was damaged and refused: it stays awaited.
     void Refused() { record_.Answered(); }
+    // The awaited request's answer held a value outside its limits: it is asked again at once, which
+    // is no failure of the line and costs no try; the new send waits its whole time.
+    void AskedAgain() { tickCount_ = 0; }
     // One of the late answers came; true when none is due any more.
     bool LateAnswerHeard() { return record_.LateAnswerCame(); }
 
@@ -80,14 +92,25 @@ public:
     // The port closed: no poll sent before can be answered.
     void PollsForgotten() { pollsInFlight_ = 0; }
 
-    // A chain's next item waits for the late answers; the timer spends its ticks on the hold.
-    void Hold(const QString& command);
-    QString TakeHeld();
-
-    // A window's command waits for its turn, in place of one still waiting.
-    void Queue(const QString& command) { pendingCommand_ = command; }
-    const QString& PendingCommand() const { return pendingCommand_; }
-    QString TakePendingCommand();
+    // A request waits for its turn behind those before it.
+    void Post(platform::RequestKind kind, const QString& text, Requests::Dropped dropped = {}) {
+        requests_.Post(kind, text, std::move(dropped));
+    }
+    // A transfer's next step waits for the late answers, ahead of everything posted meanwhile; the
+    // timer spends its ticks on the hold.
+    void Hold(const QString& step, Requests::Dropped dropped);
+    // The held step, whose wait is over.
+    std::optional<QString> TakeHeld();
+    bool NothingQueued() const { return requests_.IsEmpty(); }
+    // The text of the request whose turn it is (empty when none waits).
+    const QString& NextQueued() const;
+    std::optional<QString> TakeNext();
+    // The transfer's steps go with it; a step's hold ends.
+    void DropSteps();
+    // Nothing waiting will go (the port was lost, another axis chosen): each asker is told.
+    void DropQueued();
+    // What waits, in the order it goes.
+    QStringList Queued() const;
 
 private:
     void Start(Answering answering, bool waitReply);
@@ -101,8 +124,8 @@ private:
     int pollsInFlight_ = 0;
     int pollAgeTicks_ = 0;
     int missedPolls_ = 0;
-    QString heldCommand_;
-    QString pendingCommand_;
+    quint64 sendCount_ = 0;
+    Requests requests_;
 };
 
 } // namespace torvex106

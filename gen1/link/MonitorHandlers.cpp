@@ -30,13 +30,15 @@ void ParseMonitorReply(Context& context, const MonitorReply& reply) {
     Module& m = context.module;
     ShowMonitorReply(context, reply);
     const NextRequest next = ChooseNextRequest(m.settings.AxisNumber, m.settings.RtMon, m.link.Linked,
-                                               reply.alarmCode, context.exchange.PendingCommand());
+                                               reply.alarmCode, context.exchange.NextQueued());
     if (next.alarmPending) m.link.AlarmPending = *next.alarmPending;
-    if (next.pendingTaken) context.exchange.TakePendingCommand();
     // One poll on its way at a time: a driver slower than the idle poll would otherwise get more
     // polls than it answers.
     const bool anotherPollOnItsWay = CodeOf(next.command) == u"ma" && context.exchange.PollsInFlight() > 0;
-    if (!anotherPollOnItsWay) SendCommand(context, next.command);
+    if (next.pendingTaken)
+        SendNextRequest(context);
+    else if (!anotherPollOnItsWay)
+        SendCommand(context, next.command);
     m.link.Linked = true;
 }
 

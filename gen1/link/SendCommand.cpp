@@ -20,9 +20,17 @@ bool ResentWhileUnanswered(const Module& m, const QString& text) {
                        m.link.AlarmPending && !m.search.Searching && !AnyTransferRuns(m));
 }
 
-void QueueCommand(Context& context, const QString& command, bool sendNow) {
-    context.exchange.Queue(command);
-    if (sendNow) SendCommand(context, context.exchange.TakePendingCommand());
+void PostRequest(Context& context, platform::RequestKind kind, const QString& text, bool soon,
+                 Exchange::Requests::Dropped dropped) {
+    if (text.isEmpty()) return;
+    context.exchange.Post(kind, text, std::move(dropped));
+    if (soon) SendNextRequest(context);
+}
+
+void SendNextRequest(Context& context) {
+    Exchange& exchange = context.exchange;
+    if (exchange.WaitReply() || exchange.NothingQueued()) return;
+    if (const auto next = exchange.TakeNext()) SendCommand(context, *next);
 }
 
 void SendCommand(Context& context, const QString& text) {

@@ -74,6 +74,7 @@ private:
     void HandleStray(const QString& frame);
     void TakeReply(ReplyRole role, const QString& frame);
     bool Admitted(ReplyRole role, const ReplyKind& kind, const ReplyValue& value);
+    void AskAgain();
     void OnLateAnswer();
     void CommunicationFailure();
     void IdleTick();

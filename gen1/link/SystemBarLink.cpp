@@ -116,13 +116,29 @@ void SystemBar::TakeReply(ReplyRole role, const QString& frame) {
     const ReplyKind& kind =
         ReplyKindOf(CodeOf(frame), role == ReplyRole::Answer ? exchange.AwaitedRequest() : QString());
     const auto value = kind.decode(frame);
-    if (!value || !Admitted(role, kind, *value)) {
+    if (!value) {
         if (role == ReplyRole::Answer) exchange.Refused();
         return;
     }
-    if (role == ReplyRole::Answer)
-        exchange.Answered(RetryTickLimit(exchange.LastCode(), Timer1.interval()) + 1);
+    if (!Admitted(role, kind, *value)) return AskAgain();
+    if (role != ReplyRole::Answer) return HandleReply(context_, kind, *value, frame);
+    exchange.Answered(RetryTickLimit(exchange.LastCode(), Timer1.interval()) + 1);
+    const quint64 sendsBefore = exchange.SendCount();
     HandleReply(context_, kind, *value, frame);
+    // The line is free once its answer is taken. With the real-time monitor on, what waits goes in
+    // place of the next poll; otherwise, and during a capture (which stops the idle poll), it goes
+    // now unless the handler has sent what follows.
+    const Module& m = context_.module;
+    if (exchange.SendCount() == sendsBefore && (!m.settings.RtMon || m.wave.CaptureState != CaptureIdle))
+        SendNextRequest(context_);
+}
+
+// A value outside its limits is far more likely damaged on the line than the drive's: the request
+// goes again at once, and the refusal costs no try.
+void SystemBar::AskAgain() {
+    context_.exchange.Refused();
+    context_.exchange.AskedAgain();
+    SendByteData(context_.exchange.LastCommand());
 }
 
 // Only an answer that its table's transfer would store is judged by its values' limits.

@@ -23,6 +23,7 @@ void SystemBar::Line_PortLost() {
     context_.exchange.GivenUp();
     m.reply.RxBuffer.clear();
     EndTableTransfers(context_);
+    context_.exchange.DropQueued();
     if (m.wave.CaptureState != CaptureIdle) EndWaveCapture(context_);
     DisableAllControls(context_);
     // Told once. The retry timer goes on behind the box: there is no exchange left to time out, and

@@ -48,7 +48,7 @@ void SystemBar::IdleTick() {
     Exchange& exchange = context_.exchange;
     if (!m.settings.Online || m.wave.CaptureState != CaptureIdle) return;
     if (!exchange.IdleTurn()) return;
-    if (!exchange.PendingCommand().isEmpty()) return SendCommand(context_, exchange.TakePendingCommand());
+    if (!exchange.NothingQueued()) return SendNextRequest(context_);
     if (!m.settings.RtMon || m.settings.AxisNumber == kAllAxes) return;
     // A poll still on its way counts as missed but is not doubled: a driver slower than this tick
     // would otherwise get polls faster than it answers them. Once even the slowest driver would
@@ -82,7 +82,7 @@ void SystemBar::TimeoutTick() {
         if (exchange.CandidateTimedOut(candidateTicks)) ComSearchNext();
         return;
     }
-    if (exchange.HoldsChainItem()) return; // a chain's next item waits for late answers
+    if (exchange.HoldsStep()) return; // a chain's next item waits for late answers
     switch (exchange.TimedOut(RetryTickLimit(exchange.LastCode(), Timer1.interval()))) {
     case TimeoutStep::Wait:
         return;

@@ -8,7 +8,6 @@
 #include "gen1/windows/ControlRules.h"
 #include "gen1/windows/PointTbl.h"
 #include "gen1/windows/PrmTbl.h"
-#include "gen1/windows/WindowCommand.h"
 
 namespace torvex106 {
 
@@ -20,6 +19,12 @@ QPushButton* WriteServoOf(Context& context, const TableTransferState& transfer) 
     if (&transfer == &context.module.PrmXfer) return f.prmTbl->Command[2];
     if (&transfer == &context.module.PtblXfer) return f.pointTbl->Command[2];
     return f.comTbl->Command[2];
+}
+
+// A transfer's step that will not go after all (the port lost, another axis chosen, off-line)
+// ends the transfer: it cannot go on without it.
+Exchange::Requests::Dropped EndsItsTransfer(Context& context) {
+    return [&context](const QString&) { EndTableTransfers(context); };
 }
 
 } // namespace
@@ -35,13 +40,14 @@ void StartTableTransfer(Context& context, TableTransferState& transfer, Transfer
     transfer.Kind = kind;
     // Shown first: the link hides it when the reply has been handled.
     context.forms.inComDialog->ShowDialog();
-    SendOrQueueCommand(context, command);
+    PostRequest(context, platform::RequestKind::Step, command, !context.module.settings.RtMon,
+                EndsItsTransfer(context));
 }
 
 void EndTransfer(Context& context, TableTransferState& transfer, TransferEnd end) {
     Module& m = context.module;
     transfer.Busy = false;
-    context.exchange.TakeHeld();
+    context.exchange.DropSteps();
     // A comparison belongs to the read it started: one whose read ended without the driver's values
     // was given up with it.
     if (&transfer == &m.PrmXfer && m.params.PrmCompareAfterRead) context.forms.prmTbl->DropComparison();
@@ -62,16 +68,18 @@ void EndTableTransfers(Context& context) {
 
 void SendChainItem(Context& context, const QString& command) {
     Exchange& exchange = context.exchange;
-    if (exchange.Record().LateAnswers() == 0) return SendCommand(context, command);
-    exchange.Hold(command);
+    if (exchange.Record().LateAnswers() != 0) return exchange.Hold(command, EndsItsTransfer(context));
+    // A window's command clicked meanwhile goes first, between the steps.
+    exchange.Post(platform::RequestKind::Step, command, EndsItsTransfer(context));
+    SendNextRequest(context);
 }
 
 void ReleaseHeldItem(Context& context) {
-    const QString held = context.exchange.TakeHeld();
-    if (!held.isEmpty() && AnyTransferRuns(context.module)) SendCommand(context, held);
+    if (const auto held = context.exchange.TakeHeld()) SendCommand(context, *held);
 }
 
 void SendMonitorPoll(Context& context) {
+    if (context.exchange.WaitReply()) return;
     SendCommand(context, AxisDigit(context.module.settings.AxisNumber) + QStringLiteral("ma"));
 }
 

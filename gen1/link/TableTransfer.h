@@ -9,8 +9,9 @@ namespace torvex106 {
 // What every table transfer (a whole-table read, a read one item at a time, or a write chain of
 // one item per command) shares, for the parameter, point and command tables alike.
 
-// Marks the transfer running at `index`, shows the busy dialog and sends `command`: at once while
-// the real-time monitor is off, otherwise in place of the next poll.
+// Marks the transfer running at `index`, shows the busy dialog and posts `command` as the
+// transfer's first step: it goes as soon as no answer is awaited while the real-time monitor is
+// off, otherwise in place of the next poll.
 void StartTableTransfer(Context& context, TableTransferState& transfer, TransferKind kind, int index,
                         const QString& command);
 
@@ -33,15 +34,17 @@ void EndTransfer(Context& context, TableTransferState& transfer, TransferEnd end
 // Every running transfer is given up.
 void EndTableTransfers(Context& context);
 
-// Sends a chain's next item (a write, or a read one item at a time), or holds it while answers to
-// extra sends of the item just answered are still due: an answer carries no item number, so one of
-// them must not be taken for the next item's. The link lets it go once they came or the line
-// stayed quiet.
+// Sends a chain's next item (a write, or a read one item at a time) once a window's command that
+// waits has gone, or holds it while answers to extra sends of the item just answered are still
+// due: an answer carries no item number, so one of them must not be taken for the next item's.
+// The link lets it go once they came or the line stayed quiet; nothing goes before it.
 void SendChainItem(Context& context, const QString& command);
-// Sends the held item, if any, while its transfer still runs.
+// Sends the held item, if any (a transfer's end drops it).
 void ReleaseHeldItem(Context& context);
 
-// The poll that follows every transfer.
+// The poll that follows every transfer: its answer sends what waits in the queue. None goes while
+// an answer is awaited (a command the console sent during a capture): it would end that wait's
+// resends, and the answer is followed by its own poll.
 void SendMonitorPoll(Context& context);
 
 } // namespace torvex106

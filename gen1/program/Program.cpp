@@ -64,8 +64,9 @@ void Program::Start() {
     forms_.mdiParent = &frame;
     forms_.systemBar = new SystemBar(context_);
     context_.calls = {
-        [this](const QString& text) { SendCommand(context_, text); },
-        [this](const QString& command, bool sendNow) { QueueCommand(context_, command, sendNow); },
+        [this](platform::RequestKind kind, const QString& text, bool soon) {
+            PostRequest(context_, kind, text, soon);
+        },
         [this](TableTransferState& transfer, TransferKind kind, int index, const QString& command) {
             StartTableTransfer(context_, transfer, kind, index, command);
         },

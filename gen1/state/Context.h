@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gen1/state/Module.h"
+#include "platform/RequestQueue.h"
 #include "platform/Services.h"
 #include "platform/StringTable.h"
 
@@ -51,11 +52,11 @@ struct Forms {
 // What a floor asks of the floors above it, which it may not call directly: the program fills
 // these in as it builds them.
 struct UpperFloorCalls {
-    // The link's SendCommand and StartTableTransfer, for the windows.
-    std::function<void(const QString& text)> sendCommand;
-    // The link's QueueCommand: a window's command waits for its turn in the link's one queue, or
-    // goes out at once when `sendNow`.
-    std::function<void(const QString& command, bool sendNow)> queueCommand;
+    // The link's PostRequest: a window's request waits for its turn in the link's one queue and goes
+    // out once, in place of a later poll, or, when `soon`, as soon as no answer is awaited. No window
+    // sends past it.
+    std::function<void(platform::RequestKind kind, const QString& text, bool soon)> post;
+    // The link's StartTableTransfer, for the table windows.
     std::function<void(TableTransferState& transfer, TransferKind kind, int index, const QString& command)>
         startTableTransfer;
     platform::RetryPause* retryPause = nullptr; // holds the status strip's retry timer behind a box

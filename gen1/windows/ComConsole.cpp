@@ -119,7 +119,7 @@ void ComConsole::CmdButton_Click(int index) {
     // Enter or a click can skip the box's focus loss: its check runs again here.
     if (argument != kNoArgument) TxtNum_LostFocus(argument);
     const QString typed = argument != kNoArgument ? TxtNum[argument]->text() : QString();
-    QueueOrSend(ConsoleButtonCommand(index, context_.module.settings.AxisNumber, typed));
+    PostCommand(ConsoleButtonCommand(index, context_.module.settings.AxisNumber, typed));
 }
 
 void ComConsole::CommandSend_Click() {
@@ -130,12 +130,13 @@ void ComConsole::CommandSend_Click() {
                          platform::MsgIcon::Exclamation, context_.Text(1703));
         return;
     }
-    QueueOrSend(text);
+    PostCommand(text);
 }
 
-void ComConsole::QueueOrSend(const QString& command) {
+void ComConsole::PostCommand(const QString& command) {
     const Module& m = context_.module;
-    context_.calls.queueCommand(command, !m.settings.RtMon || m.wave.CaptureState != CaptureIdle);
+    context_.calls.post(platform::RequestKind::Command, command,
+                        !m.settings.RtMon || m.wave.CaptureState != CaptureIdle);
 }
 
 void ComConsole::TxtNum_LostFocus(int index) {

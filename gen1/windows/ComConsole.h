@@ -50,9 +50,9 @@ protected:
 
 private:
     void LayOut();
-    // With the real-time monitor on and no capture running the link sends `command` in place of a
-    // later poll; otherwise it goes out now.
-    void QueueOrSend(const QString& command);
+    // Posts `command` to the link's queue: with the real-time monitor on and no capture running it
+    // goes in place of a later poll; otherwise as soon as no answer is awaited.
+    void PostCommand(const QString& command);
 
     Context& context_;
 };

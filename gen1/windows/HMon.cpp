@@ -370,7 +370,8 @@ void HMon::CmdRun_Click() {
 }
 
 void HMon::CmdCancel_Click() {
-    context_.calls.sendCommand(AxisCommand(context_, QStringLiteral("wq")));
+    // Not even Cancel takes the line from an awaited answer: it goes as soon as that is over.
+    context_.calls.post(platform::RequestKind::Command, AxisCommand(context_, QStringLiteral("wq")), true);
 }
 
 void HMon::SetStripHighlighted(QLabel* strip, bool highlighted) {

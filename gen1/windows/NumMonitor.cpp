@@ -97,9 +97,10 @@ void NumMonitor::LabelRtMon_Click(int index) {
     Module& m = context_.module;
     m.settings.RtMon = index == 0;
     ShowRtMon(m.settings.RtMon);
-    // Only a drive that is on the line and addressed alone can answer the poll.
+    // Only a drive that is on the line and addressed alone can answer the poll. It goes once no
+    // answer is awaited: a command waiting for its own keeps its resends.
     if (index == 0 && m.settings.Online && m.settings.AxisNumber != kAllAxes)
-        context_.calls.sendCommand(AxisCommand(context_, QStringLiteral("ma")));
+        context_.calls.post(platform::RequestKind::Poll, AxisCommand(context_, QStringLiteral("ma")), true);
 }
 
 void NumMonitor::Frame2_DblClick() {
@@ -107,7 +108,7 @@ void NumMonitor::Frame2_DblClick() {
 }
 
 void NumMonitor::CmdTrqPeakReset_Click() {
-    context_.calls.queueCommand(AxisCommand(context_, QStringLiteral("QP")), false);
+    context_.calls.post(platform::RequestKind::Command, AxisCommand(context_, QStringLiteral("QP")), false);
 }
 
 bool NumMonitor::eventFilter(QObject* watched, QEvent* event) {

@@ -3,7 +3,7 @@
 namespace torvex106 {
 
 void SendOrQueueCommand(Context& context, const QString& command) {
-    context.calls.queueCommand(command, !context.module.settings.RtMon);
+    context.calls.post(platform::RequestKind::Command, command, !context.module.settings.RtMon);
 }
 
 QString AxisCommand(const Context& context, const QString& code) {

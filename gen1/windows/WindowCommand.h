@@ -4,9 +4,9 @@
 
 namespace torvex106 {
 
-// A tool window's command: queued in the link, where it replaces one still waiting, and
-// sent at once (emptying the queue) while the real-time monitor is off; otherwise the link sends
-// it in place of a later poll.
+// A tool window's command: posted to the link's queue, where it waits for its turn and goes once:
+// as soon as no answer is awaited while the real-time monitor is off, otherwise in place of a later
+// poll.
 void SendOrQueueCommand(Context& context, const QString& command);
 
 // The axis digit of the selected drive followed by a two-letter code ("0AR").

@@ -1,6 +1,9 @@
 // Torvex106's point and command tables against the simulated first-generation drive: read, edit,
-// write and read back, with the real-time monitor polling in between.
+// write and read back, with the real-time monitor polling in between, and commands clicked while a
+// read waits for its turn.
 #include "Torvex106OnSimulatedDrive.h"
+#include "gen1/windows/AlarmMon.h"
+#include "gen1/windows/ComConsole.h"
 #include "gen1/windows/ComTbl.h"
 #include "gen1/windows/PointTbl.h"
 
@@ -74,4 +77,20 @@ TEST_F(Torvex106TablesEndToEndTest, CommandTableReadEditWriteAndReadBack) {
     EXPECT_EQ(com().TextCom[12]->text(), "999999");
     EXPECT_EQ(com().TextCom[21]->text(), "15000");
     EXPECT_FALSE(m().com.ComDirty[3]);
+}
+
+TEST_F(Torvex106TablesEndToEndTest, CommandsClickedRightAfterReadServoGoOnceAndTheTableIsReadWhole) {
+    // With the real-time monitor polling, the read waits for a poll's answer; the user clicks
+    // Alarm Reset and the console's torque-peak reset before it goes.
+    points().Command[3]->click();
+    program_->forms().alarmMon->CommandALM_Click(0);
+    program_->forms().comConsole->CmdButton[31]->click();
+    ASSERT_TRUE(finished(m().PtblXfer));
+    ASSERT_TRUE(WaitFor([&] { return drive_->count("0AD") >= 1 && drive_->count("0QP") >= 1; }, kPatienceMs));
+    EXPECT_TRUE(m().PtblXfer.Loaded);
+    EXPECT_EQ(points().TextPosition[1]->text(), "-2000") << "the drive's table, read whole";
+    EXPECT_EQ(points().TextWaitTime[63]->text(), "630");
+    EXPECT_EQ(drive_->count("0ta"), 1);
+    EXPECT_EQ(drive_->count("0AR"), 1);
+    EXPECT_EQ(drive_->count("0QP"), 1);
 }

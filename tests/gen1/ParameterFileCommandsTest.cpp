@@ -178,7 +178,7 @@ TEST_F(ParameterFileCommandsTest, ABadFileStartsNoComparison) {
     EXPECT_FALSE(m().params.PrmCompareAfterRead);
     EXPECT_FALSE(m().PrmXfer.Busy);
     EXPECT_FALSE(busyShown());
-    EXPECT_TRUE(exchange().PendingCommand().isEmpty());
+    EXPECT_TRUE(exchange().Queued().isEmpty());
     EXPECT_FALSE(dirty(0)) << "no value was taken";
 }
 

@@ -49,7 +49,7 @@ TEST_F(ParameterTransferTest, WithTheRealTimeMonitorTheReadWaitsForThePoll) {
     startOnline(true);
     prm().Command_Click(3);
     EXPECT_TRUE(sent().isEmpty());
-    EXPECT_EQ(exchange().PendingCommand(), "0pa");
+    EXPECT_EQ(exchange().Queued(), QStringList{"0pa"});
     reply(MonitorText(0));
     EXPECT_EQ(sent(), QStringList{"0pa"});
 }
@@ -67,9 +67,7 @@ TEST_F(ParameterTransferTest, TheWholeTableReplyFillsBothWindowsClean) {
     // it repeats it.
     reply(AllParametersText(values));
     EXPECT_EQ(field(8), "77") << "nothing stored from a single answer";
-    EXPECT_TRUE(sent().isEmpty());
-    tick(torvex106::RetryTickLimit("pa", bar().Timer1.interval()) + 1);
-    EXPECT_EQ(sent(), QStringList{"0pa"});
+    EXPECT_EQ(sent(), QStringList{"0pa"}) << "asked again at once";
     reply(AllParametersText(values));
     EXPECT_EQ(value(5), -1);
     EXPECT_EQ(field(5), "-1");

@@ -132,7 +132,7 @@ TEST_F(Torvex106AlarmMonitorTest, ResetAndClearAreSentOrQueuedAndTheirAnswersFet
 
     m().settings.RtMon = true;
     alarms().CommandALM_Click(0);
-    EXPECT_EQ(exchange().PendingCommand(), "0AR");
+    EXPECT_EQ(exchange().Queued(), QStringList{"0AR"});
     EXPECT_EQ(sent(), QStringList{});
 }
 
@@ -169,10 +169,10 @@ TEST_F(Torvex106AlarmMonitorTest, TheRealTimeSwitchPollsOnlyWhereADriveCanAnswer
 
 TEST_F(Torvex106AlarmMonitorTest, TheTorquePeakResetIsOnlyEverQueued) {
     startWithLinkUp(false);
-    exchange().Queue("0AR");
+    exchange().Post(platform::RequestKind::Command, "0AR");
     monitor().CmdTrqPeakReset_Click();
     monitor().CmdTrqPeakReset_Click();
-    EXPECT_EQ(exchange().PendingCommand(), "0QP");
+    EXPECT_EQ(exchange().Queued(), QStringList({"0AR", "0QP", "0QP"})) << "each click goes once, in turn";
     EXPECT_EQ(sent(), QStringList{});
 }
 

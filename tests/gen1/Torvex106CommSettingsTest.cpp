@@ -140,7 +140,7 @@ TEST_F(Torvex106CommSettingsTest, TheReplyWaitIsWrittenToParameter44AtOnce) {
     EXPECT_EQ(sent(), QStringList{"2PW2C;1F4"});
     EXPECT_EQ(m().params.ParamValue[44], 500);
     EXPECT_EQ(f().prmTbl->TxtPrm[44]->text(), "500");
-    EXPECT_TRUE(exchange().PendingCommand().isEmpty());
+    EXPECT_TRUE(exchange().Queued().isEmpty());
     reply("2PW");
     m().settings.WriteSel[0] = false;       // RAM only for the table: the reply wait still goes to memory
     dialog().TxtReplyWait->setText("1500"); // clicked without leaving the box

@@ -47,7 +47,7 @@ TEST_F(Torvex106ConsoleTest, WithoutTheMonitorAButtonSendsAtOnce) {
     console().TxtNum[0]->setText("12");
     click(4);
     EXPECT_EQ(sent(), QStringList{"3SPC"});
-    EXPECT_TRUE(exchange().PendingCommand().isEmpty());
+    EXPECT_TRUE(exchange().Queued().isEmpty());
     EXPECT_EQ(sentText(), "3SPC");
     EXPECT_TRUE(exchange().WaitReply());
     EXPECT_FALSE(console().CmdButton[2]->isEnabled()) << "locked until the reply";
@@ -56,20 +56,24 @@ TEST_F(Torvex106ConsoleTest, WithoutTheMonitorAButtonSendsAtOnce) {
     EXPECT_TRUE(console().CmdButton[2]->isEnabled());
 }
 
-TEST_F(Torvex106ConsoleTest, WithTheMonitorAButtonIsQueuedAndALaterOneReplacesIt) {
+TEST_F(Torvex106ConsoleTest, WithTheMonitorAButtonIsQueuedAndALaterOneGoesAfterIt) {
     startOnAxis3(true);
     SetControlsEnabled(context(), true);
     click(2);
     EXPECT_TRUE(sent().isEmpty());
-    EXPECT_EQ(exchange().PendingCommand(), "3SO");
+    EXPECT_EQ(exchange().Queued(), QStringList{"3SO"});
     click(3);
-    EXPECT_EQ(exchange().PendingCommand(), "3SF");
+    EXPECT_EQ(exchange().Queued(), QStringList({"3SO", "3SF"})) << "neither replaces the other";
     reply(MonitorText(3)); // links up and asks for the version first
     EXPECT_EQ(sent(), QStringList{"3PR77"});
     reply("3PR0000006E");
     tick(2);
-    EXPECT_EQ(sent(), QStringList{"3SF"}) << "the queued command goes in place of the poll";
-    EXPECT_TRUE(exchange().PendingCommand().isEmpty());
+    EXPECT_EQ(sent(), QStringList{"3SO"}) << "the queued command goes in place of the poll";
+    reply("3SO");
+    EXPECT_EQ(sent(), QStringList{"3ma"});
+    reply(MonitorText(3));
+    EXPECT_EQ(sent(), QStringList{"3SF"}) << "and the next one in place of the poll after";
+    EXPECT_TRUE(exchange().Queued().isEmpty());
 }
 
 TEST_F(Torvex106ConsoleTest, DuringACaptureAButtonSendsAtOnceEvenWithTheMonitor) {
@@ -78,7 +82,7 @@ TEST_F(Torvex106ConsoleTest, DuringACaptureAButtonSendsAtOnceEvenWithTheMonitor)
     m().wave.CaptureState = CaptureTriggerWaiting;
     click(13);
     EXPECT_EQ(sent(), QStringList{"3AR"});
-    EXPECT_TRUE(exchange().PendingCommand().isEmpty());
+    EXPECT_TRUE(exchange().Queued().isEmpty());
 }
 
 TEST_F(Torvex106ConsoleTest, TheArgumentBoxesAreCheckedOnLeavingAndAgainAtTheClick) {

@@ -230,7 +230,7 @@ TEST_F(PointTblTest, WithTheRealTimeMonitorOnTheReadWaitsForThePoll) {
     clearSent();
     points().Command_Click(3);
     EXPECT_TRUE(sent().isEmpty());
-    EXPECT_EQ(exchange().PendingCommand(), "0ta");
+    EXPECT_EQ(exchange().Queued(), QStringList{"0ta"});
     EXPECT_TRUE(busyShown());
     reply(MonitorText(0));
     EXPECT_EQ(sent(), QStringList{"0ta"});

@@ -57,12 +57,13 @@ protected:
         ask(GetParam().request);
     }
     QString shown() { return GetParam().shown(f(), m()); }
-    // The first answer stores nothing, goes no further and is asked for again.
+    // The first answer stores nothing, goes no further and is asked for again at once: no failure
+    // of the line, it costs no try.
     void expectAskedAgain(const QString& before) {
         EXPECT_EQ(shown(), before) << "nothing stored";
-        EXPECT_TRUE(sent().isEmpty()) << "the read does not go on";
-        tick(RetryTickLimit(GetParam().request.mid(1, 2), bar().Timer1.interval()) + 1);
-        EXPECT_EQ(sent(), QStringList{GetParam().request}) << "asked again";
+        EXPECT_EQ(sent(), QStringList{GetParam().request}) << "asked again at once, and only that";
+        EXPECT_EQ(exchange().RetryCount(), 0) << "no try spent";
+        EXPECT_EQ(exchange().TickCount(), 0) << "the second ask waits its whole time";
     }
 };
 

@@ -124,13 +124,13 @@ TEST_F(Torvex106ReplyTest, TheNextRequestAfterAMonitorReply) {
     tick(2);
     EXPECT_EQ(sent(), QStringList{"0ma"});
 
-    exchange().Queue("0QP");
+    exchange().Post(platform::RequestKind::Command, "0QP");
     QString alarm = MonitorText(0);
     SetField(alarm, 74, "03");
     reply(alarm);
     EXPECT_EQ(sent(), QStringList{"0AD"}) << "an alarm comes before the queued command";
     EXPECT_TRUE(m().link.AlarmPending);
-    EXPECT_EQ(exchange().PendingCommand(), "0QP");
+    EXPECT_EQ(exchange().Queued(), QStringList{"0QP"});
     reply("0AD04;3;0;0;0;0;0;0;0");
     EXPECT_TRUE(sent().isEmpty());
 
@@ -139,7 +139,7 @@ TEST_F(Torvex106ReplyTest, TheNextRequestAfterAMonitorReply) {
     ask("0ma"); // a poll, as the numeric monitor's switch sends it
     reply(MonitorText(0));
     EXPECT_EQ(sent(), QStringList{"0QP"}) << "alarm code 0: the queued command goes out";
-    EXPECT_TRUE(exchange().PendingCommand().isEmpty());
+    EXPECT_TRUE(exchange().Queued().isEmpty());
     EXPECT_FALSE(m().link.AlarmPending) << "the alarm is over: commands wait for replies again";
     reply("0QP");
     EXPECT_EQ(sent(), QStringList{"0ma"}) << "the default branch polls on";

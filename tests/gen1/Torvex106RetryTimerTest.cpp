@@ -7,11 +7,13 @@
 #include "gen1/windows/ComConsole.h"
 #include "gen1/windows/ControlRules.h"
 #include "gen1/windows/HMon.h"
+#include "gen1/windows/NumMonitor.h"
 #include "platform/WinUnits.h"
 #include "support/Torvex106Replies.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <functional>
 
 using platform::MsgAnswer;
 using platform::WinColor;
@@ -100,6 +102,41 @@ TEST_F(Torvex106RetryTimerTest, RetryStartsANewSeriesAndShowsTheBusyDialogAgain)
     EXPECT_FALSE(exchange().WaitReply());
 }
 
+// A window's own request clicked while a console command's answer is awaited waits its turn: the
+// command is still asked again and its failure box still comes; the window's request goes after.
+TEST_F(Torvex106RetryTimerTest, AWindowsRequestLeavesTheAwaitedCommandsResendsAlone) {
+    struct Case {
+        const char* name;
+        std::function<void(const Forms&)> click;
+        QString request;
+    };
+    const Case cases[]{
+        {"the numeric monitor switched on", [](const Forms& f) { f.numMonitor->LabelRtMon_Click(0); }, "0ma"},
+        {"the wave monitor's Cancel", [](const Forms& f) { f.hMon->CmdCancel_Click(); }, "0wq"},
+    };
+    for (const Case& c : cases) {
+        program.reset();
+        startWithLinkUp(false);
+        SetControlsEnabled(context(), true);
+        f().comConsole->CmdButton[2]->click();
+        ASSERT_EQ(sent(), QStringList{"0SO"}) << c.name;
+        tick(); // its answer is lost
+        c.click(f());
+        EXPECT_TRUE(sent().isEmpty()) << c.name << ": it waits for the command's turn to end";
+        QStringList out;
+        for (int t = 2; t <= 10; ++t) {
+            tick();
+            out << sent();
+        }
+        EXPECT_EQ(out, QStringList(5, "0SO")) << c.name << ": asked again five times";
+        env.boxes.expect("Communication Failure", MsgAnswer::Cancel);
+        tick();
+        EXPECT_TRUE(env.boxes.allAnswered()) << c.name;
+        tick(2);
+        EXPECT_EQ(sent(), QStringList{c.request}) << c.name << ": then it goes";
+    }
+}
+
 TEST_F(Torvex106RetryTimerTest, Rs232cCancelReleasesRts) {
     program.reset();
     store("COMSetting", "USB-RS232C", "True");
@@ -162,16 +199,16 @@ TEST_F(Torvex106RetryTimerTest, LosingTheLinkForgetsAPendingAlarm) {
 }
 
 TEST_F(Torvex106RetryTimerTest, TheIdleTickSendsAQueuedCommand) {
-    exchange().Queue("0AR");
+    exchange().Post(platform::RequestKind::Command, "0AR");
     tick(2);
     EXPECT_EQ(sent(), QStringList{"0AR"});
-    EXPECT_TRUE(exchange().PendingCommand().isEmpty());
+    EXPECT_TRUE(exchange().Queued().isEmpty());
     EXPECT_EQ(exchange().MissedPolls(), 0) << "a queued command is no poll";
 }
 
 TEST_F(Torvex106RetryTimerTest, WhatTheIdleTickLeavesAlone) {
     m().wave.CaptureState = CaptureTriggerWaiting;
-    exchange().Queue("0AR");
+    exchange().Post(platform::RequestKind::Command, "0AR");
     tick(4);
     EXPECT_TRUE(sent().isEmpty()) << "nothing goes out while a capture runs";
 
@@ -179,7 +216,6 @@ TEST_F(Torvex106RetryTimerTest, WhatTheIdleTickLeavesAlone) {
     m().settings.AxisNumber = 15;
     tick(2);
     EXPECT_EQ(sent(), QStringList{"0AR"}) << "all axes: a queued command, but no poll";
-    exchange().TakePendingCommand();
     tick(4);
     EXPECT_TRUE(sent().isEmpty());
 

@@ -68,7 +68,7 @@ TEST_F(Torvex106WaveCaptureTest, ACaptureRunsFromArmedThroughTriggeredToItsData)
     EXPECT_FALSE(hmon().PictEnable->isEnabled());
     EXPECT_FALSE(f().numMonitor->LabelRtMon[0]->isEnabled());
     EXPECT_FALSE(f().numMonitor->LabelRtMon[1]->isEnabled());
-    exchange().Queue("0QP");
+    exchange().Post(platform::RequestKind::Command, "0QP");
     tick(6);
     EXPECT_EQ(sent(), QStringList{}) << "no poll and no queued command while the capture runs";
 
@@ -91,6 +91,23 @@ TEST_F(Torvex106WaveCaptureTest, ACaptureRunsFromArmedThroughTriggeredToItsData)
     EXPECT_EQ(m().wave.LogicData[1][100], 1);
 }
 
+// The console sends at once during a capture; the data arriving while its answer is awaited leave
+// that wait alone: it is still asked again, and the poll follows its answer.
+TEST_F(Torvex106WaveCaptureTest, DataArrivingWhileACommandIsAwaitedLeaveItsResendsAlone) {
+    startWithLinkUp(false);
+    runToTriggered();
+    f().comConsole->CmdButton[2]->click();
+    ASSERT_EQ(sent(), QStringList{"0SO"});
+    reply(CaptureWaveData());
+    EXPECT_EQ(state(), CaptureIdle);
+    EXPECT_TRUE(sent().isEmpty()) << "no poll while the command's answer is awaited";
+    tick(2);
+    EXPECT_EQ(sent(), QStringList{"0SO"}) << "asked again";
+    reply("0SO");
+    tick(2);
+    EXPECT_TRUE(sent().isEmpty()) << "answered: nothing more, with the monitor off";
+}
+
 TEST_F(Torvex106WaveCaptureTest, ANewCaptureMovesTheCurrentOneToThePrevious) {
     startWithLinkUp(false);
     runToTriggered();
@@ -104,7 +121,7 @@ TEST_F(Torvex106WaveCaptureTest, ANewCaptureMovesTheCurrentOneToThePrevious) {
 TEST_F(Torvex106WaveCaptureTest, WithTheMonitorOnTheStartWaitsForItsTurn) {
     startWithLinkUp(true);
     hmon().CmdRun_Click();
-    EXPECT_EQ(exchange().PendingCommand(), "0wm200080");
+    EXPECT_EQ(exchange().Queued(), QStringList{"0wm200080"});
     EXPECT_EQ(sent(), QStringList{});
     reply(MonitorText(0));
     EXPECT_EQ(sent(), QStringList{"0wm200080"});
@@ -166,7 +183,7 @@ TEST_F(Torvex106WaveCaptureTest, TheGreyedControlsDoNothingWhileTheCaptureRuns) 
     EXPECT_EQ(hmon().CmbWave->currentIndex(), 0);
     EXPECT_FALSE(m().settings.RtMon);
     EXPECT_EQ(sent(), QStringList{}) << "neither \"wt\" nor \"ma\"";
-    EXPECT_TRUE(exchange().PendingCommand().isEmpty());
+    EXPECT_TRUE(exchange().Queued().isEmpty());
 }
 
 TEST_F(Torvex106WaveCaptureTest, DataThatNeverArriveEndTheCaptureThroughTheFailureBox) {

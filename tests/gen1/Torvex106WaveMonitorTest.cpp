@@ -49,7 +49,12 @@ TEST_F(Torvex106WaveMonitorTest, TheTriggerSettingsGoOutOnEveryChangeOnceTheLink
     hmon().CmbTimeScale->setCurrentIndex(5);
     hmon().CmbLgcSel->setCurrentIndex(1);
     hmon().CmbEdge->setCurrentIndex(3);
-    EXPECT_EQ(sent(), (QStringList{"0wt520080", "0wt521080", "0wt521380"}));
+    EXPECT_EQ(sent(), QStringList{}) << "each waits for the answer to the one before";
+    for (const char* next : {"0wt520080", "0wt521080", "0wt521380"}) {
+        reply("0wt");
+        EXPECT_EQ(sent(), QStringList{next});
+    }
+    reply("0wt");
     hmon().CmbTrigPos_Click(2);
     EXPECT_EQ(sent(), QStringList{"0wt5213CD"});
     hmon().CmbWave->setCurrentIndex(1);
@@ -63,29 +68,32 @@ TEST_F(Torvex106WaveMonitorTest, NoTriggerSettingsAreBuiltOffLineOrBeforeTheFirs
     m().link.Linked = false;
     hmon().CmbTrig->setCurrentIndex(1);
     EXPECT_EQ(sent(), QStringList{});
-    EXPECT_EQ(exchange().PendingCommand(), "");
+    EXPECT_TRUE(exchange().Queued().isEmpty());
     m().link.Linked = true;
     m().settings.Online = false;
     hmon().CmbTrig->setCurrentIndex(2);
-    EXPECT_EQ(exchange().PendingCommand(), "");
+    EXPECT_TRUE(exchange().Queued().isEmpty());
     EXPECT_EQ(sent(), QStringList{});
 }
 
 TEST_F(Torvex106WaveMonitorTest, WithTheMonitorOnTheTriggerSettingsWaitInTheQueue) {
     startWithLinkUp(true);
-    exchange().Queue("0AR");
+    exchange().Post(platform::RequestKind::Command, "0AR");
     hmon().CmbTrig->setCurrentIndex(1);
-    EXPECT_EQ(exchange().PendingCommand(), "0wt210080") << "it replaces the queued command";
+    EXPECT_EQ(exchange().Queued(), QStringList({"0AR", "0wt210080"})) << "it waits behind the queued command";
     EXPECT_EQ(sent(), QStringList{});
 }
 
 TEST_F(Torvex106WaveMonitorTest, TheEdgeImageSelectsTheNextEdgeAndSendsTwice) {
     startWithLinkUp(false);
     hmon().CmbEdge->setCurrentIndex(3);
+    reply("0wt");
     clearSent();
     hmon().ImgEdge_Click();
     EXPECT_EQ(hmon().CmbEdge->currentIndex(), 0) << "after the last, the first";
-    EXPECT_EQ(sent(), (QStringList{"0wt200080", "0wt200080"}));
+    EXPECT_EQ(sent(), QStringList{"0wt200080"});
+    reply("0wt");
+    EXPECT_EQ(sent(), QStringList{"0wt200080"}) << "the second once the first is answered";
     hmon().ImgWave_Click();
     EXPECT_EQ(hmon().CmbWave->currentIndex(), 1);
     hmon().ImgWave_Click();
@@ -269,7 +277,14 @@ TEST_F(Torvex106WaveMonitorTest, AWaveFileRoundTripRestoresTheChoicesAndTheCaptu
     EXPECT_EQ(m().wave.ZeroLevel, (std::array<int, 2>{35, 65}));
     EXPECT_EQ(m().wave.WaveData[1], written.WaveData[1]);
     EXPECT_EQ(m().wave.WaveData[2], currentBeforeRead) << "the capture shown before becomes the previous one";
-    EXPECT_EQ(sent().last(), "0wt112385");
+    // Each change of the lists went in turn, each once the one before was answered.
+    QStringList out = sent();
+    for (int answers = 0; answers < 20 && exchange().WaitReply(); ++answers) {
+        reply("0wt");
+        out << sent();
+    }
+    ASSERT_FALSE(out.isEmpty());
+    EXPECT_EQ(out.last(), "0wt112385");
     EXPECT_EQ(hmon().Picture1[0]->Paths().size(), 1u) << "drawn with the display choice";
 
     // A percentage outside the monitor's range is held to what it sends; levels stand as written.

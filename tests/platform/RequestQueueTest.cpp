@@ -71,3 +71,34 @@ TEST(RequestQueue, DropAllEmptiesItAndTellsEveryAsker) {
     EXPECT_EQ(told, 2);
     EXPECT_TRUE(queue.IsEmpty());
 }
+
+TEST(RequestQueue, AHeldRequestStaysAtTheHeadWhateverIsPostedBehindIt) {
+    Queue queue;
+    queue.Post(RequestKind::Step, "step 3");
+    queue.Hold(RequestKind::Step, "step 2");
+    EXPECT_TRUE(queue.HeadHeld());
+    queue.Post(RequestKind::Command, "alarm reset");
+    queue.Post(RequestKind::Identification, "who");
+    queue.Post(RequestKind::Poll, "poll");
+    EXPECT_EQ(queue.Next()->text, "step 2");
+    EXPECT_EQ(queue.TakeNext()->text, "step 2");
+    EXPECT_FALSE(queue.HeadHeld());
+    queue.Post(RequestKind::Command, "servo off");
+    EXPECT_EQ(Drain(queue), QStringList({"who", "alarm reset", "servo off", "step 3", "poll"}));
+}
+
+TEST(RequestQueue, DroppingAHeldRequestFreesTheHead) {
+    Queue queue;
+    queue.Post(RequestKind::Command, "reset");
+    queue.Hold(RequestKind::Step, "step");
+    queue.DropIf([](const Queue::Request& r) { return r.kind == RequestKind::Step; });
+    EXPECT_FALSE(queue.HeadHeld());
+    queue.Post(RequestKind::Identification, "who");
+    EXPECT_EQ(Drain(queue), QStringList({"who", "reset"}));
+
+    queue.Hold(RequestKind::Step, "step");
+    queue.Post(RequestKind::Command, "reset");
+    queue.DropIf([](const Queue::Request& r) { return r.kind == RequestKind::Command; });
+    EXPECT_TRUE(queue.HeadHeld()) << "the held one is still there";
+    EXPECT_EQ(Drain(queue), QStringList({"step"}));
+}

@@ -36,12 +36,13 @@ public:
         Dropped dropped;
     };
 
-    // Adds a request behind those of its kind. The link's own poll is only ever one: a newer one
-    // takes the older one's place, which goes to no one.
+    // Adds a request behind those of its kind, and behind a held head whatever its kind. The
+    // link's own poll is only ever one: a newer one takes the older one's place, which goes to no
+    // one.
     void Post(RequestKind kind, Text text, Dropped dropped = {}) {
         if (kind == RequestKind::Poll)
             DropIf([](const Request& r) { return r.kind == RequestKind::Poll; }, false);
-        const auto behind = std::find_if(requests_.begin(), requests_.end(),
+        const auto behind = std::find_if(requests_.begin() + (held_ ? 1 : 0), requests_.end(),
                                          [kind](const Request& r) { return r.kind > kind; });
         requests_.insert(behind, Request{std::move(text), kind, std::move(dropped)});
     }
@@ -51,9 +52,14 @@ public:
     // The request whose turn it is, if any.
     const Request* Next() const { return requests_.isEmpty() ? nullptr : &requests_.first(); }
     std::optional<Request> TakeNext() {
+        held_ = false;
         if (requests_.isEmpty()) return std::nullopt;
         return requests_.takeFirst();
     }
+    // The request whose turn has come may not go yet: it stays at the head, whatever is posted
+    // meanwhile, until it is taken or dropped.
+    void HoldNext() { held_ = !requests_.isEmpty(); }
+    bool NextHeld() const { return held_; }
     bool Holds(RequestKind kind) const {
         return std::any_of(requests_.begin(), requests_.end(),
                            [kind](const Request& r) { return r.kind == kind; });
@@ -62,6 +68,7 @@ public:
     // Drops every request for which `which` is true, telling each one's asker.
     template <typename Predicate> void DropIf(Predicate which, bool tell = true) {
         QList<Request> dropped;
+        if (held_ && which(std::as_const(requests_.first()))) held_ = false;
         for (auto it = requests_.begin(); it != requests_.end();) {
             if (which(std::as_const(*it))) {
                 dropped.append(std::move(*it));
@@ -82,6 +89,7 @@ public:
 
 private:
     QList<Request> requests_; // in the order they go
+    bool held_ = false;       // the head's turn has come; nothing is put before it
 };
 
 } // namespace platform

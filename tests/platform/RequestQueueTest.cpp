@@ -71,3 +71,29 @@ TEST(RequestQueue, DropAllEmptiesItAndTellsEveryAsker) {
     EXPECT_EQ(told, 2);
     EXPECT_TRUE(queue.IsEmpty());
 }
+
+TEST(RequestQueue, AHeldHeadKeepsItsPlaceUntilTakenOrDropped) {
+    Queue queue;
+    queue.Post(RequestKind::Step, "step 4");
+    queue.HoldNext();
+    queue.Post(RequestKind::Command, "alarm reset");
+    queue.Post(RequestKind::Identification, "who");
+    EXPECT_TRUE(queue.NextHeld());
+    EXPECT_EQ(queue.Next()->text, "step 4");
+    EXPECT_EQ(queue.TakeNext()->text, "step 4");
+    EXPECT_FALSE(queue.NextHeld());
+    queue.Post(RequestKind::Step, "step 5");
+    queue.Post(RequestKind::Identification, "again");
+    EXPECT_EQ(Drain(queue), QStringList({"who", "again", "alarm reset", "step 5"}));
+
+    queue.Post(RequestKind::Step, "step 6");
+    queue.HoldNext();
+    queue.DropIf([](const Queue::Request& r) { return r.kind == RequestKind::Step; });
+    EXPECT_FALSE(queue.NextHeld());
+    queue.Post(RequestKind::Step, "step 7");
+    queue.Post(RequestKind::Command, "servo off");
+    EXPECT_EQ(Drain(queue), QStringList({"servo off", "step 7"}));
+
+    queue.HoldNext();
+    EXPECT_FALSE(queue.NextHeld()) << "an empty queue holds nothing";
+}

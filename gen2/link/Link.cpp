@@ -98,11 +98,10 @@ void Link::PortOpened() {
 
 void Link::PortClosed() {
     // The port closed under a running transfer: its request went down with the port and will never
-    // be answered, and opening the port again frames the identification in place of whatever
-    // waited. The transfer ends now, not at the reopen, which may be long in coming (an adapter
-    // left unplugged). A write waiting for identification has lost nothing and starts once the
-    // drive answers. A window's command still waiting its turn was meant for that moment, not for
-    // whenever the port is back.
+    // be answered. The transfer ends now, not at the reopen, which may be long in coming (an
+    // adapter left unplugged). A write waiting for identification has lost nothing and starts once
+    // the drive answers. A window's command still waiting its turn was meant for that moment, not
+    // for whenever the port is back: its window hears that it did not go.
     exchange_.Forget();
     resend_ = false;
     transfers_.EndTransfer(TransferEnd::CutOff);

@@ -2,7 +2,6 @@
 // time, the status poll alternating with the current window's poll, and recovery from silence.
 #include "gen2/link/Link.h"
 #include "gen2/link/TitleBar.h"
-#include "gen2/protocol/ReplyParsing.h"
 #include "gen2/state/Requests.h"
 #include "gen2/windows/CommComm.h"
 #include "gen2/windows/HMon.h"
@@ -10,7 +9,6 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <utility>
 
 namespace torvex2 {
 

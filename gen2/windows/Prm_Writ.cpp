@@ -298,9 +298,9 @@ void Prm_Writ::BeginParamTransfer(int kind) {
 }
 
 void Prm_Writ::HoldPointTransfers(bool hold) {
-    // A point transfer would take over the link's block counter and the request waiting in the
-    // mailbox: a parameter block would land in the wrong fields and the points would stall. The
-    // point editor's drive buttons rest while parameters move; their own states come back after.
+    // A point transfer would take over the link's block counter: a parameter block would land in
+    // the wrong fields and the points would stall. The point editor's drive buttons rest while
+    // parameters move; their own states come back after.
     if (Tbl_Writ* points = windows_.tblWrit) {
         points->Frame1->setEnabled(!hold);
         points->Frame2->setEnabled(!hold);

@@ -36,32 +36,36 @@ public:
         Dropped dropped;
     };
 
-    // Adds a request behind those of its kind. The link's own poll is only ever one: a newer one
-    // takes the older one's place, which goes to no one.
+    // Adds a request behind those of its kind, and behind a held head whatever its kind. The
+    // link's own poll is only ever one: a newer one takes the older one's place, which goes to no
+    // one.
     void Post(RequestKind kind, Text text, Dropped dropped = {}) {
         if (kind == RequestKind::Poll)
             DropIf([](const Request& r) { return r.kind == RequestKind::Poll; }, false);
-        const auto behind = std::find_if(requests_.begin() + (headHeld_ ? 1 : 0), requests_.end(),
+        const auto behind = std::find_if(requests_.begin() + (held_ ? 1 : 0), requests_.end(),
                                          [kind](const Request& r) { return r.kind > kind; });
         requests_.insert(behind, Request{std::move(text), kind, std::move(dropped)});
     }
-    // A request whose turn has come but which may not go yet: it is put at the head and stays
-    // there, whatever is posted meanwhile, until it is taken or dropped.
+    // A request whose turn has come but which may not go yet: it is put at the head and held
+    // there (see HoldNext).
     void Hold(RequestKind kind, Text text, Dropped dropped = {}) {
         requests_.prepend(Request{std::move(text), kind, std::move(dropped)});
-        headHeld_ = true;
+        HoldNext();
     }
-    bool HeadHeld() const { return headHeld_; }
 
     bool IsEmpty() const { return requests_.isEmpty(); }
     qsizetype Size() const { return requests_.size(); }
     // The request whose turn it is, if any.
     const Request* Next() const { return requests_.isEmpty() ? nullptr : &requests_.first(); }
     std::optional<Request> TakeNext() {
+        held_ = false;
         if (requests_.isEmpty()) return std::nullopt;
-        headHeld_ = false;
         return requests_.takeFirst();
     }
+    // The request whose turn has come may not go yet: it stays at the head, whatever is posted
+    // meanwhile, until it is taken or dropped.
+    void HoldNext() { held_ = !requests_.isEmpty(); }
+    bool NextHeld() const { return held_; }
     bool Holds(RequestKind kind) const {
         return std::any_of(requests_.begin(), requests_.end(),
                            [kind](const Request& r) { return r.kind == kind; });
@@ -70,7 +74,7 @@ public:
     // Drops every request for which `which` is true, telling each one's asker.
     template <typename Predicate> void DropIf(Predicate which, bool tell = true) {
         QList<Request> dropped;
-        if (headHeld_ && which(std::as_const(requests_.first()))) headHeld_ = false;
+        if (held_ && which(std::as_const(requests_.first()))) held_ = false;
         for (auto it = requests_.begin(); it != requests_.end();) {
             if (which(std::as_const(*it))) {
                 dropped.append(std::move(*it));
@@ -91,7 +95,7 @@ public:
 
 private:
     QList<Request> requests_; // in the order they go
-    bool headHeld_ = false;   // the first request keeps its place
+    bool held_ = false;       // the head's turn has come; nothing is put before it
 };
 
 } // namespace platform

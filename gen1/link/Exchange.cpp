@@ -109,7 +109,7 @@ void Exchange::Hold(const QString& step, Requests::Dropped dropped) {
 }
 
 std::optional<QString> Exchange::TakeHeld() {
-    if (!requests_.HeadHeld()) return std::nullopt;
+    if (!requests_.NextHeld()) return std::nullopt;
     waitReply_ = false;
     return TakeNext();
 }
@@ -127,13 +127,13 @@ std::optional<QString> Exchange::TakeNext() {
 }
 
 void Exchange::DropSteps() {
-    if (requests_.HeadHeld()) waitReply_ = false;
+    if (requests_.NextHeld()) waitReply_ = false;
     requests_.DropIf([](const Requests::Request& r) { return r.kind == platform::RequestKind::Step; }, false);
 }
 
 void Exchange::DropQueued() {
     // A held step's wait ends with it.
-    if (requests_.HeadHeld()) waitReply_ = false;
+    if (requests_.NextHeld()) waitReply_ = false;
     requests_.DropAll();
 }
 

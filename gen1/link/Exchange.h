@@ -50,7 +50,7 @@ public:
     int TickCount() const { return tickCount_; }   // retry-timer ticks since its last send
     int PollsInFlight() const { return pollsInFlight_; }
     int MissedPolls() const { return missedPolls_; } // idle polls since the last complete frame
-    bool HoldsStep() const { return requests_.HeadHeld(); }
+    bool HoldsStep() const { return requests_.NextHeld(); }
     // Sends so far: whether a handler sent anything.
     quint64 SendCount() const { return sendCount_; }
 

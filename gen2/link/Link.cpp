@@ -1,5 +1,5 @@
-// The link's state between the events the status bar forwards: arming and sending requests, the
-// supervisor's tick, the port opening and closing, and its boxes.
+// The link's state between the events the status bar forwards: posting, arming and sending
+// requests, the supervisor's tick, the port opening and closing, and its boxes.
 #include "gen2/link/Link.h"
 
 #include "gen2/link/TitleBar.h"
@@ -20,26 +20,54 @@ Link::Link(Module& module, const platform::Services& services, const platform::S
     windows_.showLinkBox = [this](const QString& text, MsgButtons buttons, MsgIcon icon,
                                   const QString& title) { return ShowLinkBox(text, buttons, icon, title); };
     windows_.shortenReplyWait = [this] { ShortenReplyWait(); };
+    windows_.postRequest = [this](platform::RequestKind kind, QByteArray frame, RequestDropped dropped) {
+        Post(kind, std::move(frame), std::move(dropped));
+    };
 }
 
 QString Link::Text(int id) const {
     return texts_.Text(module_.LanguageBase + id);
 }
 
+void Link::Post(platform::RequestKind kind, QByteArray frame, RequestDropped dropped) {
+    using platform::RequestKind;
+    if (kind == RequestKind::Identification)
+        queue_.DropIf([](const Requests::Request& r) { return r.kind == RequestKind::Identification; },
+                      false);
+    if (kind == RequestKind::Step) {
+        dropped = [this, told = std::move(dropped)](const QByteArray& step) {
+            transfers_.EndTransfer(TransferEnd::CutOff);
+            if (told) told(step);
+        };
+    }
+    // A poll only fills a line that nothing else wants.
+    if (kind != RequestKind::Poll)
+        queue_.DropIf([](const Requests::Request& r) { return r.kind == RequestKind::Poll; }, false);
+    queue_.Post(kind, std::move(frame), std::move(dropped));
+}
+
 void Link::StartDelayedSend() {
-    linkPending_ = module_.Mailbox.Pending;
-    if (HeldForLateAnswers()) return;
+    if (HeldForLateAnswers()) {
+        // Whatever is posted meanwhile goes after it.
+        queue_.HoldNext();
+        return;
+    }
     exchange_.Armed();
     strip_.DelayTimer.start();
 }
 
-bool Link::ReadyToSend() {
-    TakeWindowRequest();
-    return !module_.Mailbox.Pending.isEmpty() && !HeldForLateAnswers();
+QByteArray Link::NextToSend() const {
+    if (resend_) return module_.Mailbox.LastSent;
+    const Requests::Request* next = queue_.Next();
+    if (!next || HeldForLateAnswers()) return {};
+    return next->text;
 }
 
 void Link::Sent(const QByteArray& frame) {
-    linkPending_.clear();
+    if (resend_)
+        resend_ = false;
+    else
+        queue_.TakeNext();
     exchange_.Sent(frame);
 }
 
@@ -70,43 +98,37 @@ void Link::PortOpened() {
 
 void Link::PortClosed() {
     // The port closed under a running transfer: its request went down with the port and will never
-    // be answered, and opening the port again frames the identification in place of whatever
-    // waited. The transfer ends now, not at the reopen, which may be long in coming (an adapter
-    // left unplugged). A write waiting for identification has lost nothing and starts once the
-    // drive answers. A window's command still waiting its turn was meant for that moment, not for
-    // whenever the port is back.
+    // be answered. The transfer ends now, not at the reopen, which may be long in coming (an
+    // adapter left unplugged). A write waiting for identification has lost nothing and starts once
+    // the drive answers. A window's command still waiting its turn was meant for that moment, not
+    // for whenever the port is back: its window hears that it did not go.
     exchange_.Forget();
-    heldStep_.clear();
-    DropWindowRequests();
+    resend_ = false;
     transfers_.EndTransfer(TransferEnd::CutOff);
+    queue_.DropAll();
 }
 
 void Link::Forget() {
     // Nothing is sent or received off-line: a point transfer still running ends here.
     exchange_.Forget();
-    heldStep_.clear();
-    DropWindowRequests();
+    resend_ = false;
     if (module_.Transfer.XferMode != 0) transfers_.EndTransfer(TransferEnd::CutOff);
+    queue_.DropAll();
     module_.Link.StatusWord = 0;
     module_.Reply.RxText.clear();
-    module_.Mailbox.Pending.clear();
     module_.Mailbox.LastSent.clear();
-    linkPending_.clear();
 }
 
-void Link::DropWindowRequests() {
-    for (const QByteArray& frame : std::exchange(windowRequests_, {}))
-        emit RequestDroppedForIdentification(frame);
+void Link::DropSteps() {
+    queue_.DropIf([](const Requests::Request& r) { return r.kind == platform::RequestKind::Step; }, false);
 }
 
 void Link::AxisChanged() {
     // A transfer, running or waiting for identification, was meant for the drive selected before:
     // its next step must not go to the new one.
     transfers_.EndTransfer(TransferEnd::Redirected);
-    heldStep_.clear();
-    DropWindowRequests();
-    BuildConditionCommand(module_);
-    linkPending_ = module_.Mailbox.Pending;
+    DropSteps();
+    FrameIdentification();
 }
 
 } // namespace torvex2

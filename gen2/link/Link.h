@@ -7,12 +7,12 @@
 #include "gen2/link/TransferReplies.h"
 #include "gen2/state/Module.h"
 #include "gen2/state/Windows.h"
+#include "platform/RequestQueue.h"
 #include "platform/RetryPause.h"
 #include "platform/Services.h"
 #include "platform/StringTable.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QObject>
 #include <optional>
 
@@ -20,10 +20,10 @@ namespace torvex2 {
 
 class TitleBar;
 
-// The serial link to the drive: what it waits for (the exchange record), the requests waiting to
-// go, the judging and handling of every reply, the choice of the next request and the time-out
-// rule. The status bar hosts its serial controls and timers and shows its state; it holds none of
-// it.
+// The serial link to the drive: what it waits for (the exchange record), the one queue of what it
+// will send, the judging and handling of every reply, the choice of the next request and the
+// time-out rule. The status bar hosts its serial controls and timers and shows its state; it holds
+// none of it.
 class Link final : public QObject {
     Q_OBJECT
 public:
@@ -34,17 +34,21 @@ public:
     // A complete reply waits in module.Reply.RxText: judged, handled, and the next request armed.
     void DispatchReply();
     void ScheduleNextRequest();
-    // Arms the deferred send of what the mailbox holds.
+    // Arms the deferred send of the request whose turn it is.
     void StartDelayedSend();
+    // A framed request for the queue (windows post through Windows::postRequest). A newer
+    // identification takes the place of one waiting, as it carries the axis chosen since; anything
+    // else waits its turn by its kind. `dropped` hears when it will not go; a transfer's step that
+    // is dropped ends its transfer, which cannot go on without it.
+    void Post(platform::RequestKind kind, QByteArray frame, RequestDropped dropped = {});
     // One supervisor tick on-line: the exchange ages and a silent wait times out.
     void SupervisorTick();
     // The time-out rule: a silent exchange is dropped; any other asks Retry/Cancel.
     void OnReplyTimeout();
-    // What the deferred send will put on the line, or nothing when it must wait: a window's request
-    // that took the place of a step of the link's own goes back to wait its turn, and a request of
-    // a name whose late answers are still owed waits for them.
-    bool ReadyToSend();
-    // The mailbox's request went on the line.
+    // What the deferred send will put on the line now: the awaited request once more, or the one
+    // whose turn it is; empty when nothing waits or it must wait for late answers of its name.
+    QByteArray NextToSend() const;
+    // `frame`, from NextToSend, went on the line.
     void Sent(const QByteArray& frame);
     // The port is open: the drive is asked who it is before anything else.
     void PortOpened();
@@ -70,18 +74,18 @@ public:
     // What the link waits for.
     const ExchangeRecord& Exchange() const { return exchange_; }
 
-signals:
-    // A window's request will not be sent: the identification replaced it (the drive is not
-    // identified, or the port has just opened again), or the link went off-line or to another axis
-    // while it waited its turn.
-    void RequestDroppedForIdentification(const QByteArray& frame);
-
 private:
-    // Frames the identification request in place of whatever waited, and tells the window whose
-    // request that was.
+    using Requests = platform::RequestQueue<QByteArray>;
+
+    // The drive is asked who it is before anything else; what waited will not go (each asker is
+    // told), as it was framed for a drive not yet identified.
     void FrameIdentification();
-    void DropRequestForIdentification();
-    void FrameWindowPoll();
+    // What waits, but the identification, will not go: each asker hears of its own.
+    void DropForIdentification();
+    void PostPoll();
+    QByteArray WindowPoll() const;
+    // What remains of an ended transfer's steps goes to no one.
+    void DropSteps();
     // Judges the answer in module_.Reply: decoded whole and taken by its handler, the exchange is
     // over; otherwise it is refused.
     void TakeAnswer(const QByteArray& name);
@@ -92,6 +96,9 @@ private:
     // again, and after a few tries it fails as a time-out does.
     void RefuseReply();
     void Resend();
+    // A whole answer held a value outside its item's limits: the request goes again at once,
+    // which is no failed try of the line.
+    void AskAgain();
     // The failure box of an exchange (`text`), raised after the event that found the failure so
     // that the timers tick on under it. An answer that comes while it is up waits for the user:
     // Retry takes it (or asks again when none came) with a new series of tries; Cancel ends what
@@ -102,18 +109,10 @@ private:
     // Ages the exchange; sends the request held for late answers once they are outlived, and keeps
     // the reply watchdog still meanwhile, as that wait is no silence of the drive.
     void TickExchange();
-    // The request in the mailbox waits: answers owed to an earlier request of its name may still come.
+    // The request whose turn it is waits: answers owed to an earlier request of its name may still
+    // come.
     bool HeldForLateAnswers() const;
     void SendHeldRequest();
-    // A window's request framed while the link had a step of its own waiting to go, or a request on
-    // the line, waits its turn in windowRequests_ rather than take the step's place.
-    void TakeWindowRequest();
-    // The next request from what waits: a window's request before the transfer's held step, then
-    // the step; false when nothing waits.
-    bool FrameWaitingRequest();
-    // The window requests waiting their turn will not go (off-line, another axis): each window
-    // hears of its own.
-    void DropWindowRequests();
     QString Text(int id) const;
 
     Module& module_;
@@ -127,12 +126,11 @@ private:
     ExchangeRecord exchange_;
     // Held while a link box is up: the reply watchdog waits.
     platform::RetryPause hold_;
-    // Window requests waiting for their turn, oldest first, and the transfer step held while one
-    // of them goes.
-    QList<QByteArray> windowRequests_;
-    QByteArray heldStep_;
-    // What the link itself last left in the mailbox: anything else there is a window's request.
-    QByteArray linkPending_;
+    // Everything that waits to go, each request with the one who asked for it.
+    Requests queue_;
+    // The next send is the awaited request once more (the mailbox's LastSent): asked again, or
+    // Retry. It goes before anything of the queue.
+    bool resend_ = false;
     // A Retry/Cancel box about the exchange is up (or about to be), and the answer that came
     // behind it, kept as it came for the user's choice.
     bool askingAboutExchange_ = false;

@@ -26,7 +26,6 @@ using platform::MsgIcon;
 
 void Link::DispatchReply() {
     module_.Reply.StxSeen = false;
-    TakeWindowRequest();
     QByteArray name;
     ParseReply(module_.Reply, name);
     switch (exchange_.RoleOf(name, AxisCharacters(module_.Reply.RxText))) {
@@ -64,13 +63,28 @@ void Link::TakeAnswer(const QByteArray& name) {
     const ReplyKind& kind = ReplyKindOf(name);
     const auto value = kind.decode(module_.Reply);
     ReplyHandlers handlers{driveReplies_, monitors_, transfers_, module_, windows_};
-    if (value && kind.handle(handlers, *value))
-        FinishExchange();
-    else
-        RefuseReply();
+    if (!value) return RefuseReply();
+    switch (kind.handle(handlers, *value)) {
+    case ReplyVerdict::Taken:
+        return FinishExchange();
+    case ReplyVerdict::Refused:
+        return RefuseReply();
+    case ReplyVerdict::AskedAgain:
+        return AskAgain();
+    }
 }
 
 void Link::FinishExchange() {
+    // The drive has just said who it is: an identification still waiting for the same address asks
+    // nothing new (a parameter write asked for it while this one was on the line).
+    if (exchange_.Name() == "CND") {
+        const QByteArray& answered = module_.Mailbox.LastSent;
+        queue_.DropIf(
+            [&answered](const Requests::Request& r) {
+                return r.kind == platform::RequestKind::Identification && r.text == answered;
+            },
+            false);
+    }
     exchange_.Over();
     ScheduleNextRequest();
 }
@@ -93,12 +107,16 @@ void Link::RefuseReply() {
 }
 
 void Link::Resend() {
-    auto& mailbox = module_.Mailbox;
     // A window's request framed before the drive was identified goes nowhere: the identification,
     // asked again, takes its place.
-    if (mailbox.Pending != linkPending_ && !module_.Drive.Identified) DropRequestForIdentification();
-    mailbox.Pending = mailbox.LastSent;
+    if (!module_.Drive.Identified) DropForIdentification();
+    resend_ = true;
     StartDelayedSend();
+}
+
+void Link::AskAgain() {
+    // While a box about this step is up, the user's answer decides what comes next.
+    if (!askingAboutExchange_) Resend();
 }
 
 void Link::AskRetryOrCancel(int text, bool reidentify) {
@@ -125,8 +143,9 @@ void Link::AnswerRetryOrCancel(int text, bool reidentify) {
 
 void Link::CancelExchange(bool reidentify) {
     exchange_.Over();
-    heldStep_.clear();
+    resend_ = false;
     transfers_.EndTransfer(TransferEnd::Cancelled);
+    DropSteps();
     if (!reidentify) return ScheduleNextRequest();
     strip_.ResetDriveDisplay();
     module_.Transfer.XferBlock = 0;
@@ -136,8 +155,11 @@ void Link::CancelExchange(bool reidentify) {
 }
 
 bool Link::HeldForLateAnswers() const {
-    // Mostly no late answer is owed, and the request's name need not be read.
-    return exchange_.LateAnswers() > 0 && exchange_.Holds(CommandWord(module_.Mailbox.Pending));
+    // Mostly no late answer is owed, and the request's name need not be read. The awaited request
+    // asked once more is no request of another exchange.
+    if (resend_ || exchange_.LateAnswers() == 0) return false;
+    const Requests::Request* next = queue_.Next();
+    return next && exchange_.Holds(CommandWord(next->text));
 }
 
 void Link::TickExchange() {
@@ -149,7 +171,7 @@ void Link::TickExchange() {
 }
 
 void Link::SendHeldRequest() {
-    if (!exchange_.Awaiting() && !module_.Mailbox.Pending.isEmpty()) StartDelayedSend();
+    if (!exchange_.Awaiting() && !queue_.IsEmpty()) StartDelayedSend();
 }
 
 } // namespace torvex2

@@ -9,28 +9,29 @@
 
 namespace torvex2 {
 
-bool TransferReplies::OnParamReadReply() {
+ReplyVerdict TransferReplies::OnParamReadReply() {
     TransferState& transfer = module_.Transfer;
     // A reply that no read of ours asked for must not start one.
-    if (transfer.ParamXfer != TransferState::kParamRead) return true;
+    if (transfer.ParamXfer != TransferState::kParamRead) return ReplyVerdict::Taken;
     const int block = transfer.XferBlock;
-    if (block < 0 || block > 2) return true;
+    if (block < 0 || block > 2) return ReplyVerdict::Taken;
     // Only the fields this reply brought, each whole: a cut reply must not borrow values from an
     // older one, and a damaged one must not count.
     const auto fields = WholeFields(module_.Reply);
     const auto texts = fields ? DecodeParamReadBlock(block, *fields) : std::nullopt;
-    if (!texts || !valuesOutsideLimits_.Admit(ParamBlockReads(block, *fields, texts_))) return false;
+    if (!texts) return ReplyVerdict::Refused;
+    if (!valuesOutsideLimits_.Admit(ParamBlockReads(block, *fields, texts_))) return ReplyVerdict::AskedAgain;
     Prm_Writ& editor = *windows_.prmWrit;
     editor.ShowReadBlock(block, *texts);
     if (block < 2) {
         transfer.XferBlock = block + 1;
-        BuildParamReadCommand(module_);
-        return true;
+        PostStep(BuildParamReadCommand(module_));
+        return ReplyVerdict::Taken;
     }
     transfer.XferBlock = 0;
     transfer.ReadOkFlags |= 0x02;
     EndTransfer(TransferEnd::Done);
-    return true;
+    return ReplyVerdict::Taken;
 }
 
 void TransferReplies::OnParamWriteReply() {
@@ -39,16 +40,16 @@ void TransferReplies::OnParamWriteReply() {
     Prm_Writ& editor = *windows_.prmWrit;
     if (transfer.XferBlock == 0) {
         transfer.XferBlock = 1;
-        BuildParamWriteCommand(module_, editor.ParamFields());
+        PostStep(BuildParamWriteCommand(module_, editor.ParamFields()));
     } else if (transfer.XferBlock == 2) {
         // The service block is written: the driver keeps everything in its EEPROM from now on. The
         // write ends when the driver confirms that, so a refused save asks Retry/Cancel too.
         transfer.XferBlock = 0;
         transfer.ParamXfer = TransferState::kParamFlash;
-        BuildFlashCommand(module_);
+        PostStep(BuildFlashCommand(module_));
     } else if (windows_.serviceMode()) {
         transfer.XferBlock = 2;
-        BuildParamWriteCommand(module_, editor.ParamFields());
+        PostStep(BuildParamWriteCommand(module_, editor.ParamFields()));
     } else {
         EndTransfer(TransferEnd::Done);
     }

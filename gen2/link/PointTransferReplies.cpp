@@ -19,12 +19,13 @@ bool PointInRange(int point) {
 }
 } // namespace
 
-bool TransferReplies::OnTableReadReply(const PointReplyWords& words) {
+ReplyVerdict TransferReplies::OnTableReadReply(const PointReplyWords& words) {
     TransferState& transfer = module_.Transfer;
     // A reply that no point read of ours asked for changes nothing.
-    if (transfer.XferMode == 0 || !transfer.XferReading || !PointInRange(transfer.XferBlock)) return true;
+    if (transfer.XferMode == 0 || !transfer.XferReading || !PointInRange(transfer.XferBlock))
+        return ReplyVerdict::Taken;
     const int point = transfer.XferBlock;
-    if (!valuesOutsideLimits_.Admit(PointReads(point, words, texts_))) return false;
+    if (!valuesOutsideLimits_.Admit(PointReads(point, words, texts_))) return ReplyVerdict::AskedAgain;
     Tbl_Writ& editor = *windows_.tblWrit;
     std::copy(
         words.begin(), words.end(),
@@ -46,9 +47,9 @@ bool TransferReplies::OnTableReadReply(const PointReplyWords& words) {
     } else {
         transfer.XferBlock = point + 1;
         editor.ProgressWindow().Label1->setText(Text(kReadingTextId) + QString::number(transfer.XferBlock));
-        BuildTableReadCommand(module_);
+        PostStep(BuildTableReadCommand(module_));
     }
-    return true;
+    return ReplyVerdict::Taken;
 }
 
 void TransferReplies::OnTableWriteReply() {
@@ -62,7 +63,7 @@ void TransferReplies::OnTableWriteReply() {
     transfer.XferBlock = point + 1;
     windows_.tblWrit->ProgressWindow().Label1->setText(Text(kWritingTextId) +
                                                        QString::number(transfer.XferBlock));
-    BuildTableWriteCommand(module_);
+    PostStep(BuildTableWriteCommand(module_));
 }
 
 } // namespace torvex2

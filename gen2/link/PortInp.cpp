@@ -210,7 +210,7 @@ void PortInp::CmdOKCancel_Click(int index) {
         port.AxisIndex = titleBar.CmbAxis->currentIndex();
         // Going on-line ends an off-line that was only for this run; a tick left as it was keeps it.
         if (port.OffLine == 0) port.OffLineThisRun = false;
-        BuildConditionCommand(module_);
+        windows_.link->Post(platform::RequestKind::Identification, BuildConditionCommand(module_));
     } else {
         RestorePortSettings(port);
         if (afterFailedOpen_) {

@@ -36,9 +36,9 @@ std::optional<ReplyValue> WaveBlockOf(const ReplyBuffer& reply) {
 
 // Handlers, by what they take.
 template <typename T, void (*Handle)(ReplyHandlers&, const T&)>
-bool Of(ReplyHandlers& handlers, const ReplyValue& value) {
+ReplyVerdict Of(ReplyHandlers& handlers, const ReplyValue& value) {
     Handle(handlers, std::get<T>(value));
-    return true;
+    return ReplyVerdict::Taken;
 }
 
 void OnCondition(ReplyHandlers& h, const ConditionReply& reply) {
@@ -64,27 +64,27 @@ void OnWaveBlock(ReplyHandlers& h, const WaveReply& reply) {
     h.monitors.OnWaveBlockReply(reply);
 }
 // The transfer handlers judge the reply against the step in flight and decode it for that step.
-bool OnParamRead(ReplyHandlers& h, const ReplyValue&) {
+ReplyVerdict OnParamRead(ReplyHandlers& h, const ReplyValue&) {
     return h.transfers.OnParamReadReply();
 }
-bool OnTableRead(ReplyHandlers& h, const ReplyValue& value) {
+ReplyVerdict OnTableRead(ReplyHandlers& h, const ReplyValue& value) {
     return h.transfers.OnTableReadReply(std::get<PointReplyWords>(value));
 }
-bool OnParamWrite(ReplyHandlers& h, const ReplyValue&) {
+ReplyVerdict OnParamWrite(ReplyHandlers& h, const ReplyValue&) {
     h.transfers.OnParamWriteReply();
-    return true;
+    return ReplyVerdict::Taken;
 }
-bool OnTableWrite(ReplyHandlers& h, const ReplyValue&) {
+ReplyVerdict OnTableWrite(ReplyHandlers& h, const ReplyValue&) {
     h.transfers.OnTableWriteReply();
-    return true;
+    return ReplyVerdict::Taken;
 }
-bool OnFlash(ReplyHandlers& h, const ReplyValue&) {
+ReplyVerdict OnFlash(ReplyHandlers& h, const ReplyValue&) {
     h.transfers.OnFlashReply();
-    return true;
+    return ReplyVerdict::Taken;
 }
-bool OnOther(ReplyHandlers& h, const ReplyValue&) {
+ReplyVerdict OnOther(ReplyHandlers& h, const ReplyValue&) {
     h.windows.commComm->ShowReceivedReply(h.module.Reply.RxText);
-    return true;
+    return ReplyVerdict::Taken;
 }
 
 // The second generation's replies: name, decoder, handler.

@@ -30,11 +30,12 @@ struct ReplyHandlers {
 // One reply name: its decoder and its handler. The one rule for a damaged reply: its decoder
 // returns nothing, and the reply is refused. A refused reply stores nothing and shows nothing: its
 // request stays awaited and is asked again. A handler that still finds the decoded value unfit for
-// the step in flight (a parameter block's sum) refuses it too, by returning false.
+// the step in flight refuses it too: damaged (a parameter block's sum), or holding a value outside
+// its item's limits, which is asked for again without counting as a failed try.
 struct ReplyKind {
     QByteArrayView name;
     std::optional<ReplyValue> (*decode)(const ReplyBuffer& reply);
-    bool (*handle)(ReplyHandlers& handlers, const ReplyValue& value);
+    ReplyVerdict (*handle)(ReplyHandlers& handlers, const ReplyValue& value);
 };
 
 // The kind of a reply of this name; a name not in the table is a window command's acknowledgement,

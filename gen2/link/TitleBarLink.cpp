@@ -72,27 +72,25 @@ void TitleBar::ShowOpenError(platform::OpenResult result) {
 
 void TitleBar::DelayTimer_Timer() {
     DelayTimer.stop();
-    auto& mailbox = module_.Mailbox;
-    // Off-line ticks empty the mailbox; there is nothing to put on the line then. A request framed
+    // Off-line ticks empty the queue; there is nothing to put on the line then. A request posted
     // since the send was armed may have to wait for late answers.
-    if (!link().ReadyToSend()) return;
-    if (!Line.Send(mailbox.Pending)) {
+    const QByteArray frame = link().NextToSend();
+    if (frame.isEmpty()) return;
+    if (!Line.Send(frame)) {
         DelayTimer.start(); // the port is not open (yet) or refused the frame: try again shortly
         return;
     }
     // What was collected before this frame on the "RS232C" side answers none of it.
     if (module_.Port.Rs232cMode) module_.Reply.RxText.clear();
-    RTSTimer.setInterval(
-        RtsWindowMs(module_.Port.RtsTime, mailbox.Pending.size(), BaudRate(module_.Port.BaudIndex)));
+    RTSTimer.setInterval(RtsWindowMs(module_.Port.RtsTime, frame.size(), BaudRate(module_.Port.BaudIndex)));
     // Only the "RS232C" connection switches RTS; on "USB" the window's end has nothing to do and
     // would only wake the program once more for every frame.
     if (module_.Port.Rs232cMode)
         RTSTimer.start();
     else
         RTSTimer.stop();
-    mailbox.LastSent = mailbox.Pending;
-    mailbox.Pending.clear();
-    link().Sent(mailbox.LastSent);
+    module_.Mailbox.LastSent = frame;
+    link().Sent(frame);
 }
 
 void TitleBar::RTSTimer_Timer() {

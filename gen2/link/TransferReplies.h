@@ -20,22 +20,30 @@ enum class TransferEnd {
                 // it was meant for the drive selected before
 };
 
+// What a handler made of the answer it was given.
+enum class ReplyVerdict {
+    Taken,      // the exchange is over
+    Refused,    // damaged: asked again, as one of the tries of the line
+    AskedAgain, // whole, but a value lies outside its item's limits: asked again at once, which is
+                // no failed try of the line
+};
+
 // The replies of the paged parameter and point-table transfers. The dispatcher calls one method
 // per reply name once the reply has been judged an answer to the request in flight; each decodes
-// the reply first and commits only what decodes whole, and says whether it accepted the reply. A
-// refused reply stores nothing and frames nothing: the link asks for it again. A read reply that
-// decodes whole is refused the same way while a value it brings lies outside its item's edit range,
-// unless the drive gave that very value for the item in the answer refused before.
+// the reply first and commits only what decodes whole, and says what it made of the reply. A
+// refused reply stores nothing and posts nothing: the link asks for it again. A read reply that
+// decodes whole is asked for again the same way while a value it brings lies outside its item's
+// edit range, unless the drive gave that very value for the item in the answer before.
 class TransferReplies {
 public:
     TransferReplies(Module& module, Windows& windows, const platform::StringTable& texts)
         : module_(module), windows_(windows), texts_(texts) {}
 
-    bool OnParamReadReply();  // "R"
-    void OnParamWriteReply(); // "W"
-    void OnFlashReply();      // "FLASH"
-    bool OnTableReadReply(const PointReplyWords& words);  // "TBLR2", decoded whole
-    void OnTableWriteReply(); // "TBLW2"
+    ReplyVerdict OnParamReadReply();                             // "R"
+    void OnParamWriteReply();                                    // "W"
+    void OnFlashReply();                                         // "FLASH"
+    ReplyVerdict OnTableReadReply(const PointReplyWords& words); // "TBLR2", decoded whole
+    void OnTableWriteReply();                                    // "TBLW2"
     // The drive is identified ("CND"): a parameter write that waited for that starts now.
     void OnIdentified();
 
@@ -49,6 +57,10 @@ public:
 
 private:
     void EndPointTransfer();
+    // The transfer's next request; should it be dropped, the link ends the transfer.
+    void PostStep(QByteArray frame) {
+        windows_.postRequest(platform::RequestKind::Step, std::move(frame), {});
+    }
     QString Text(int id) const { return texts_.Text(module_.LanguageBase + id); }
 
     Module& module_;

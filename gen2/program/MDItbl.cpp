@@ -175,13 +175,11 @@ void MDItbl::MDIForm_Load() {
     windows_.version = new Version(texts_, this);
 
     windows_.hmon = new HMon(module_, services_, texts_);
-    windows_.commComm = new CommComm(module_, services_, texts_);
-    windows_.ioMon = new IOMon(module_, texts_);
-    windows_.alarm = new Alarm(module_, texts_);
+    windows_.commComm = new CommComm(module_, services_, texts_, windows_);
+    windows_.ioMon = new IOMon(module_, texts_, windows_);
+    windows_.alarm = new Alarm(module_, texts_, windows_);
     windows_.prmWrit = new Prm_Writ(module_, services_, texts_, windows_);
-    connect(windows_.link, &Link::RequestDroppedForIdentification, windows_.commComm,
-            &CommComm::OnRequestDropped);
-    windows_.tblWrit = new Tbl_Writ(module_, services_, texts_);
+    windows_.tblWrit = new Tbl_Writ(module_, services_, texts_, windows_);
     windows_.mon2 = new Mon2(module_, texts_, windows_);
     for (QWidget* window :
          std::initializer_list<QWidget*>{windows_.hmon, windows_.commComm, windows_.ioMon, windows_.alarm,

@@ -12,9 +12,9 @@
 
 namespace torvex2 {
 
-// The one outgoing mailbox of the link. Frames are bytes: one byte per character on the wire.
+// What the link last put on the line; what waits to go is the link's queue. Frames are bytes: one
+// byte per character on the wire.
 struct CommandMailbox {
-    QByteArray Pending;  // the request waiting to be sent, framed in place; a newer one replaces it
     QByteArray LastSent; // the frame last handed to the serial control, resent by Retry
 };
 

@@ -10,25 +10,23 @@
 
 namespace torvex2 {
 
-// How a window sends: it writes its request into the module's mailbox, framed, and the link,
-// which sits above the windows, sends what waits there.
+// The requests of the program, framed for the selected axis. Nothing here sends or queues: a
+// window posts what it built through Windows::postRequest, and the link sends it in its turn.
 
-// Pending := STX, axis address, ";", Pending, EOT.
-void FrameCommand(Module& module);
-// Writes a bare command text into the mailbox, replacing what waited there, and frames it.
-void PutRequest(Module& module, QByteArrayView command);
+// STX, axis address, ";", the command, EOT.
+QByteArray FrameCommand(const Module& module, QByteArrayView command);
 
-// The builders: each writes its request into the mailbox and frames it; none sends anything.
-void BuildConditionCommand(Module& module);
-void BuildStatusCommand(Module& module);
-void BuildAlarmCommand(Module& module);
-void BuildFlashCommand(Module& module);
-void BuildParamReadCommand(Module& module);
-void BuildParamWriteCommand(Module& module, std::span<const ParamFieldText> allParams);
-void BuildTableReadCommand(Module& module);
-void BuildTableWriteCommand(Module& module);
-void BuildMonitorValuesCommand(Module& module, const QString& address1, const QString& address2);
-void BuildTriggerCommand(Module& module, const TriggerSettings& settings);
-void BuildMonitorSelectCommand(Module& module, int itemIndex);
+// The builders: each returns its request framed.
+QByteArray BuildConditionCommand(const Module& module);
+QByteArray BuildStatusCommand(const Module& module);
+QByteArray BuildAlarmCommand(const Module& module);
+QByteArray BuildFlashCommand(const Module& module);
+QByteArray BuildParamReadCommand(const Module& module);
+QByteArray BuildParamWriteCommand(const Module& module, std::span<const ParamFieldText> allParams);
+QByteArray BuildTableReadCommand(const Module& module);
+QByteArray BuildTableWriteCommand(const Module& module);
+QByteArray BuildMonitorValuesCommand(const Module& module, const QString& address1, const QString& address2);
+QByteArray BuildTriggerCommand(const Module& module, const TriggerSettings& settings);
+QByteArray BuildMonitorSelectCommand(const Module& module, int itemIndex);
 
 } // namespace torvex2

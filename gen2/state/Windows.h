@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/MessageBoxes.h"
+#include "platform/RequestQueue.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -9,6 +11,9 @@ class QMdiArea;
 class QWidget;
 
 namespace torvex2 {
+
+// Told when a request posted to the link will not go after all, with the frame as posted.
+using RequestDropped = platform::RequestQueue<QByteArray>::Dropped;
 
 class MDItbl;
 class TitleBar;
@@ -54,6 +59,10 @@ struct Windows {
         showLinkBox;
     // The user answered a box that held a request up: its reply is due within four ticks.
     std::function<void()> shortenReplyWait;
+    // A framed request for the link's one queue, in its turn by its kind; `dropped` (none: no one
+    // has anything to show for it) hears when it will not go. A transfer's step that is dropped
+    // ends its transfer.
+    std::function<void(platform::RequestKind kind, QByteArray frame, RequestDropped dropped)> postRequest;
 };
 
 } // namespace torvex2

@@ -25,9 +25,10 @@ QLabel* Panel(QWidget* parent) {
 
 } // namespace
 
-Alarm::Alarm(Module& module, const platform::StringTable& texts, QWidget* parent)
+Alarm::Alarm(Module& module, const platform::StringTable& texts, Windows& windows, QWidget* parent)
     : ToolWindow(QStringLiteral("0"), parent), Label1(new QLabel(this)), Label2(new QLabel(this)),
-      CmdARST(new QPushButton(this)), CmdHCL(new QPushButton(this)), module_(module), texts_(texts) {
+      CmdARST(new QPushButton(this)), CmdHCL(new QPushButton(this)), module_(module), windows_(windows),
+      texts_(texts) {
     auto* layout = new QGridLayout(this);
     layout->setVerticalSpacing(2);
     layout->addWidget(Label1, 0, 0);
@@ -96,12 +97,13 @@ bool Alarm::IsAlarmLit(int index) const {
     return LblAlarm[std::size_t(index)]->palette().color(QPalette::Window) == kAlarmPresent;
 }
 
+// The window shows nothing of a reset that did not go; the user sees the alarm still lit.
 void Alarm::CmdARST_Click() {
-    PutRequest(module_, "ARST");
+    windows_.postRequest(platform::RequestKind::Command, FrameCommand(module_, "ARST"), {});
 }
 
 void Alarm::CmdHCL_Click() {
-    PutRequest(module_, "HCL");
+    windows_.postRequest(platform::RequestKind::Command, FrameCommand(module_, "HCL"), {});
 }
 
 void Alarm::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "gen2/protocol/MonitorReplyTexts.h"
 #include "gen2/state/Module.h"
+#include "gen2/state/Windows.h"
 #include "gen2/windows/ToolWindow.h"
 #include "platform/StringTable.h"
 
@@ -16,7 +17,7 @@ namespace torvex2 {
 class Alarm final : public ToolWindow {
     Q_OBJECT
 public:
-    Alarm(Module& module, const platform::StringTable& texts, QWidget* parent = nullptr);
+    Alarm(Module& module, const platform::StringTable& texts, Windows& windows, QWidget* parent = nullptr);
 
     // The captions, names and tool tips of the window's own controls in the program's language.
     void ApplyTexts();
@@ -42,6 +43,7 @@ private:
     QString Text(int id) const;
 
     Module& module_;
+    Windows& windows_;
     const platform::StringTable& texts_;
 };
 

@@ -53,7 +53,7 @@ QLabel* ValueLabel(QWidget* parent, const QString& text, int digits) {
 } // namespace
 
 CommComm::CommComm(Module& module, const platform::Services& services, const platform::StringTable& texts,
-                   QWidget* parent)
+                   Windows& windows, QWidget* parent)
     : ToolWindow(QStringLiteral("4"), parent), Frame1(new QGroupBox(this)), Frame3(new QGroupBox(this)),
       Frame5(new QGroupBox(this)), Frame6(new QGroupBox(this)), Frame7(new QGroupBox(this)),
       Frame9(new QGroupBox(this)), Label3(new QLabel(this)), Label4(new QLabel(this)),
@@ -64,7 +64,7 @@ CommComm::CommComm(Module& module, const platform::Services& services, const pla
       TxtESET(new QLineEdit(this)), TxtPNT(new QLineEdit(this)), LblStr(new QLabel(this)),
       LblRecv(new QLabel(this)), CmbMON(new QComboBox(this)),
       LblMON(ValueLabel(this, QStringLiteral("0"), 11)), LblAmari(ValueLabel(this, QString(), 5)),
-      module_(module), services_(services), texts_(texts) {
+      module_(module), services_(services), texts_(texts), windows_(windows) {
     for (QLabel* label : {LblStr, LblRecv})
         label->setTextFormat(Qt::PlainText);
     // A long reply must not widen the window; the whole of it is in the tool tip.
@@ -268,29 +268,20 @@ void CommComm::ShowReceivedReply(const QByteArray& reply) {
 }
 
 void CommComm::SendLblStr() {
-    module_.Mailbox.Pending = LblStr->text().toLatin1();
     ShowReceivedReply({});
-    FrameCommand(module_);
-    framed_ = module_.Mailbox.Pending;
+    Post(FrameCommand(module_, LblStr->text().toLatin1()));
+}
+
+void CommComm::Post(const QByteArray& frame) {
+    windows_.postRequest(platform::RequestKind::Command, frame,
+                         [this](const QByteArray& dropped) { OnRequestDropped(dropped); });
 }
 
 void CommComm::OnRequestDropped(const QByteArray& frame) {
-    if (frame != framed_) return;
-    framed_.clear();
-    const QByteArray command = CommandText(frame);
-    if (StopsOrSwitchesOff(CommandWord(frame))) {
-        // Leaving the axis running or an input on because the link was down is not an option.
-        if (!waiting_.contains(frame)) waiting_.append(frame);
-        return;
-    }
-    LblStr->setText(Text(3015).arg(QString::fromLatin1(command)));
-}
-
-bool CommComm::FrameWaitingCommand() {
-    if (waiting_.isEmpty()) return false;
-    framed_ = waiting_.takeFirst();
-    module_.Mailbox.Pending = framed_;
-    return true;
+    // Leaving the axis running or an input on because the link was down is not an option: the
+    // link asks the drive who it is before anything of the queue goes.
+    if (StopsOrSwitchesOff(CommandWord(frame))) return Post(frame);
+    LblStr->setText(Text(3015).arg(QString::fromLatin1(CommandText(frame))));
 }
 
 void CommComm::TestOp_Click(TestOpControl control, int index) {

@@ -2,6 +2,7 @@
 
 #include "gen2/protocol/TestOperations.h"
 #include "gen2/state/Module.h"
+#include "gen2/state/Windows.h"
 #include "gen2/windows/ToolWindow.h"
 #include "platform/Services.h"
 #include "platform/StringTable.h"
@@ -23,7 +24,7 @@ class CommComm final : public ToolWindow {
     Q_OBJECT
 public:
     CommComm(Module& module, const platform::Services& services, const platform::StringTable& texts,
-             QWidget* parent = nullptr);
+             Windows& windows, QWidget* parent = nullptr);
 
     // The captions of the window's frames and labels and the monitor-item list in the program's
     // language; the list keeps the item it shows.
@@ -41,12 +42,6 @@ public:
     void CmdZSET_Click();
     void CmdESET_Click();
     void CmdPNT_Click();
-
-    // The link put the identification in place of a request: when it was this window's command,
-    // a stop or switch-off waits for the drive to be identified, anything else is shown as not sent.
-    void OnRequestDropped(const QByteArray& frame);
-    // Puts the oldest command waiting for identification into the mailbox; false when none waits.
-    bool FrameWaitingCommand();
 
     // The fixed-text button of a control and index; null for one that does not exist.
     QPushButton* Button(TestOpControl control, int index) const;
@@ -96,17 +91,21 @@ private:
     void CreateLamps();
     void BuildLayout();
     QPushButton*& ButtonSlot(TestOpControl control, int index);
-    // Frames the text of LblStr as the window's request.
+    // Posts the text of LblStr, framed, as the window's request.
     void SendLblStr();
+    void Post(const QByteArray& frame);
+    // The link will not send one of this window's commands (the drive is asked who it is first, the
+    // port went, another axis was chosen): a stop or switch-off is posted again, to go once the
+    // drive answers; anything else is shown as not sent.
+    void OnRequestDropped(const QByteArray& frame);
     void SendNumberCommand(const NumberCommand& command);
     QString Text(int id) const;
 
     Module& module_;
     const platform::Services& services_;
     const platform::StringTable& texts_;
+    Windows& windows_;
     std::map<std::pair<TestOpControl, int>, QPushButton*> buttons_;
-    QByteArray framed_;         // the frame this window last put into the mailbox
-    QList<QByteArray> waiting_; // stop and switch-off frames waiting for the identification
 };
 
 } // namespace torvex2

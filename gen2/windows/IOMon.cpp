@@ -14,10 +14,11 @@ constexpr std::array kOutputNames{"OUT0", "OUT1", "OUT2", "BK", "LED"};
 
 } // namespace
 
-IOMon::IOMon(Module& module, const platform::StringTable& texts, QWidget* parent)
+IOMon::IOMon(Module& module, const platform::StringTable& texts, Windows& windows, QWidget* parent)
     : ToolWindow(QStringLiteral("1"), parent), Monitor(BuildNumericalMonitorFrame(this)),
       Frame1(Monitor.Frame1), LblDt(Monitor.LblDt), CmdTRST(Monitor.CmdTRST), Frame2(new QGroupBox(this)),
-      Label9(new QLabel(Frame2)), Label10(new QLabel(Frame2)), module_(module), texts_(texts) {
+      Label9(new QLabel(Frame2)), Label10(new QLabel(Frame2)), module_(module), windows_(windows),
+      texts_(texts) {
     auto* io = new QGridLayout(Frame2);
     io->setVerticalSpacing(2);
     io->addWidget(Label9, 0, 0, 1, 3);
@@ -65,7 +66,8 @@ void IOMon::ApplyTexts() {
 }
 
 void IOMon::CmdTRST_Click() {
-    PutRequest(module_, "TRST");
+    // A reset that did not go shows as the peak still held.
+    windows_.postRequest(platform::RequestKind::Command, FrameCommand(module_, "TRST"), {});
 }
 
 void IOMon::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "gen2/protocol/MonitorReplyTexts.h"
 #include "gen2/state/Module.h"
+#include "gen2/state/Windows.h"
 #include "gen2/windows/NumericalMonitorFrame.h"
 #include "gen2/windows/ToolWindow.h"
 #include "platform/StringTable.h"
@@ -19,7 +20,7 @@ namespace torvex2 {
 class IOMon final : public ToolWindow {
     Q_OBJECT
 public:
-    IOMon(Module& module, const platform::StringTable& texts, QWidget* parent = nullptr);
+    IOMon(Module& module, const platform::StringTable& texts, Windows& windows, QWidget* parent = nullptr);
 
     // The captions and tool tip of the window's own controls in the program's language.
     void ApplyTexts();
@@ -27,7 +28,7 @@ public:
     void CmdTRST_Click();
 
     NumericalMonitorFrame Monitor;
-    QGroupBox* Frame1 = nullptr;             // numerical monitor
+    QGroupBox* Frame1 = nullptr;   // numerical monitor
     std::map<int, QLabel*>& LblDt; // 0-5 and 9
     QPushButton* CmdTRST = nullptr;
     QGroupBox* Frame2 = nullptr; // inputs and outputs
@@ -44,6 +45,7 @@ private:
     QString Text(int id) const;
 
     Module& module_;
+    Windows& windows_;
     const platform::StringTable& texts_;
 };
 

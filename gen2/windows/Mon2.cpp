@@ -172,11 +172,14 @@ void Mon2::Form_Activate() {
 }
 
 void Mon2::CmdTRST_Click() {
-    PutRequest(module_, "TRST");
+    // A reset that did not go shows as the peak still held.
+    windows_.postRequest(platform::RequestKind::Command, FrameCommand(module_, "TRST"), {});
 }
 
 void Mon2::CmdDbgSend_Click() {
-    module_.Mailbox.Pending = Stx + TxtDbgSend->text().toLatin1() + Eot;
+    // The typed text goes as typed, without an axis; the reply shows in the test-operation window,
+    // which stays empty when it did not go.
+    windows_.postRequest(platform::RequestKind::Command, Stx + TxtDbgSend->text().toLatin1() + Eot, {});
     windows_.commComm->ShowReceivedReply({});
 }
 

@@ -224,14 +224,14 @@ void Prm_Writ::CmdRW_Click(int index) {
     if (index == 0) {
         BeginParamTransfer(TransferState::kParamRead);
         module_.Transfer.XferBlock = 0;
-        BuildParamReadCommand(module_);
+        windows_.postRequest(platform::RequestKind::Step, BuildParamReadCommand(module_), {});
         return;
     }
     if (!AxisCautionAccepted()) return;
     if (!module_.Drive.Identified) {
         BeginParamTransfer(TransferState::kParamWrite);
         module_.Transfer.WriteAfterCnd = true;
-        BuildConditionCommand(module_);
+        windows_.postRequest(platform::RequestKind::Identification, BuildConditionCommand(module_), {});
         return;
     }
     if (!CheckRomSupport()) return;
@@ -249,7 +249,7 @@ bool Prm_Writ::PrmWriteStart() {
 
 void Prm_Writ::StartParamWrite() {
     module_.Transfer.XferBlock = 0;
-    BuildParamWriteCommand(module_, ParamFields());
+    windows_.postRequest(platform::RequestKind::Step, BuildParamWriteCommand(module_, ParamFields()), {});
 }
 
 bool Prm_Writ::AxisCautionAccepted() {
@@ -298,9 +298,9 @@ void Prm_Writ::BeginParamTransfer(int kind) {
 }
 
 void Prm_Writ::HoldPointTransfers(bool hold) {
-    // A point transfer would take over the link's block counter and the request waiting in the
-    // mailbox: a parameter block would land in the wrong fields and the points would stall. The
-    // point editor's drive buttons rest while parameters move; their own states come back after.
+    // A point transfer would take over the link's block counter: a parameter block would land in
+    // the wrong fields and the points would stall. The point editor's drive buttons rest while
+    // parameters move; their own states come back after.
     if (Tbl_Writ* points = windows_.tblWrit) {
         points->Frame1->setEnabled(!hold);
         points->Frame2->setEnabled(!hold);

@@ -4,7 +4,6 @@
 #include "gen2/protocol/TblWritLayout.h"
 #include "platform/KeyCodes.h"
 #include "platform/ScreenFit.h"
-#include "platform/ScreenFit.h"
 #include "platform/WinUnits.h"
 #include "shared/RowStep.h"
 
@@ -84,9 +83,9 @@ QWidget* strip(const QString& name, QWidget* parent) {
 } // namespace
 
 Tbl_Writ::Tbl_Writ(Module& module, const platform::Services& services, const platform::StringTable& texts,
-                   QWidget* parent)
-    : ToolWindow(QString(), parent), module_(module), buffer_(module.Points), services_(services),
-      texts_(texts) {
+                   Windows& windows, QWidget* parent)
+    : ToolWindow(QString(), parent), module_(module), windows_(windows), buffer_(module.Points),
+      services_(services), texts_(texts) {
     setObjectName(QStringLiteral("Tbl_Writ"));
     buildControls();
     buildGrid();

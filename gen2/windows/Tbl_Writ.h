@@ -2,6 +2,7 @@
 
 #include "gen2/protocol/PointTable.h"
 #include "gen2/state/Module.h"
+#include "gen2/state/Windows.h"
 #include "gen2/windows/ToolWindow.h"
 #include "platform/Services.h"
 #include "platform/StringTable.h"
@@ -27,7 +28,7 @@ class Tbl_Writ final : public ToolWindow {
     Q_OBJECT
 public:
     Tbl_Writ(Module& module, const platform::Services& services, const platform::StringTable& texts,
-             QWidget* parent = nullptr);
+             Windows& windows, QWidget* parent = nullptr);
 
     // True exactly when every page holds data from the drive or a file.
     bool CmdRwEnable() const;
@@ -115,6 +116,7 @@ private:
     void loadPointFile(const QString& path);
 
     Module& module_;
+    Windows& windows_;
     PointBuffer& buffer_;
     const platform::Services& services_;
     const platform::StringTable& texts_;

@@ -23,10 +23,8 @@ void Tbl_Writ::CmdRW_Click(int Index) {
     transfer.XferMode = all ? kXferAllPoints : kXferFirstPage + page;
     transfer.XferReading = !write;
     transfer.XferAbort = false;
-    if (write)
-        BuildTableWriteCommand(module_);
-    else
-        BuildTableReadCommand(module_);
+    windows_.postRequest(platform::RequestKind::Step,
+                         write ? BuildTableWriteCommand(module_) : BuildTableReadCommand(module_), {});
     ProgressWindow().show();
 }
 
@@ -35,7 +33,8 @@ void Tbl_Writ::CmdFlash_Click() {
         ShowOfflineMessage(services_, texts_, module_.LanguageBase);
         return;
     }
-    BuildFlashCommand(module_);
+    // Nothing on screen tells a save done, so nothing is to be taken back when it does not go.
+    windows_.postRequest(platform::RequestKind::Command, BuildFlashCommand(module_), {});
 }
 
 PntRW& Tbl_Writ::ProgressWindow() {

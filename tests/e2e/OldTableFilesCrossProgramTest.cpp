@@ -35,7 +35,8 @@ TEST_F(OldTableFilesCrossProgramTest, Torvex2ImportsWhatTorvex106Saves) {
     torvex2::Module torvex2Module;
     torvex2::PointBuffer& buffer = torvex2Module.Points;
     std::fill(buffer.PointData.begin(), buffer.PointData.end(), 42);
-    torvex2::Tbl_Writ editor{torvex2Module, torvex2Services, Torvex2Texts()};
+    torvex2::Windows torvex2Windows;
+    torvex2::Tbl_Writ editor{torvex2Module, torvex2Services, Torvex2Texts(), torvex2Windows};
     torvex2Doubles.dialogs.answer(path("table.tbl"));
     torvex2Doubles.dialogs.answer(path("table.sct"));
     torvex2Doubles.boxes.expect("旧バージョンのポイントテーブルファイルが選択されました", MsgAnswer::Ok);

@@ -1,6 +1,8 @@
 // The point table of the simulated second-generation drive, read whole, written whole, flashed
 // and read back by the real program over a pseudo-terminal at 115200 baud.
 #include "Torvex2OnSimulatedDrive.h"
+#include "gen2/link/Link.h"
+#include "gen2/windows/Alarm.h"
 #include "gen2/windows/PntRW.h"
 #include "gen2/windows/Tbl_Writ.h"
 
@@ -80,6 +82,26 @@ TEST_F(Torvex2PointsTest, AReadWithOneValueOutsideItsRangeEndsEqualToTheDrive) {
     transfer(0);
     EXPECT_EQ(module().Points.PointData, testing_support::SimulatedDrivePointTable());
     EXPECT_EQ(drive().count("01;TBLR2;40"), 2);
+    EXPECT_TRUE(env.boxes.shown().isEmpty());
+}
+
+// Alarm Reset clicked while the point after one asked again waits, as the first answer to that
+// one (which came with a damaged name) may still come late: the reset goes out once, between two
+// points, and the read ends equal to the drive.
+TEST_F(Torvex2PointsTest, AnAlarmResetDuringAReadGoesOutOnceAndTheReadEndsEqualToTheDrive) {
+    drive().send("damage TBLR2;40 name");
+    editor().CmdRW[0]->click();
+    const ExchangeRecord& exchange = program().windows().link->Exchange();
+    ASSERT_TRUE(testing_support::WaitFor(
+        [&] { return drive().count("01;TBLR2;40") == 2 && exchange.LateAnswers() > 0; }, kTransferLimitMs));
+    program().windows().alarm->CmdARST->click();
+    ASSERT_TRUE(testing_support::WaitFor([&] { return module().Transfer.XferMode == 0; }, kTransferLimitMs))
+        << "the read stopped at point " << module().Transfer.XferBlock;
+    EXPECT_EQ(module().Points.PointData, testing_support::SimulatedDrivePointTable());
+    EXPECT_FALSE(editor().ProgressWindow().isVisible());
+    const QStringList requests = drive().requests();
+    EXPECT_EQ(requests.count("01;ARST"), 1);
+    EXPECT_LT(requests.indexOf("01;ARST"), requests.indexOf("01;TBLR2;FF")) << "between two points";
     EXPECT_TRUE(env.boxes.shown().isEmpty());
 }
 

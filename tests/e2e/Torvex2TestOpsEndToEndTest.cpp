@@ -80,11 +80,10 @@ protected:
     CommComm& commComm() { return *program().windows().commComm; }
 
     // Clicks `button` while a request is on the line and none waits, so that the next reply (an
-    // "ERR") finds the command in the mailbox.
+    // "ERR") finds the command waiting its turn.
     void clickWhileAReplyIsAwaited(QPushButton* button) {
-        const torvex2::Module& module = program().module();
-        const torvex2::ExchangeRecord& exchange = program().windows().link->Exchange();
-        ASSERT_TRUE(WaitFor([&] { return exchange.ReplyAwaited() && module.Mailbox.Pending.isEmpty(); }));
+        const torvex2::Link& link = *program().windows().link;
+        ASSERT_TRUE(WaitFor([&] { return link.Exchange().ReplyAwaited() && link.NextToSend().isEmpty(); }));
         button->click();
     }
 };

@@ -19,16 +19,14 @@ TEST(FramingTest, AxisItemsBecomeTwoCharacterAddresses) {
     EXPECT_EQ(AxisItemText(14), "14");
 }
 
-TEST(FramingTest, FrameCarriesTheSelectedAxisAndANewerRequestReplacesAWaitingOne) {
+TEST(FramingTest, FrameCarriesTheSelectedAxis) {
     Module module;
     module.Port.AxisAddressing = 1;
     module.Port.AxisIndex = 11;
-    BuildStatusCommand(module);
-    EXPECT_EQ(module.Mailbox.Pending, QByteArray("\x02"
-                                                 "0B;S\x04"));
-    BuildConditionCommand(module);
-    EXPECT_EQ(module.Mailbox.Pending, QByteArray("\x02"
-                                                 "0B;CND\x04"));
+    EXPECT_EQ(BuildStatusCommand(module), QByteArray("\x02"
+                                                     "0B;S\x04"));
+    EXPECT_EQ(BuildConditionCommand(module), QByteArray("\x02"
+                                                        "0B;CND\x04"));
 }
 
 TEST(FramingTest, FixedAndIndexedCommandTexts) {

@@ -25,7 +25,7 @@ protected:
 TEST_F(LinkBoxesTest, TimeOutBoxDoesNotStackAndTheWatchdogRestartsWhenItCloses) {
     identify();
     transmit();
-    PutRequest(module(), "T;0;F;0;A;D");
+    post("T;0;F;0;A;D");
     reply("\x02"
           "00;S;0;0;0;0\x03");
     transmit();
@@ -34,8 +34,8 @@ TEST_F(LinkBoxesTest, TimeOutBoxDoesNotStackAndTheWatchdogRestartsWhenItCloses) 
     tick(31);
     EXPECT_EQ(env.boxes.shown().size(), 1);
     EXPECT_EQ(link().Exchange().WatchdogTicks(), 0);
-    EXPECT_EQ(module().Mailbox.Pending, "\x02"
-                                        "00;CND\x04")
+    EXPECT_EQ(nextToSend(), "\x02"
+                            "00;CND\x04")
         << "Cancel re-identifies";
 }
 
@@ -58,7 +58,7 @@ TEST_F(LinkBoxesTest, ALateReplyWhileTheTimeOutBoxIsUpLeavesTheAnswerWithNothing
     for (const MsgAnswer answer : {MsgAnswer::Retry, MsgAnswer::Cancel}) {
         env.serial.records()[0]->writes.clear();
         transmit();
-        PutRequest(module(), "TRST");
+        post("TRST");
         reply(Reply(WholePollReply(CommandWord(module().Mailbox.LastSent))));
         ASSERT_TRUE(transmit());
         ASSERT_EQ(lastSent(), "\x02"

@@ -8,10 +8,13 @@
 #include "gen2/protocol/ReplyParsing.h"
 #include "gen2/windows/Alarm.h"
 #include "gen2/windows/IOMon.h"
+#include "gen2/windows/Mon2.h"
 #include "gen2/windows/PntRW.h"
 #include "gen2/windows/Tbl_Writ.h"
 
+#include <array>
 #include <functional>
+#include <vector>
 
 namespace torvex2 {
 namespace {
@@ -34,6 +37,54 @@ QByteArray DamagedAnswer(const QByteArray& frame) {
     const qsizetype lastField = whole.lastIndexOf(';');
     return lastField < 0 ? whole + "?" : whole.left(lastField);
 }
+
+// A drive that keeps its point table: a point written is stored, a point read answers what it
+// holds; every other request gets its whole answer as a drive with every value 0 gives it.
+class PointDrive {
+public:
+    // Point p holds the point of PointAnswer with acceleration time `accelOf(p)`.
+    explicit PointDrive(const std::function<std::int32_t(int)>& accelOf) {
+        for (int p = 0; p < kPointCount; ++p)
+            points_[std::size_t(p)] = Words(PointAnswer(accelOf(p)));
+    }
+    QByteArray Answer(const QByteArray& frame) {
+        const QByteArray word = CommandWord(frame);
+        const QList<QByteArray> fields = Fields(frame);
+        if (word == "TBLW2" && fields.size() > kWordsPerPoint + 1) {
+            auto& point = points_[std::size_t(fields[1].toInt(nullptr, 16))];
+            for (int k = 0; k < kWordsPerPoint; ++k)
+                point[std::size_t(k)] = std::int32_t(fields[k + 2].toUInt(nullptr, 16));
+            return word;
+        }
+        if (word != "TBLR2") return WholeAnswer(frame);
+        QByteArray text = word;
+        for (const std::int32_t value : points_[std::size_t(fields.value(1).toInt(nullptr, 16))])
+            text += ';' + QByteArray::number(std::uint32_t(value), 16).toUpper().rightJustified(8, '0');
+        return text;
+    }
+    std::vector<std::int32_t> Table() const {
+        std::vector<std::int32_t> words;
+        for (const auto& point : points_)
+            words.insert(words.end(), point.begin(), point.end());
+        return words;
+    }
+
+    // The fields of a request: its command word, then its arguments.
+    static QList<QByteArray> Fields(const QByteArray& frame) {
+        return frame.mid(4, frame.size() - 5).split(';');
+    }
+
+private:
+    using Point = std::array<std::int32_t, kWordsPerPoint>;
+    static Point Words(const QByteArray& answer) {
+        const QList<QByteArray> fields = answer.split(';');
+        Point point{};
+        for (int k = 0; k < kWordsPerPoint; ++k)
+            point[std::size_t(k)] = std::int32_t(fields[k + 1].toUInt(nullptr, 16));
+        return point;
+    }
+    std::array<Point, kPointCount> points_{};
+};
 
 class LinkCommandsDuringTransfersTest : public PrmWritFixture {
 protected:
@@ -133,6 +184,68 @@ TEST_F(LinkCommandsDuringTransfersTest, AlarmResetAndTorquePeakResetGoOutOnceAnd
                 transmit();
                 clearSent();
             }
+}
+
+TEST_F(LinkCommandsDuringTransfersTest, ACommandWhileALateAnswerIsOwedGoesOnceAndThePointTransferEndsExact) {
+    prepare();
+    const struct {
+        const char* name;
+        QByteArray command;
+        std::function<void()> click;
+    } commands[] = {
+        {"Alarm Reset", "ARST", [this] { windows().alarm->CmdARST->click(); }},
+        {"the internal-data window's TRST", "TRST", [this] { windows().mon2->Monitor.CmdTRST->click(); }},
+        {"the I/O monitor's TRST", "TRST", [this] { windows().ioMon->CmdTRST->click(); }},
+    };
+    const int page = module().Points.CurrentPage;
+    const auto pageWords = [page](const std::vector<std::int32_t>& table) {
+        const auto first = table.begin() + PointWordIndex(page * kPointsPerPage, 0);
+        return std::vector<std::int32_t>(first, first + kPointsPerPage * kWordsPerPoint);
+    };
+    const std::vector<std::int32_t> editorBefore(module().Points.PointData.begin(),
+                                                 module().Points.PointData.end());
+    for (const bool write : {true, false})
+        for (const auto& command : commands) {
+            SCOPED_TRACE(std::string(write ? "point write, " : "point read, ") + command.name);
+            // Writing, the drive holds other points than the editor; reading, the editor other
+            // points than the drive.
+            PointDrive drive([write](int p) { return write ? 5000 + p : 20 + p; });
+            std::copy(editorBefore.begin(), editorBefore.end(), module().Points.PointData.begin());
+            const QByteArray stepWord = write ? "TBLW2" : "TBLR2";
+            points().CmdRW[write ? 3 : 2]->click();
+            answerEach(1, WholeAnswer); // the poll in flight: the first point goes out
+            ASSERT_EQ(CommandWord(lastSent()), stepWord);
+            // Point 3's answer comes with a damaged name: the point is sent again, and its first
+            // answer is owed late while the next point waits for it.
+            bool commandClicked = false;
+            for (int exchange = 0; exchange < 120; ++exchange) {
+                const QByteArray frame = lastSent();
+                QByteArray answerText = drive.Answer(frame);
+                const bool pointThree =
+                    CommandWord(frame) == stepWord && PointDrive::Fields(frame).value(1) == "3";
+                if (pointThree && sent().count(frame) == 1) answerText.replace(0, stepWord.size(), "TBLQ2");
+                reply(Reply(answerText));
+                if (pointThree && sent().count(frame) == 2) {
+                    EXPECT_FALSE(titleBar().DelayTimer.isActive())
+                        << "the next point waits for the late answer";
+                    command.click();
+                    commandClicked = true;
+                }
+                for (int ticks = 0; ticks < 10 && !titleBar().DelayTimer.isActive(); ++ticks)
+                    tick();
+                if (!transmit()) break;
+            }
+            EXPECT_TRUE(commandClicked);
+            EXPECT_FALSE(running()) << "the transfer ended";
+            EXPECT_TRUE(editorsFree());
+            EXPECT_EQ(sent().count(Frame(command.command)), 1) << "sent once";
+            const std::vector<std::int32_t> editor(module().Points.PointData.begin(),
+                                                   module().Points.PointData.end());
+            EXPECT_EQ(pageWords(drive.Table()), pageWords(editor))
+                << (write ? "the drive holds the written points" : "the editor shows the drive's points");
+            EXPECT_TRUE(env.boxes.shown().isEmpty());
+            clearSent();
+        }
 }
 
 TEST_F(LinkCommandsDuringTransfersTest, CancelEndsTheTransferEvenWhenItsAnswerCameBehindTheBox) {

@@ -173,25 +173,24 @@ TEST_F(LinkTest, WithNoCurrentToolWindowThePollIsStatus) {
     EXPECT_EQ(CommandWord(answerAndTransmit("S;0;0;0;0")), "S");
 }
 
-TEST_F(LinkTest, WindowRequestGoesBeforeAnyPollAndLeavesTheToggle) {
+TEST_F(LinkTest, WindowRequestsGoBeforeAnyPollInTheOrderPostedAndLeaveTheToggle) {
     identify();
     transmit();
     const bool toggle = module().Link.PollToggle;
-    PutRequest(module(), "TRST");
-    PutRequest(module(), "ARST"); // the newer request replaces the waiting one
-    EXPECT_EQ(answerAndTransmit("S;0;0;0;0"), Frame("ARST"));
+    post("TRST");
+    post("ARST"); // a newer request waits behind the older, which it does not replace
+    EXPECT_EQ(answerAndTransmit("S;0;0;0;0"), Frame("TRST"));
+    EXPECT_EQ(answerAndTransmit("TRST"), Frame("ARST"));
     EXPECT_EQ(module().Link.PollToggle, toggle);
-    for (const QByteArray& frame : sent())
-        EXPECT_NE(frame, Frame("TRST"));
+    EXPECT_EQ(sent().count(Frame("TRST")), 1);
+    EXPECT_EQ(sent().count(Frame("ARST")), 1);
 }
 
 TEST_F(LinkTest, RequestFramedBeforeIdentificationIsDroppedAndReported) {
     QList<QByteArray> dropped;
-    QObject::connect(&link(), &Link::RequestDroppedForIdentification,
-                     [&](const QByteArray& frame) { dropped.append(frame); });
     tick();
     transmit();
-    PutRequest(module(), "R;00");
+    post("R;00", [&](const QByteArray& frame) { dropped.append(frame); });
     EXPECT_EQ(answerAndTransmit("ERR"), Frame("CND"));
     ASSERT_EQ(dropped.count(), 1);
     EXPECT_EQ(dropped[0], Frame("R;00"));
@@ -222,7 +221,7 @@ TEST_F(LinkTest, ErrorReplyDuringAPointTransferAsksRetryOrCancel) {
     identify();
     transmit();
     module().Transfer.XferMode = 9;
-    PutRequest(module(), "TBLR2;5");
+    post("TBLR2;5");
     ASSERT_EQ(answerAndTransmit("S;0;0;0;0"), Frame("TBLR2;5"));
     env.boxes.expect(QStringLiteral("通信エラーが発生しました"), MsgAnswer::Retry);
     EXPECT_EQ(answerAndTransmit("ERR"), Frame("TBLR2;5")) << "Retry sends the failed frame again";
@@ -267,7 +266,7 @@ TEST_F(LinkTest, AReplyWithAByteThatFailedParityIsAskedForAgainAtOnce) {
 TEST_F(LinkTest, TimedOutPollWithAWindowRequestWaitingSendsTheRequest) {
     identify();
     transmit();
-    PutRequest(module(), "TRST");
+    post("TRST");
     tick(31);
     ASSERT_TRUE(transmit());
     EXPECT_EQ(lastSent(), Frame("TRST"));
@@ -299,7 +298,7 @@ TEST_F(LinkTest, TimedOutTransferStepAsksAndRetryKeepsTheDriveIdentified) {
     EXPECT_TRUE(module().Drive.Identified);
     EXPECT_EQ(titleBar().LblROMV->text(), "2.24");
     // The exchange completes and the next step is not turned into an identification.
-    PutRequest(module(), "TRST");
+    post("TRST");
     EXPECT_EQ(answerAndTransmit("T;0"), Frame("TRST"));
 }
 
@@ -313,7 +312,7 @@ TEST_F(LinkTest, CancelAfterATimeOutReenablesTheEditorsAndReidentifies) {
         b->setEnabled(false);
     for (auto* b : windows().tblWrit->CmdRW)
         b->setEnabled(false);
-    PutRequest(module(), "TBLW2;0;0");
+    post("TBLW2;0;0");
     ASSERT_EQ(answerAndTransmit("S;0;0;0;0"), Frame("TBLW2;0;0"));
 
     env.boxes.expect(QStringLiteral("通信に失敗しました"), MsgAnswer::Cancel);
@@ -345,7 +344,7 @@ TEST_F(LinkTest, TransmissionWaitsWhileThePortIsClosed) {
     env.serial.backend(0).close();
     ASSERT_TRUE(transmit());
     EXPECT_TRUE(titleBar().DelayTimer.isActive()) << "tried again 20 ms later";
-    EXPECT_EQ(module().Mailbox.Pending, Frame("S"));
+    EXPECT_EQ(nextToSend(), Frame("S"));
 }
 
 TEST_F(LinkTest, AxisSelectorReaddressesAndSaves) {
@@ -391,10 +390,10 @@ class OffLineTest : public Torvex2Fixture {
 } // namespace
 
 TEST_F(OffLineTest, NothingIsOpenedOrSentAndTheTitleSaysOffLine) {
-    PutRequest(module(), "TRST");
+    post("TRST");
     tick(40);
     EXPECT_FALSE(env.serial.records()[0]->open);
-    EXPECT_TRUE(module().Mailbox.Pending.isEmpty());
+    EXPECT_TRUE(nextToSend().isEmpty());
     EXPECT_FALSE(transmit());
     EXPECT_EQ(windows().mdi->windowTitle(), "Torvex2　（オフライン）");
     EXPECT_TRUE(sent().isEmpty());
@@ -406,7 +405,7 @@ TEST_F(LinkTest, SwitchingOffLineEmptiesTheMailboxAndDarkensTheLamps) {
     reply(Reply("S;80008000;0;0;0"));
     module().Port.OffLine = 1;
     tick();
-    EXPECT_TRUE(module().Mailbox.Pending.isEmpty());
+    EXPECT_TRUE(nextToSend().isEmpty());
     EXPECT_TRUE(module().Mailbox.LastSent.isEmpty());
     EXPECT_FALSE(module().Drive.Identified);
     tick();

@@ -65,7 +65,7 @@ TEST_F(MonitorWindowsTest, AlarmReplyLightsThePresentAlarmsAndNamesTheHistory) {
     EXPECT_EQ(history(), (QStringList{"本体EEPROM異常(01)", "", "ｴﾝｺｰﾀﾞ異常(03)", "", "", "", "", ""}));
 }
 
-TEST_F(MonitorWindowsTest, AlarmResetAndHistoryClearAreFramedOnce) {
+TEST_F(MonitorWindowsTest, AlarmResetAndHistoryClearGoOutOncePerClickInTheOrderClicked) {
     identify();
     transmit();
     alarm().CmdARST->click();
@@ -75,7 +75,10 @@ TEST_F(MonitorWindowsTest, AlarmResetAndHistoryClearAreFramedOnce) {
     alarm().CmdHCL->click();
     reply(Reply("ARST"));
     transmit();
-    EXPECT_EQ(sent(), (QList<QByteArray>{Frame("CND"), Frame("S"), Frame("ARST"), Frame("HCL")}));
+    reply(Reply("ARST"));
+    transmit();
+    EXPECT_EQ(sent(),
+              (QList<QByteArray>{Frame("CND"), Frame("S"), Frame("ARST"), Frame("ARST"), Frame("HCL")}));
     EXPECT_EQ(windows().commComm->LblRecv->text(), "<STX>00;ARST<ETX>");
 }
 
@@ -118,9 +121,11 @@ TEST_F(MonitorWindowsTest, IoReplyShowsInputsAndOutputs) {
 TEST_F(MonitorWindowsTest, TorquePeakResetFromEitherWindow) {
     identify();
     for (QPushButton* button : {ioMon().CmdTRST, mon2().Monitor.CmdTRST}) {
-        module().Mailbox.Pending.clear();
         button->click();
-        EXPECT_EQ(module().Mailbox.Pending, Frame("TRST"));
+        EXPECT_EQ(nextToSend(), Frame("TRST"));
+        ASSERT_TRUE(transmit());
+        EXPECT_EQ(lastSent(), Frame("TRST"));
+        reply(Reply("TRST"));
     }
 }
 
@@ -152,8 +157,8 @@ TEST_F(MonitorWindowsTest, DebugSendFramesTheTypedTextWithoutAnAddress) {
     windows().commComm->LblRecv->setText("old");
     mon2().TxtDbgSend->setText("CND");
     mon2().CmdDbgSend->click();
-    EXPECT_EQ(module().Mailbox.Pending, "\x02"
-                                        "CND\x04");
+    EXPECT_EQ(nextToSend(), "\x02"
+                            "CND\x04");
     EXPECT_EQ(windows().commComm->LblRecv->text(), "");
 }
 

@@ -431,7 +431,7 @@ TEST_F(PointTransferTest, OffLineTheDriveButtonsOnlySaySo) {
     env.boxes.expect("現在オフラインモードです。", MsgAnswer::Ok);
     editor().CmdFlash->click();
     EXPECT_EQ(env.boxes.shown().last().title, "オフライン");
-    EXPECT_TRUE(module().Mailbox.Pending.isEmpty());
+    EXPECT_TRUE(nextToSend().isEmpty());
     EXPECT_EQ(module().Transfer.XferMode, 0);
     EXPECT_FALSE(progress().isVisible());
 }

@@ -105,7 +105,7 @@ TEST_F(PortInpTest, OkSetsTheStatusBarAxisAndIdentifiesAgain) {
         EXPECT_EQ(titleBar().LblAxis->text(), c.shown);
         EXPECT_EQ(module().Port.AxisIndex, c.index);
     }
-    EXPECT_TRUE(module().Mailbox.Pending.contains("0A;CND"));
+    EXPECT_TRUE(nextToSend().contains("0A;CND"));
 }
 
 // Cancel is its button or Escape, wherever the focus is.

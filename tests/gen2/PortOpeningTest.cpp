@@ -91,7 +91,7 @@ TEST_F(Rs232cTest, RtsWindowCoversALongFrame) {
     tick();
     transmit();
     reply(Reply("CND;" + kWholeCnd));
-    PutRequest(module(), "TBLW2;0;" + QByteArray(200, '1'));
+    post("TBLW2;0;" + QByteArray(200, '1'));
     titleBar().DelayTimer_Timer();
     // 213 characters at 9600 bit/s, 11 bits each, take 245 ms.
     EXPECT_EQ(titleBar().RTSTimer.interval(), 245);

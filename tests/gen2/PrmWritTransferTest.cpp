@@ -435,7 +435,7 @@ TEST_F(PrmWritTransferTest, OffLineReadAndWriteOnlyShowTheMessage) {
     prm().CmdRW[1]->setEnabled(true);
     env.boxes.expect(QStringLiteral("現在オフラインモードです。"), MsgAnswer::Ok);
     prm().CmdRW_Click(1);
-    EXPECT_TRUE(module().Mailbox.Pending.isEmpty());
+    EXPECT_TRUE(nextToSend().isEmpty());
     EXPECT_TRUE(buttonsEnabled(true, true, true));
     EXPECT_EQ(env.boxes.shown().first().title, QStringLiteral("オフライン"));
 }

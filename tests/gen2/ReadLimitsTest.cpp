@@ -42,6 +42,7 @@ struct LimitedRead {
     const char* name;
     QByteArray (ReadLimitsTest::*start)(); // starts the read; its first request
     QByteArray outside;                    // an answer with a value outside the item's range
+    QByteArray damaged;                    // the same with a digit of that value damaged, still outside
     QByteArray inside;                     // the drive's answer
     QString (ReadLimitsTest::*shown)();
     QString outsideShown;
@@ -58,7 +59,7 @@ public:
         return answer(Reply("S;0;0;0;0"));
     }
     QByteArray startPageRead() {
-        reply(Reply("S;0")); // the status poll in flight ends; the read goes next
+        reply(Reply("S;0;0;0;0")); // the status poll in flight ends; the read goes next
         windows().tblWrit->CmdRW[2]->click();
         transmit();
         return lastSent();
@@ -102,14 +103,25 @@ TEST_P(ReadLimitsTest, TheSameOutsideValueTwiceIsTheDrivesAndIsTakenAsItIs) {
     EXPECT_TRUE(env.boxes.shown().isEmpty()) << "no failure box";
 }
 
+TEST_P(ReadLimitsTest, AskingAgainForAnOutsideValueIsNoFailedTryOfTheLine) {
+    // Each ask goes at once; one answer damaged among them does not make three failed tries.
+    const QByteArray request = start();
+    EXPECT_EQ(answer(GetParam().outside), request);
+    EXPECT_EQ(answer(GetParam().damaged), request);
+    EXPECT_EQ(answer(GetParam().outside), request);
+    EXPECT_EQ(answer(GetParam().outside), GetParam().next);
+    EXPECT_EQ(shown(), GetParam().outsideShown);
+    EXPECT_TRUE(env.boxes.shown().isEmpty()) << "no failure box";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryKindOfRead, ReadLimitsTest,
     ::testing::Values(LimitedRead{"ParameterBlock", &ReadLimitsTest::startParameterRead, Block0With10(1234),
-                                  Block0With10(10), &ReadLimitsTest::parameter10, " 1234", " 10",
-                                  Frame("R;01")},
+                                  Block0With10(1284), Block0With10(10), &ReadLimitsTest::parameter10, " 1234",
+                                  " 10", Frame("R;01")},
                       LimitedRead{"Point", &ReadLimitsTest::startPageRead, PointWithAccel(157457),
-                                  PointWithAccel(9841), &ReadLimitsTest::point0Accel, "157457", "9841",
-                                  Frame("TBLR2;1")}),
+                                  PointWithAccel(157417), PointWithAccel(9841), &ReadLimitsTest::point0Accel,
+                                  "157457", "9841", Frame("TBLR2;1")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 namespace {

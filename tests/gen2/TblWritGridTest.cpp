@@ -32,7 +32,8 @@ protected:
     platform::Services services = doubles.services();
     Module module;
     PointBuffer& buffer = module.Points;
-    Tbl_Writ window{module, services, Torvex2Texts()};
+    Windows windows;
+    Tbl_Writ window{module, services, Torvex2Texts(), windows};
 };
 
 TEST_F(TblWritGrid, StartsWithTheDesignTextsAndShowsNumberTextsAfterAPageSwitch) {

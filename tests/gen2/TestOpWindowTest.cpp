@@ -2,9 +2,11 @@
 // arguments refused before anything is framed, the reply shown raw, the monitor item's value.
 #include "Torvex2Fixture.h"
 #include "gen2/program/MDItbl.h"
+#include "gen2/protocol/ReplyParsing.h"
 #include "gen2/windows/CommComm.h"
 
 #include <QMdiSubWindow>
+#include <algorithm>
 
 using namespace torvex2;
 using platform::MsgAnswer;
@@ -14,7 +16,13 @@ namespace {
 class TestOpWindowTest : public Torvex2Fixture {
 protected:
     CommComm& window() { return *windows().commComm; }
-    QByteArray pending() { return module().Mailbox.Pending; }
+    // Sends what is armed and has the drive acknowledge it; the frame that went out.
+    QByteArray sendAndAcknowledge() {
+        if (!transmit()) return {};
+        const QByteArray frame = lastSent();
+        reply(Reply(CommandWord(frame)));
+        return frame;
+    }
 };
 
 } // namespace
@@ -27,9 +35,9 @@ TEST_F(TestOpWindowTest, EveryButtonFramesItsCaptionForTheSelectedAxis) {
         EXPECT_EQ(button->text(), spec.text);
         window().LblRecv->setText("old reply");
         button->click();
-        EXPECT_EQ(pending(), Frame(spec.text)) << spec.text;
         EXPECT_EQ(window().LblStr->text(), spec.text);
         EXPECT_EQ(window().LblRecv->text(), "");
+        EXPECT_EQ(sendAndAcknowledge(), Frame(spec.text)) << spec.text;
     }
     EXPECT_EQ(window().Button(TestOpControl::CmdOFF, 10), nullptr);
 }
@@ -47,14 +55,16 @@ TEST_F(TestOpWindowTest, ACommandGoesOutAfterTheExchangeInFlightAndItsReplyIsSho
     EXPECT_EQ(window().LblRecv->textFormat(), Qt::PlainText);
 }
 
-TEST_F(TestOpWindowTest, TheNewerOfTwoCommandsReplacesTheOneNotYetSent) {
+TEST_F(TestOpWindowTest, TwoCommandsClickedBeforeTheFirstGoesOutBothGoInTheOrderClicked) {
     identify();
     transmit();
     window().CmdJOG[0]->click();
     window().CmdJOG[2]->click();
+    const QByteArray jog = Frame(window().CmdJOG[0]->text().toLatin1());
     reply(Reply("S;0;0;0;0"));
-    transmit();
-    EXPECT_EQ(sent(), (QList<QByteArray>{Frame("CND"), Frame("S"), Frame("JOGOFF")}));
+    EXPECT_EQ(sendAndAcknowledge(), jog);
+    EXPECT_EQ(sendAndAcknowledge(), Frame("JOGOFF"));
+    EXPECT_EQ(sent(), (QList<QByteArray>{Frame("CND"), Frame("S"), jog, Frame("JOGOFF")}));
 }
 
 // The commands that stop the axis or switch an input off.
@@ -145,8 +155,8 @@ TEST_F(TestOpWindowTest, NumberArgumentsAreSentInHexadecimal) {
     for (const auto& c : cases) {
         c.field->setText(c.typed);
         c.button->click();
-        EXPECT_EQ(pending(), Frame(c.framed)) << c.typed;
         EXPECT_EQ(window().LblStr->text(), c.framed);
+        EXPECT_EQ(sendAndAcknowledge(), Frame(c.framed)) << c.typed;
     }
 }
 
@@ -154,7 +164,6 @@ TEST_F(TestOpWindowTest, ANumberOutsideTheCommandsRangeIsRefusedWithTheRangeAndN
     identify();
     window().TxtPNT->setText("5");
     window().CmdPNT->click();
-    const QByteArray before = pending();
     const struct {
         QLineEdit* field;
         QPushButton* button;
@@ -170,10 +179,17 @@ TEST_F(TestOpWindowTest, ANumberOutsideTheCommandsRangeIsRefusedWithTheRangeAndN
         env.boxes.expect(c.range, MsgAnswer::Ok);
         c.field->setText(c.typed);
         c.button->click();
-        EXPECT_EQ(pending(), before) << c.typed;
         EXPECT_EQ(window().LblStr->text(), "PNT;05") << c.typed;
     }
     EXPECT_EQ(env.boxes.shown().back().icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(sendAndAcknowledge(), Frame("PNT;05"));
+    sendAndAcknowledge();
+    const QList<QByteArray> frames = sent();
+    const auto numberCommands = std::count_if(frames.begin(), frames.end(), [](const QByteArray& frame) {
+        const QByteArray word = CommandWord(frame);
+        return word == "PNT" || word == "ZSET" || word == "ESET";
+    });
+    EXPECT_EQ(numberCommands, 1) << "only the command within its range went out";
 }
 
 TEST_F(TestOpWindowTest, MonitorReplyShowsTheValueAndItsRemainder) {

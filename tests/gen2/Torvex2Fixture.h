@@ -122,12 +122,19 @@ protected:
         return lastSent();
     }
 
-    // Puts `command` on the line in place of whatever waited to be sent, as a window's request
-    // goes; the next reply answers it.
+    // Posts `command` as a window's command and sends it when a send is armed, before the poll
+    // that waited; the next reply answers it.
     void ask(const QByteArray& command) {
-        torvex2::PutRequest(module(), command);
+        post(command);
         transmit();
     }
+    // Posts `command` as a window's command; `dropped` hears when it will not go.
+    void post(const QByteArray& command, torvex2::RequestDropped dropped = {}) {
+        link().Post(platform::RequestKind::Command, torvex2::FrameCommand(module(), command),
+                    std::move(dropped));
+    }
+    // What the link would put on the line now.
+    QByteArray nextToSend() { return link().NextToSend(); }
 
     // Opens the port, sends the identification request and answers it; the status poll is then
     // armed.

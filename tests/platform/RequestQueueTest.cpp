@@ -76,13 +76,13 @@ TEST(RequestQueue, AHeldRequestStaysAtTheHeadWhateverIsPostedBehindIt) {
     Queue queue;
     queue.Post(RequestKind::Step, "step 3");
     queue.Hold(RequestKind::Step, "step 2");
-    EXPECT_TRUE(queue.HeadHeld());
+    EXPECT_TRUE(queue.NextHeld());
     queue.Post(RequestKind::Command, "alarm reset");
     queue.Post(RequestKind::Identification, "who");
     queue.Post(RequestKind::Poll, "poll");
     EXPECT_EQ(queue.Next()->text, "step 2");
     EXPECT_EQ(queue.TakeNext()->text, "step 2");
-    EXPECT_FALSE(queue.HeadHeld());
+    EXPECT_FALSE(queue.NextHeld());
     queue.Post(RequestKind::Command, "servo off");
     EXPECT_EQ(Drain(queue), QStringList({"who", "alarm reset", "servo off", "step 3", "poll"}));
 }
@@ -92,13 +92,39 @@ TEST(RequestQueue, DroppingAHeldRequestFreesTheHead) {
     queue.Post(RequestKind::Command, "reset");
     queue.Hold(RequestKind::Step, "step");
     queue.DropIf([](const Queue::Request& r) { return r.kind == RequestKind::Step; });
-    EXPECT_FALSE(queue.HeadHeld());
+    EXPECT_FALSE(queue.NextHeld());
     queue.Post(RequestKind::Identification, "who");
     EXPECT_EQ(Drain(queue), QStringList({"who", "reset"}));
 
     queue.Hold(RequestKind::Step, "step");
     queue.Post(RequestKind::Command, "reset");
     queue.DropIf([](const Queue::Request& r) { return r.kind == RequestKind::Command; });
-    EXPECT_TRUE(queue.HeadHeld()) << "the held one is still there";
+    EXPECT_TRUE(queue.NextHeld()) << "the held one is still there";
     EXPECT_EQ(Drain(queue), QStringList({"step"}));
+}
+
+TEST(RequestQueue, AHeldHeadKeepsItsPlaceUntilTakenOrDropped) {
+    Queue queue;
+    queue.Post(RequestKind::Step, "step 4");
+    queue.HoldNext();
+    queue.Post(RequestKind::Command, "alarm reset");
+    queue.Post(RequestKind::Identification, "who");
+    EXPECT_TRUE(queue.NextHeld());
+    EXPECT_EQ(queue.Next()->text, "step 4");
+    EXPECT_EQ(queue.TakeNext()->text, "step 4");
+    EXPECT_FALSE(queue.NextHeld());
+    queue.Post(RequestKind::Step, "step 5");
+    queue.Post(RequestKind::Identification, "again");
+    EXPECT_EQ(Drain(queue), QStringList({"who", "again", "alarm reset", "step 5"}));
+
+    queue.Post(RequestKind::Step, "step 6");
+    queue.HoldNext();
+    queue.DropIf([](const Queue::Request& r) { return r.kind == RequestKind::Step; });
+    EXPECT_FALSE(queue.NextHeld());
+    queue.Post(RequestKind::Step, "step 7");
+    queue.Post(RequestKind::Command, "servo off");
+    EXPECT_EQ(Drain(queue), QStringList({"servo off", "step 7"}));
+
+    queue.HoldNext();
+    EXPECT_FALSE(queue.NextHeld()) << "an empty queue holds nothing";
 }

@@ -120,6 +120,19 @@ protected:
             {"point page write", [this] { points().CmdRW[3]->click(); }},
         };
     }
+    // The windows' commands a user may click while a transfer runs.
+    struct Command {
+        const char* name;
+        QByteArray command;
+        std::function<void()> click;
+    };
+    QList<Command> commands() {
+        return {
+            {"Alarm Reset", "ARST", [this] { windows().alarm->CmdARST->click(); }},
+            {"the internal-data window's TRST", "TRST", [this] { windows().mon2->Monitor.CmdTRST->click(); }},
+            {"the I/O monitor's TRST", "TRST", [this] { windows().ioMon->CmdTRST->click(); }},
+        };
+    }
     // One read of each kind: parameters and a page of points.
     QList<Transfer> reads() { return {transfers()[0], transfers()[2]}; }
     // Starts `transfer` and answers the poll in flight; its first step is on the line, returned.
@@ -146,16 +159,8 @@ protected:
 
 TEST_F(LinkCommandsDuringTransfersTest, AlarmResetAndTorquePeakResetGoOutOnceAndTheTransferEnds) {
     prepare();
-    const struct {
-        const char* name;
-        QByteArray command;
-        std::function<void()> click;
-    } commands[] = {
-        {"Alarm Reset", "ARST", [this] { windows().alarm->CmdARST->click(); }},
-        {"TRST", "TRST", [this] { windows().ioMon->CmdTRST->click(); }},
-    };
     for (const Transfer& transfer : transfers())
-        for (const auto& command : commands)
+        for (const Command& command : commands())
             for (const bool damagedSteps : {false, true}) {
                 SCOPED_TRACE(std::string(transfer.name) + ", " + command.name +
                              (damagedSteps ? ", a step's reply damaged" : ""));
@@ -188,15 +193,6 @@ TEST_F(LinkCommandsDuringTransfersTest, AlarmResetAndTorquePeakResetGoOutOnceAnd
 
 TEST_F(LinkCommandsDuringTransfersTest, ACommandWhileALateAnswerIsOwedGoesOnceAndThePointTransferEndsExact) {
     prepare();
-    const struct {
-        const char* name;
-        QByteArray command;
-        std::function<void()> click;
-    } commands[] = {
-        {"Alarm Reset", "ARST", [this] { windows().alarm->CmdARST->click(); }},
-        {"the internal-data window's TRST", "TRST", [this] { windows().mon2->Monitor.CmdTRST->click(); }},
-        {"the I/O monitor's TRST", "TRST", [this] { windows().ioMon->CmdTRST->click(); }},
-    };
     const int page = module().Points.CurrentPage;
     const auto pageWords = [page](const std::vector<std::int32_t>& table) {
         const auto first = table.begin() + PointWordIndex(page * kPointsPerPage, 0);
@@ -205,7 +201,7 @@ TEST_F(LinkCommandsDuringTransfersTest, ACommandWhileALateAnswerIsOwedGoesOnceAn
     const std::vector<std::int32_t> editorBefore(module().Points.PointData.begin(),
                                                  module().Points.PointData.end());
     for (const bool write : {true, false})
-        for (const auto& command : commands) {
+        for (const Command& command : commands()) {
             SCOPED_TRACE(std::string(write ? "point write, " : "point read, ") + command.name);
             // Writing, the drive holds other points than the editor; reading, the editor other
             // points than the drive.

@@ -144,7 +144,16 @@ QString DrawnTitle(QMdiSubWindow& frame) {
     return recorder.drawn();
 }
 
-void FitFrameToContents(QMdiSubWindow& frame, QSize room) {
+namespace {
+
+// The frame at `size`, widened to show its whole title, within `room`.
+void ResizeShowingTitle(QMdiSubWindow& frame, QSize size, QSize room) {
+    size.rwidth() += TitleShortfallAt(frame, size.width());
+    frame.resize(size.boundedTo(room));
+}
+
+// The size the frame's window and its contents ask for as their texts stand.
+QSize ContentsHint(QMdiSubWindow& frame) {
     frame.ensurePolished();
     // Texts set since the last layout pass reach the cached size hints only when the layouts run
     // again, which waits for the event loop and, for a hidden window, for it to be shown.
@@ -155,9 +164,18 @@ void FitFrameToContents(QMdiSubWindow& frame, QSize room) {
         for (QWidget* widget : widgets)
             if (widget->layout()) widget->layout()->activate();
     }
-    QSize size = frame.size().expandedTo(frame.sizeHint());
-    size.rwidth() += TitleShortfallAt(frame, size.width());
-    frame.resize(size.boundedTo(room));
+    return frame.sizeHint();
+}
+
+} // namespace
+
+void FitFrameToContents(QMdiSubWindow& frame, QSize room) {
+    const QSize hint = ContentsHint(frame);
+    ResizeShowingTitle(frame, frame.size().expandedTo(hint), room);
+}
+
+void SizeFrameToContents(QMdiSubWindow& frame, QSize room) {
+    ResizeShowingTitle(frame, ContentsHint(frame), room);
 }
 
 } // namespace platform

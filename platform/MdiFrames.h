@@ -19,4 +19,8 @@ QString DrawnTitle(QMdiSubWindow& frame);
 // counted.
 void FitFrameToContents(QMdiSubWindow& frame, QSize room);
 
+// Sizes the frame to what its window's contents and its whole title need, within `room`: smaller
+// as well as larger.
+void SizeFrameToContents(QMdiSubWindow& frame, QSize room);
+
 } // namespace platform

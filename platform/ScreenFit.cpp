@@ -7,22 +7,31 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
 namespace {
 
-// The frame a window system draws around a window: known once the window is on screen; before
-// that, a usual title bar and border.
+// The frame the window system drew around the window, as it reports it once the window is on the
+// screen. A widget's own frame geometry may lag behind: it keeps what the window system said when
+// the window last moved, which on X may be before the window manager framed it.
+std::optional<QMargins> DrawnFrame(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    if (!handle || !handle->isExposed()) return std::nullopt;
+    const QMargins frame = handle->frameMargins();
+    if (frame.isNull() || frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
+        return std::nullopt;
+    return frame;
+}
+
+// The window's frame: as drawn once known; before that, a usual title bar and border.
 QMargins WindowFrame(const QWidget& window) {
-    const QRect outer = window.frameGeometry(), inner = window.geometry();
-    if (outer != inner)
-        return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                outer.bottom() - inner.bottom()};
     constexpr int kBorder = 8;
     constexpr int kTitleBar = 38;
-    return {kBorder, kTitleBar, kBorder, kBorder};
+    return DrawnFrame(window).value_or(QMargins(kBorder, kTitleBar, kBorder, kBorder));
 }
 
 // How far to scroll along one axis so that [nearEdge, farEdge] shows in [0, viewEnd]: back to a
@@ -34,9 +43,29 @@ int ScrollShift(int nearEdge, int farEdge, int viewEnd) {
 
 } // namespace
 
+bool FrameKnown(const QWidget& window) {
+    return DrawnFrame(window).has_value();
+}
+
+QRect FrameOnScreen(const QWidget& window) {
+    return window.geometry().marginsAdded(DrawnFrame(window).value_or(QMargins()));
+}
+
 QRect AvailableArea(const QWidget& window) {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
+}
+
+QSize RoomOnScreen(const QWidget& window) {
+    return AvailableArea(window).size().shrunkBy(WindowFrame(window));
+}
+
+void ArrangeBeforeShowing(QWidget& window, const std::function<void()>& arrange) {
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.show();
+    arrange();
+    window.hide();
+    window.setAttribute(Qt::WA_DontShowOnScreen, false);
 }
 
 void FitWindowToScreen(QWidget& window, QSize wanted) {
@@ -46,13 +75,13 @@ void FitWindowToScreen(QWidget& window, QSize wanted) {
         return;
     }
     const QMargins frame = WindowFrame(window);
-    const QSize room = area.size().shrunkBy(frame);
-    const QSize size = wanted.boundedTo(room).expandedTo(window.minimumSize());
-    window.resize(size);
-    // A window's position is that of its frame; the frame goes in the middle of the room left.
+    const QSize size = wanted.boundedTo(area.size().shrunkBy(frame)).expandedTo(window.minimumSize());
+    // The frame goes in the middle of the room left. The window is placed by its client area, which
+    // a window manager frames where it stands; a move would place the frame as far as Qt knows it.
     const QSize outer = size.grownBy(frame);
-    window.move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
-                area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    const QPoint corner(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+                        area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size));
 }
 
 void ClampIntoRoom(QWidget& frame, QSize room) {

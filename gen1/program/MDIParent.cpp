@@ -26,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <optional>
 
 namespace torvex106 {
@@ -88,6 +89,8 @@ MDIParent::MDIParent(Context& context) : mdiArea(new QMdiArea(this)), context_(c
 }
 
 bool MDIParent::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && (event->type() == QEvent::Expose || event->type() == QEvent::Move))
+        LayOutInRealFrame();
     // An area that shrinks (a smaller main window, taller menus or status strip in the other
     // language) keeps the windows inside it.
     if (watched == mdiArea && event->type() == QEvent::Resize && started_) {
@@ -133,12 +136,17 @@ void MDIParent::MDIForm_Load() {
     if (m.settings.AxisNumber == 15) DisableDriveActions(context_);
     AllFormsLanguageSelect(m.settings.Language);
     mnuSystemLang[m.settings.Language != 0 ? 1 : 0]->setChecked(true);
-    // Each window opens at the size its texts need.
-    for (QMdiSubWindow* window : mdiArea->subWindowList()) {
-        window->adjustSize();
-        platform::FitFrameToContents(*window, mdiArea->viewport()->size());
-    }
-    PlaceToolWindows();
+    // The frame takes its size and place from its windows, laid out as they show, before the
+    // window manager frames it.
+    platform::ArrangeBeforeShowing(*this, [this] {
+        FitToolWindowsToContents();
+        PlaceToolWindows();
+    });
+    show();
+    // A window manager frames the window a little later; it is on the screen then.
+    awaitingFrame_ = true;
+    windowHandle()->installEventFilter(this);
+    LayOutInRealFrame();
     // A port that did not open is reported, and the settings offered, over the finished window.
     f.systemBar->ReportLoadPortFailure();
     if (m.settings.Online && !m.link.PortOpened) f.commSettings->ShowModal();
@@ -158,17 +166,11 @@ void MDIParent::PlaceToolWindows() {
                 return QPoint(platform::TwipsToPixels(twips.x()), platform::TwipsToPixels(twips.y()));
         return std::nullopt;
     };
-    // The user fills in the tables, sends commands from the console and watches the monitors.
-    const QList<QWidget*> watched{f.numMonitor, f.ioStatus, f.alarmMon, f.hMon};
-    const auto useOf = [&](const QMdiSubWindow* frame) {
-        if (frame->widget() == f.comConsole) return WindowUse::Command;
-        return watched.contains(frame->widget()) ? WindowUse::Watch : WindowUse::Table;
-    };
-    // The windows shown at start, in the order they were shown, keep their own places where these
-    // hide nothing the user works with in the windows before them; the others go beside them,
-    // within the area as the status strip below it leaves it. Where the area has no room for that,
-    // the monitors cascade down its right edge and the tables, then the console, share the rest.
-    // A hidden window takes its own place.
+    // The windows shown, in the order they were shown, keep their own places where these hide
+    // nothing the user works with in the windows before them; the others go beside them, within the
+    // area as the status strip below it leaves it. Where the area has no room for that, the monitors
+    // cascade down its right edge and the tables, then the console, share the rest. A hidden window
+    // takes its own place; a minimised or maximised one stays as it is.
     SettleLayout();
     QList<QMdiSubWindow*> shown;
     QList<FrameShape> shapes;
@@ -177,21 +179,23 @@ void MDIParent::PlaceToolWindows() {
             if (const auto place = ownPlace(frame)) frame->move(*place);
             continue;
         }
+        if (frame->isMinimized() || frame->isMaximized()) continue;
         FrameShape shape = ShapeOf(*frame);
         shape.ownPlace = ownPlace(frame);
-        shape.use = useOf(frame);
+        shape.use = UseOf(*frame);
         shown << frame;
         shapes << shape;
     }
     // The frame grows from its usual size as far as the screen allows, to where the windows lie
-    // side by side.
+    // side by side; a maximised frame keeps the screen.
     const QSize chrome = size() - mdiArea->contentsRect().size();
-    const QSize largest = platform::AvailableArea(*this).size() - (frameGeometry().size() - size()) - chrome;
+    const QSize largest = platform::RoomOnScreen(*this) - chrome;
     const QList<QPoint> side = LayOutFrames(shapes, largest, kLayoutStep);
     QRect used;
     for (qsizetype i = 0; i < shapes.size(); ++i)
         used |= QRect(side[i], shapes[i].size);
-    platform::FitWindowToScreen(*this, (used.size() + chrome).expandedTo(kUsualSize));
+    if (!isMaximized() && !isFullScreen())
+        platform::FitWindowToScreen(*this, (used.size() + chrome).expandedTo(kUsualSize));
     SettleLayout();
     // Where the screen cut the frame short of that, the windows are laid out in the room it has.
     const QSize room = mdiArea->contentsRect().size();
@@ -199,6 +203,48 @@ void MDIParent::PlaceToolWindows() {
         QRect(QPoint(), room).contains(used) ? side : LayOutFrames(shapes, room, kLayoutStep);
     for (qsizetype i = 0; i < shown.size(); ++i)
         shown[i]->move(placed[i]);
+}
+
+void MDIParent::FitToolWindowsToContents() {
+    for (QMdiSubWindow* window : mdiArea->subWindowList()) {
+        if (window->isMinimized() || window->isMaximized()) continue;
+        platform::SizeFrameToContents(*window, mdiArea->viewport()->size());
+    }
+}
+
+WindowUse MDIParent::UseOf(const QMdiSubWindow& frame) const {
+    // The user fills in the tables, sends commands from the console and watches the monitors.
+    const Forms& f = context_.forms;
+    if (frame.widget() == f.comConsole) return WindowUse::Command;
+    const QList<QWidget*> watched{f.numMonitor, f.ioStatus, f.alarmMon, f.hMon};
+    return watched.contains(frame.widget()) ? WindowUse::Watch : WindowUse::Table;
+}
+
+void MDIParent::PlaceClearOfOthers(QMdiSubWindow& picked) {
+    if (picked.isMinimized() || picked.isMaximized()) return;
+    QList<FrameShape> others;
+    QList<QPoint> places;
+    for (QMdiSubWindow* frame : mdiArea->subWindowList()) {
+        if (frame == &picked || !frame->isVisible() || frame->isMinimized()) continue;
+        FrameShape shape = ShapeOf(*frame);
+        shape.use = UseOf(*frame);
+        others << shape;
+        places << frame->pos();
+    }
+    FrameShape shape = ShapeOf(picked);
+    shape.use = UseOf(picked);
+    const QPoint best =
+        PlaceOnTop(others, places, shape, picked.pos(), mdiArea->viewport()->size(), kLayoutStep);
+    if (best != picked.pos()) picked.move(best);
+}
+
+void MDIParent::LayOutInRealFrame() {
+    // The frame was sized for a usual window frame; the window system's own may leave the windows
+    // more room, or less.
+    if (!awaitingFrame_ || !platform::FrameKnown(*this)) return;
+    awaitingFrame_ = false;
+    windowHandle()->removeEventFilter(this);
+    PlaceToolWindows();
 }
 
 void MDIParent::KeepInArea(QMdiSubWindow& frame) {
@@ -209,8 +255,11 @@ void MDIParent::KeepInArea(QMdiSubWindow& frame) {
 
 void MDIParent::SettleLayout() {
     // The layouts take texts and windows changed since their last pass only when their pending
-    // requests are handled, which otherwise waits for the event loop.
+    // requests are handled, which otherwise waits for the event loop; the frame's own layouts then
+    // take the menus' and the status strip's new heights.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
+    centralWidget()->layout()->activate();
 }
 
 void MDIParent::mnuFileItem_Click(int) {
@@ -258,11 +307,10 @@ void MDIParent::mnuSystemLang_Click(int index) {
     mnuSystemLang[1]->setChecked(index == 1);
     AllFormsLanguageSelect(index);
     WaveComboLanguageSelect(index);
-    // The texts of the other language may need more room: the windows grow to it, within the area.
-    for (QMdiSubWindow* window : mdiArea->subWindowList()) {
-        platform::FitFrameToContents(*window, mdiArea->viewport()->size());
-        KeepInArea(*window);
-    }
+    // The texts of the other language may need more room, or less: the windows take the size they
+    // need and are laid out afresh, as they are at start in that language.
+    FitToolWindowsToContents();
+    PlaceToolWindows();
 }
 
 void MDIParent::AllFormsLanguageSelect(int language) {
@@ -309,7 +357,12 @@ void MDIParent::FillWindowMenu() {
         QAction* item = mnuWindow->addAction(window->windowTitle());
         item->setCheckable(true);
         item->setChecked(window == mdiArea->activeSubWindow());
-        connect(item, &QAction::triggered, window, [window] { platform::ShowInView(*window); });
+        // The window comes forward whole, where it hides the least of the tables' buttons, then of
+        // the others' title bars and buttons.
+        connect(item, &QAction::triggered, window, [this, window] {
+            platform::ShowInView(*window);
+            PlaceClearOfOthers(*window);
+        });
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gen1/program/ToolWindowLayout.h"
 #include "gen1/state/Context.h"
 #include "platform/QtTexts.h"
 
@@ -24,7 +25,7 @@ public:
 
     // The frame caption: text 1020 on-line (offline 0) or 1021 off-line (offline 1).
     void CaptionOffLineChange(int language, int offline);
-    // Start-up: settings, windows in their order, language.
+    // Start-up: settings, windows in their order, language; shows the frame, sized and placed.
     void MDIForm_Load();
     // Places a tool window in the frame, hidden until the start-up shows it. Closing it by the
     // user minimises it: the tool windows live until the program ends.
@@ -55,8 +56,17 @@ private:
     void MenuLanguageSelect(int language);
     void WaveComboLanguageSelect(int language);
     void FillWindowMenu();
+    // Lays the shown tool windows out in the area and sizes the frame to them.
     void PlaceToolWindows();
     void SettleLayout();
+    // Once the window system has framed the shown frame: sized anew and the windows laid out again
+    // in the room its real frame leaves them.
+    void LayOutInRealFrame();
+    // Each tool window takes the size its texts need, within the area.
+    void FitToolWindowsToContents();
+    WindowUse UseOf(const QMdiSubWindow& frame) const;
+    // Moves a window just brought forward, within the view, to where it hides the least of the others.
+    void PlaceClearOfOthers(QMdiSubWindow& picked);
     // Moves a frame that reaches past the area back inside it, as far as it fits.
     void KeepInArea(QMdiSubWindow& frame);
     void StartLauncher();
@@ -66,6 +76,8 @@ private:
     platform::QtTexts qtTexts_;
     bool started_ = false;
     bool ending_ = false;
+    // Shown, and not yet laid out in its real frame.
+    bool awaitingFrame_ = false;
 };
 
 } // namespace torvex106

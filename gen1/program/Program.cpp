@@ -91,7 +91,6 @@ void Program::Start() {
     forms_.commSettings = new CommSettings(context_, &frame);
     forms_.optionDialog = new OptionDialog(context_, &frame);
     platform::FitWindowToScreen(frame, MDIParent::kUsualSize);
-    frame.show();
     frame.MDIForm_Load();
 }
 

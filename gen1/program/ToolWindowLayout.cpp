@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <compare>
+#include <tuple>
 
 namespace torvex106 {
 
@@ -47,6 +48,20 @@ struct Cover {
     bool hidesControls() const { return titleBars > 0 || controls != decltype(controls){}; }
 };
 
+// What matters first when frames are weighed against each other: that the user can take hold of
+// each (title bars first), or that the tables' controls stay uncovered.
+enum class Priority { TitleBars, Tables };
+
+bool Less(const Cover& a, const Cover& b, Priority priority) {
+    if (priority == Priority::TitleBars) return a < b;
+    const auto key = [](const Cover& c) {
+        return std::tuple(c.controls[std::size_t(WindowUse::Table)], c.titleBars,
+                          c.controls[std::size_t(WindowUse::Command)],
+                          c.controls[std::size_t(WindowUse::Watch)], c.fields, c.area);
+    };
+    return key(a) < key(b);
+}
+
 // What `above` at `aboveAt` hides of `below` at `belowAt`.
 Cover HiddenBy(const FrameShape& below, QPoint belowAt, const FrameShape& above, QPoint aboveAt) {
     const QRect top(aboveAt, above.size);
@@ -61,9 +76,10 @@ Cover HiddenBy(const FrameShape& below, QPoint belowAt, const FrameShape& above,
 // What frame `index` at `at` hides of the frames already `placed` and they hide of it; counted
 // only until it exceeds `bound`, as a sum of covers only grows.
 Cover CoverOf(const QList<FrameShape>& frames, const QList<QPoint>& places, const QList<bool>& placed,
-              qsizetype index, QPoint at, const std::optional<Cover>& bound = std::nullopt) {
+              qsizetype index, QPoint at, const std::optional<Cover>& bound = std::nullopt,
+              Priority priority = Priority::TitleBars) {
     Cover cover;
-    for (qsizetype other = 0; other < frames.size() && !(bound && *bound < cover); ++other) {
+    for (qsizetype other = 0; other < frames.size() && !(bound && Less(*bound, cover, priority)); ++other) {
         if (!placed[other]) continue;
         if (other < index) cover += HiddenBy(frames[other], places[other], frames[index], at);
         if (other > index) cover += HiddenBy(frames[index], at, frames[other], places[other]);
@@ -88,7 +104,7 @@ QList<int> Starts(int length, int room, int step, const QList<std::pair<int, int
 // Where frame `index` hides the least of the frames already `placed` and they of it: its present
 // place unless another is better, and the first place that hides nothing.
 QPoint BestPlace(const QList<FrameShape>& frames, const QList<QPoint>& places, const QList<bool>& placed,
-                 qsizetype index, QSize room, int step) {
+                 qsizetype index, QSize room, int step, Priority priority = Priority::TitleBars) {
     const QSize size = frames[index].size;
     QList<std::pair<int, int>> across;
     QList<std::pair<int, int>> down;
@@ -103,8 +119,8 @@ QPoint BestPlace(const QList<FrameShape>& frames, const QList<QPoint>& places, c
     for (const int y : Starts(size.height(), room.height(), step, down)) {
         for (const int x : xs) {
             if (least == Cover{}) return best;
-            const Cover cover = CoverOf(frames, places, placed, index, QPoint(x, y), least);
-            if (cover < least) {
+            const Cover cover = CoverOf(frames, places, placed, index, QPoint(x, y), least, priority);
+            if (Less(cover, least, priority)) {
                 least = cover;
                 best = QPoint(x, y);
             }
@@ -211,6 +227,14 @@ QList<QPoint> LayOutFrames(const QList<FrameShape>& frames, QSize room, int step
     std::stable_sort(order.begin(), order.end(),
                      [&frames](qsizetype a, qsizetype b) { return frames[a].use < frames[b].use; });
     return Arrange(tiled, room, step, cascade, order);
+}
+
+QPoint PlaceOnTop(const QList<FrameShape>& others, const QList<QPoint>& places, const FrameShape& frame,
+                  QPoint at, QSize room, int step) {
+    const QList<FrameShape> frames = QList<FrameShape>(others) << frame;
+    const QList<QPoint> where = QList<QPoint>(places) << at;
+    return BestPlace(frames, where, QList<bool>(frames.size(), true), frames.size() - 1, room, qMax(1, step),
+                     Priority::Tables);
 }
 
 } // namespace torvex106

@@ -45,4 +45,10 @@ FrameShape ShapeOf(const QMdiSubWindow& frame);
 // top-left corner.
 QList<QPoint> LayOutFrames(const QList<FrameShape>& frames, QSize room, int step);
 
+// Where `frame`, shown above `others` (which lie at `places`), hides the least of them inside `room`:
+// the least of the tables' controls, then of title bars, then as LayOutFrames counts it; `at` unless
+// another place on the grid of `step` pixels, or beside another frame, is better.
+QPoint PlaceOnTop(const QList<FrameShape>& others, const QList<QPoint>& places, const FrameShape& frame,
+                  QPoint at, QSize room, int step);
+
 } // namespace torvex106

@@ -11,7 +11,9 @@
 #include "gen1/windows/PrmTbl.h"
 #include "gen1/windows/SprmTbl.h"
 #include "platform/ComPorts.h"
+#include "platform/ScreenFit.h"
 #include "platform/WinUnits.h"
+#include "support/WaitFor.h"
 
 using platform::MsgAnswer;
 using namespace torvex106;
@@ -144,6 +146,8 @@ TEST_F(Torvex106StartUpTest, AUsbPortThatDoesNotOpenIsReportedWithItsDeviceAndWh
 TEST_F(Torvex106StartUpTest, ToolWindowsOpenWhereTheyPlaceThemselvesUnlessThatHidesAnother) {
     store("COMSetting", "Online", "False");
     start();
+    // The windows take their last places once the main window is on the screen in its frame.
+    ASSERT_TRUE(testing_support::WaitFor([this] { return platform::FrameKnown(*f().mdiParent); }));
     const auto place = [](QWidget* window) { return window->parentWidget()->pos(); };
     EXPECT_EQ(place(f().comConsole), QPoint(6, 46)) << "the first window, where it places itself";
     EXPECT_NE(place(f().prmTbl), QPoint(80, 200)) << "there it would hide the console's buttons";

@@ -2,8 +2,10 @@
 
 // What a user at a screen of a given size must see, as checks both programs' screen tests share.
 // The suite runs once per configured screen (the *.json files beside it, read by Qt's offscreen
-// platform); AvailableArea() tells which one a test runs on.
+// platform), and on an X server with a window manager at each size (scripts/x-screen-tests);
+// AvailableArea() tells which screen a test runs on.
 #include "platform/ScreenFit.h"
+#include "support/WaitFor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -29,6 +32,30 @@ inline QRect ScreenArea() {
 inline std::string ScreenName() {
     const QRect area = ScreenArea();
     return std::to_string(area.width()) + "x" + std::to_string(area.height());
+}
+
+// On an X server the window manager frames a shown window a little later, and may place it anew:
+// what the user sees is known once the frame is there. Processes events until the window is framed
+// and exposed; fails when no window manager frames it, since then the X run checks nothing a
+// desktop does. The offscreen platform frames a window as it shows it.
+inline void WaitUntilFramed(QWidget& window) {
+    QApplication::processEvents();
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    const bool framed = testing_support::WaitFor(
+        [&window] {
+            // Framed, on the screen, and at the place and size last asked for.
+            return platform::FrameKnown(window) && window.windowHandle()->geometry() == window.geometry();
+        },
+        5000);
+    const auto text = [](QRect r) {
+        return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) +
+               "," + std::to_string(r.y());
+    };
+    EXPECT_TRUE(framed) << "no window manager framed \"" << window.windowTitle().toStdString() << "\": frame "
+                        << text(platform::FrameOnScreen(window)) << ", window " << text(window.geometry())
+                        << ", on the screen " << text(window.windowHandle()->geometry())
+                        << (window.windowHandle()->isExposed() ? ", exposed" : ", not exposed");
+    QApplication::processEvents();
 }
 
 inline QRect GlobalRect(const QWidget& widget) {
@@ -49,10 +76,9 @@ inline QRect UnclippedRect(const QWidget& widget, const QWidget& top) {
 // The main window's frame and its status bar lie on the screen's available area.
 inline void ExpectMainWindowOnScreen(QMainWindow& window) {
     const QRect area = ScreenArea();
-    EXPECT_TRUE(area.contains(window.frameGeometry()))
-        << ScreenName() << ": the main window's frame is " << window.frameGeometry().width() << "x"
-        << window.frameGeometry().height() << " at " << window.frameGeometry().x() << ","
-        << window.frameGeometry().y();
+    const QRect frame = platform::FrameOnScreen(window);
+    EXPECT_TRUE(area.contains(frame)) << ScreenName() << ": the main window's frame is " << frame.width()
+                                      << "x" << frame.height() << " at " << frame.x() << "," << frame.y();
     QStatusBar* status = window.statusBar();
     ASSERT_TRUE(status->isVisible());
     EXPECT_TRUE(area.contains(GlobalRect(*status))) << ScreenName() << ": the status bar is off the screen";

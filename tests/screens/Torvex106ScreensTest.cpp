@@ -31,7 +31,10 @@ protected:
         reply(MonitorText());
         reply(QStringLiteral("0PR0000006E"));
         ASSERT_EQ(m().link.RomVersion, 110);
-        settle();
+        // The tests tick the link themselves: a poll the running timer sent while a test looks would
+        // disable the buttons it checks until the drive answered.
+        bar().Timer1.stop();
+        screens::WaitUntilFramed(frame());
     }
     void settle() { QApplication::processEvents(); }
 
@@ -96,6 +99,20 @@ protected:
             << sub.windowTitle().toStdString();
     }
 
+    // Every button of the three tables is in sight and uncovered.
+    void expectTableButtonsInSight(const std::string& when) {
+        for (QWidget* table : std::initializer_list<QWidget*>{f().prmTbl, f().pointTbl, f().comTbl})
+            EXPECT_GT(screens::ExpectButtonsInView(*frameOf(table), when), 0);
+    }
+
+    // The main window's whole frame lies on the screen's available area.
+    void expectFrameOnScreen(const std::string& when) {
+        const QRect outer = platform::FrameOnScreen(frame());
+        EXPECT_TRUE(screens::ScreenArea().contains(outer))
+            << when << ": the main window's frame is " << outer.width() << "x" << outer.height() << " at "
+            << outer.x() << "," << outer.y() << " on " << screens::ScreenName();
+    }
+
     // Some part of each shown frame's title bar lies uncovered in view, so that the user can take
     // hold of it and bring it forward.
     void expectEveryTitleBarInReach(const std::string& when) {
@@ -122,9 +139,7 @@ protected:
 TEST_P(Torvex106ScreensTest, TheMainWindowAndItsStatusStripAreOnTheScreen) {
     grab(QStringLiteral("start"));
     const QRect screen = screens::ScreenArea();
-    EXPECT_TRUE(screen.contains(frame().frameGeometry()))
-        << state("at start") << ": the main window's frame is " << frame().frameGeometry().width() << "x"
-        << frame().frameGeometry().height() << " on " << screens::ScreenName();
+    expectFrameOnScreen(state("at start"));
     torvex106::SystemBar& strip = bar();
     ASSERT_TRUE(strip.isVisible());
     EXPECT_TRUE(screen.contains(screens::GlobalRect(strip)))
@@ -148,8 +163,7 @@ TEST_P(Torvex106ScreensTest, AtStartTheCurrentWindowIsInSightAndEveryOtherWithin
     expectEveryTitleBarInReach(state("at start"));
     // The tables' buttons are in sight on either screen. On the smaller one the monitors above them
     // leave no room for the console's beside theirs: it lies below the tables, within reach.
-    for (QWidget* table : std::initializer_list<QWidget*>{f().prmTbl, f().pointTbl, f().comTbl})
-        EXPECT_GT(screens::ExpectButtonsInView(*frameOf(table), state("at start")), 0);
+    expectTableButtonsInSight(state("at start"));
     // A full HD screen has room for all of them side by side: every window's buttons are in sight.
     if (screens::ScreenArea().width() >= 1920) {
         for (QMdiSubWindow* sub : shownFrames()) {
@@ -167,6 +181,12 @@ TEST_P(Torvex106ScreensTest, AWindowPickedFromTheWindowMenuShowsWholeOnTop) {
         pickFromWindowMenu(sub);
         EXPECT_EQ(area().activeSubWindow(), sub);
         expectInSight(*sub, state("picked from the Window menu"));
+        // The tables' buttons stay uncovered. A monitor picked on the smaller screen has no room
+        // beside them there: it comes forward whole over some of them.
+        const bool watched =
+            QList<QWidget*>{f().numMonitor, f().ioStatus, f().alarmMon, f().hMon}.contains(sub->widget());
+        if (!watched || screens::ScreenArea().width() >= 1920)
+            expectTableButtonsInSight(state("after picking ") + sub->windowTitle().toStdString());
         grab(QStringLiteral("picked-") + nameOf(sub));
     }
 }
@@ -223,7 +243,7 @@ TEST_P(Torvex106ScreensTest, AfterJoinBothTablesAreInSightAndUncovered) {
     grab(QStringLiteral("joined"));
 }
 
-TEST_P(Torvex106ScreensTest, AfterALanguageSwitchEveryWindowStaysInTheArea) {
+TEST_P(Torvex106ScreensTest, AfterALanguageSwitchEveryWindowStaysInTheAreaWithTheTablesButtonsInSight) {
     frame().mnuSystemLang[GetParam() == 0 ? 1 : 0]->trigger();
     settle();
     const QRect view = area().viewport()->rect();
@@ -238,6 +258,9 @@ TEST_P(Torvex106ScreensTest, AfterALanguageSwitchEveryWindowStaysInTheArea) {
                               .arg(view.height()))
             << sub->windowTitle().toStdString() << " (" << state("switched") << ", " << screens::ScreenName()
             << ")";
+    expectFrameOnScreen(state("switched"));
+    expectTableButtonsInSight(state("switched"));
+    expectEveryTitleBarInReach(state("switched"));
     grab(QStringLiteral("switched"));
 }
 

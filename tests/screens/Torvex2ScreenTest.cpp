@@ -17,7 +17,7 @@ class Torvex2ScreenTest : public Torvex2Fixture {
 protected:
     void SetUp() override {
         Torvex2Fixture::SetUp();
-        QApplication::processEvents();
+        screens::WaitUntilFramed(mdi());
     }
     MDItbl& mdi() { return program->mainWindow(); }
     QMdiArea& area() { return *mdi().mdiArea; }

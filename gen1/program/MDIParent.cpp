@@ -168,9 +168,11 @@ void MDIParent::PlaceToolWindows() {
     };
     // The windows shown, in the order they were shown, keep their own places where these hide
     // nothing the user works with in the windows before them; the others go beside them, within the
-    // area as the status strip below it leaves it. Where the area has no room for that, the monitors
-    // cascade down its right edge and the tables, then the console, share the rest. A hidden window
-    // takes its own place; a minimised or maximised one stays as it is.
+    // area as the status strip below it leaves it. Where the area has no room for that, the tables
+    // lie on top, clear of the corner kept for a window the user brings forward, the monitors
+    // cascade down the right edge below them, and the console lies at the bottom, the current
+    // window a table. A hidden window takes its own place; a minimised or maximised one stays as it
+    // is.
     SettleLayout();
     QList<QMdiSubWindow*> shown;
     QList<FrameShape> shapes;
@@ -190,19 +192,22 @@ void MDIParent::PlaceToolWindows() {
     // side by side; a maximised frame keeps the screen.
     const QSize chrome = size() - mdiArea->contentsRect().size();
     const QSize largest = platform::RoomOnScreen(*this) - chrome;
-    const QList<QPoint> side = LayOutFrames(shapes, largest, kLayoutStep);
+    const FramesLaidOut side = LayOutFrames(shapes, largest, kLayoutStep);
     QRect used;
     for (qsizetype i = 0; i < shapes.size(); ++i)
-        used |= QRect(side[i], shapes[i].size);
+        used |= QRect(side.places[i], shapes[i].size);
     if (!isMaximized() && !isFullScreen())
         platform::FitWindowToScreen(*this, (used.size() + chrome).expandedTo(kUsualSize));
     SettleLayout();
     // Where the screen cut the frame short of that, the windows are laid out in the room it has.
     const QSize room = mdiArea->contentsRect().size();
-    const QList<QPoint> placed =
+    const FramesLaidOut placed =
         QRect(QPoint(), room).contains(used) ? side : LayOutFrames(shapes, room, kLayoutStep);
     for (qsizetype i = 0; i < shown.size(); ++i)
-        shown[i]->move(placed[i]);
+        shown[i]->move(placed.places[i]);
+    for (const qsizetype i : placed.stacking)
+        shown[i]->raise();
+    if (!placed.stacking.isEmpty()) mdiArea->setActiveSubWindow(shown[placed.stacking.last()]);
 }
 
 void MDIParent::FitToolWindowsToContents() {

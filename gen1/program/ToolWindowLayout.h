@@ -16,16 +16,25 @@ namespace torvex106 {
 enum class WindowUse { Table, Command, Watch };
 
 // A tool window's frame as the start-up places it, in frame coordinates: its size, its title bar
-// (where the user takes hold of it), the controls the user reaches for (buttons and tab bars), the
-// fields the user reads and types in, the place its window takes when it loads, if it takes one, and
-// what the user does in it.
+// (where the user takes hold of it), the controls the user reaches for (its buttons, and its tab
+// bars), the fields the user reads and types in, the place its window takes when it loads, if it
+// takes one, and what the user does in it.
 struct FrameShape {
     QSize size;
     QRect titleBar;
-    QList<QRect> controls;
+    QList<QRect> buttons;
+    QList<QRect> tabBars;
     QList<QRect> fields;
     std::optional<QPoint> ownPlace;
     WindowUse use = WindowUse::Table;
+};
+
+// Where the frames go, and the order they lie in where that is not the order they were shown in.
+struct FramesLaidOut {
+    QList<QPoint> places;
+    // The frames' indexes from the bottom of the stack to its top; empty where they keep the order
+    // they were shown in.
+    QList<qsizetype> stacking;
 };
 
 // The shape of `frame` as it stands.
@@ -38,16 +47,22 @@ FrameShape ShapeOf(const QMdiSubWindow& frame);
 // one's), then of their fields, then of them (the top-most, then left-most such place on a grid of
 // `step` pixels). Where frames still overlap, each frame not in its own place moves in turn to its
 // best place among all the others, a few rounds over. So the frames lie side by side as far as the
-// room allows. Where that still hides a title bar or control, the watched frames cascade down the
-// room's right edge, a title bar apart, and the others, the tables first, then the command windows,
-// take their best places in the rest: the user can take hold of each and reach the controls of as
-// many tables, then command windows, as the room allows. A frame larger than the room goes to its
-// top-left corner.
-QList<QPoint> LayOutFrames(const QList<FrameShape>& frames, QSize room, int step);
+// room allows, in the order they were shown.
+//
+// Where that still hides a title bar or control, the tables lie on top, the watched frames below
+// them down the room's right edge, a title bar apart, and the command windows at the bottom. The
+// tables keep their buttons out of a spot in the room's top right corner as large as the largest
+// other frame: whichever of these the user brings forward has a place there that hides none of the
+// tables' buttons. Within that, the tables, then the command windows, take their best places as
+// above: the user can take hold of each frame and reach the controls of as many as the room allows.
+//
+// A frame larger than the room goes to its top-left corner.
+FramesLaidOut LayOutFrames(const QList<FrameShape>& frames, QSize room, int step);
 
 // Where `frame`, shown above `others` (which lie at `places`), hides the least of them inside `room`:
-// the least of the tables' controls, then of title bars, then as LayOutFrames counts it; `at` unless
-// another place on the grid of `step` pixels, or beside another frame, is better.
+// the least of the tables' buttons, then of their other controls, then of title bars, then as
+// LayOutFrames counts it; `at` unless another place on the grid of `step` pixels, or beside another
+// frame, is better.
 QPoint PlaceOnTop(const QList<FrameShape>& others, const QList<QPoint>& places, const FrameShape& frame,
                   QPoint at, QSize room, int step);
 

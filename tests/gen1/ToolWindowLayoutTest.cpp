@@ -1,6 +1,6 @@
 // Where the start-up places the tool windows: side by side as far as the room allows, their own
-// places where these hide nothing, and where the room is short, title bars and controls before the
-// rest, the tables' controls first, the monitors cascaded.
+// places where these hide nothing, and where the room is short, the tables on top with their
+// buttons clear of where another window brought forward goes, the monitors cascaded below them.
 #include "gen1/program/ToolWindowLayout.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +14,13 @@ namespace {
 // A frame of `size` with a title bar of 20 pixels and a row of buttons along its bottom.
 FrameShape Frame(QSize size, std::optional<QPoint> ownPlace = std::nullopt,
                  WindowUse use = WindowUse::Table) {
-    return {
-        size, QRect(0, 0, size.width(), 20), {QRect(0, size.height() - 20, size.width(), 20)}, {}, ownPlace,
-        use};
+    return {size,
+            QRect(0, 0, size.width(), 20),
+            {QRect(0, size.height() - 20, size.width(), 20)},
+            {},
+            {},
+            ownPlace,
+            use};
 }
 
 FrameShape Frame(QSize size, WindowUse use) {
@@ -31,7 +35,7 @@ QRect Placed(const FrameShape& frame, QPoint at) {
 
 TEST(ToolWindowLayoutTest, OwnPlacesThatHideNothingServe) {
     const QList<FrameShape> frames{Frame({100, 100}, QPoint(10, 10)), Frame({100, 100}, QPoint(150, 30))};
-    EXPECT_EQ(LayOutFrames(frames, {400, 300}, 10), (QList<QPoint>{{10, 10}, {150, 30}}));
+    EXPECT_EQ(LayOutFrames(frames, {400, 300}, 10).places, (QList<QPoint>{{10, 10}, {150, 30}}));
 }
 
 TEST(ToolWindowLayoutTest, FramesGoSideBySideWhereTheirPlacesWouldHideOneAnother) {
@@ -47,7 +51,7 @@ TEST(ToolWindowLayoutTest, FramesGoSideBySideWhereTheirPlacesWouldHideOneAnother
                {Frame({100, 100}, WindowUse::Command), Frame({150, 80}), Frame({120, 60}, WindowUse::Watch)}},
           Case{"own place out of the room", {Frame({100, 100}), Frame({100, 100}, QPoint(350, 0))}}}) {
         const QSize room(400, 300);
-        const QList<QPoint> places = LayOutFrames(c.frames, room, 10);
+        const QList<QPoint> places = LayOutFrames(c.frames, room, 10).places;
         ASSERT_EQ(places.size(), c.frames.size()) << c.name;
         for (qsizetype i = 0; i < places.size(); ++i) {
             EXPECT_TRUE(QRect(QPoint(), room).contains(Placed(c.frames[i], places[i]))) << c.name << " " << i;
@@ -62,64 +66,123 @@ TEST(ToolWindowLayoutTest, WhereTheRoomIsShortTitleBarsStayInSightFirst) {
     // Two frames cannot lie side by side in this room: the upper one leaves the lower one's title
     // bar uncovered, and as much of its buttons as it can.
     const QList<FrameShape> frames{Frame({100, 100}), Frame({100, 100})};
-    const QList<QPoint> places = LayOutFrames(frames, {150, 130}, 10);
+    const QList<QPoint> places = LayOutFrames(frames, {150, 130}, 10).places;
     const QRect lower = Placed(frames[0], places[0]);
     const QRect upper = Placed(frames[1], places[1]);
     EXPECT_FALSE(upper.intersects(frames[0].titleBar.translated(lower.topLeft())));
-    const QRect hiddenButtons = upper.intersected(frames[0].controls[0].translated(lower.topLeft()));
+    const QRect hiddenButtons = upper.intersected(frames[0].buttons[0].translated(lower.topLeft()));
     EXPECT_LE(hiddenButtons.width(), 50);
 }
 
 TEST(ToolWindowLayoutTest, AFrameLargerThanTheRoomGoesToItsCorner) {
-    EXPECT_EQ(LayOutFrames({Frame({500, 100}), Frame({100, 400})}, {300, 300}, 10),
+    EXPECT_EQ(LayOutFrames({Frame({500, 100}), Frame({100, 400})}, {300, 300}, 10).places,
               (QList<QPoint>{{0, 0}, {0, 0}}));
 }
 
 TEST(ToolWindowLayoutTest, AFrameMeetsAnotherEdgeToEdgeOffTheGrid) {
     // The first frame keeps its own place off the grid; the second fits beside it only edge to edge.
     const QList<FrameShape> frames{Frame({100, 100}, QPoint(5, 0)), Frame({145, 100})};
-    EXPECT_EQ(LayOutFrames(frames, {250, 100}, 10), (QList<QPoint>{{5, 0}, {105, 0}}));
+    EXPECT_EQ(LayOutFrames(frames, {250, 100}, 10).places, (QList<QPoint>{{5, 0}, {105, 0}}));
 }
 
 TEST(ToolWindowLayoutTest, WhereFramesMustOverlapTheyHideNoTitleBarOrButtons) {
     // No three of these lie side by side here; the later ones cover only what the user does not
     // reach for.
     const QList<FrameShape> frames{Frame({60, 50}), Frame({100, 100}), Frame({100, 50})};
-    const QList<QPoint> places = LayOutFrames(frames, {200, 100}, 10);
+    const QList<QPoint> places = LayOutFrames(frames, {200, 100}, 10).places;
     for (qsizetype upper = 0; upper < places.size(); ++upper) {
         const QRect top = Placed(frames[upper], places[upper]);
         for (qsizetype lower = 0; lower < upper; ++lower) {
             EXPECT_FALSE(top.intersects(frames[lower].titleBar.translated(places[lower])))
                 << upper << " over " << lower;
-            for (const QRect& control : frames[lower].controls)
+            for (const QRect& control : frames[lower].buttons)
                 EXPECT_FALSE(top.intersects(control.translated(places[lower]))) << upper << " over " << lower;
         }
     }
 }
 
-TEST(ToolWindowLayoutTest, WhereTheRoomIsShortTheWatchedFramesCascadeAndTheTablesKeepTheirControls) {
+TEST(ToolWindowLayoutTest, WhereTheRoomIsShortTheTablesLieOnTopAndTheWatchedFramesCascadeBelowThem) {
     // A command window, a table and two watched frames, shown in that order, have no room side by
-    // side: the watched ones go down the right edge a title bar apart, the table keeps its controls
-    // uncovered, and the command window goes where the table hides the least of it.
+    // side: the watched ones go down the right edge a title bar apart, the table lies on top with its
+    // buttons out of the corner a frame brought forward takes, and the command window lies at the
+    // bottom with its title bar within reach.
     const QList<FrameShape> frames{Frame({150, 150}, WindowUse::Command), Frame({150, 150}),
                                    Frame({100, 150}, WindowUse::Watch), Frame({100, 150}, WindowUse::Watch)};
-    const QList<QPoint> places = LayOutFrames(frames, {350, 200}, 10);
+    const torvex106::FramesLaidOut laidOut = LayOutFrames(frames, {350, 200}, 10);
+    const QList<QPoint>& places = laidOut.places;
     ASSERT_EQ(places.size(), 4);
+    EXPECT_EQ(laidOut.stacking, (QList<qsizetype>{0, 2, 3, 1}));
     EXPECT_EQ(places[2], QPoint(250, 0));
     EXPECT_EQ(places[3], QPoint(250, 20));
-    const QRect table = Placed(frames[1], places[1]);
-    for (const qsizetype above : {2, 3}) {
-        EXPECT_FALSE(Placed(frames[above], places[above])
-                         .intersects(frames[1].controls[0].translated(table.topLeft())))
-            << above;
-        EXPECT_FALSE(
-            Placed(frames[above], places[above]).intersects(frames[1].titleBar.translated(table.topLeft())))
-            << above;
-    }
-    // The command window's title bar stays within reach: not wholly under the frames above it.
+    const QRect pickSpot(200, 0, 150, 150);
+    EXPECT_FALSE(pickSpot.intersects(frames[1].buttons[0].translated(places[1])));
     const QRect commandBar = frames[0].titleBar.translated(places[0]);
     int hidden = 0;
     for (qsizetype above = 1; above < places.size(); ++above)
         hidden += commandBar.intersected(Placed(frames[above], places[above])).width();
     EXPECT_LT(hidden, commandBar.width());
+}
+
+namespace {
+
+// A frame with a title bar of 24 pixels and the given buttons and tab bars.
+FrameShape Window(QSize size, WindowUse use, QList<QRect> buttons, QList<QRect> tabBars = {}) {
+    return {size, QRect(0, 0, size.width(), 24), buttons, tabBars, {}, std::nullopt, use};
+}
+
+} // namespace
+
+TEST(ToolWindowLayoutTest, OnASmallScreenWindowsBroughtForwardInTurnLeaveTheTablesButtonsUncovered) {
+    // The windows of a first start in English on a 1366x768 screen, in the order they show. No
+    // layout gives the three tables and the wave monitor room side by side.
+    const QList<FrameShape> frames{
+        Window({524, 458}, WindowUse::Command, {QRect(25, 118, 474, 134), QRect(25, 286, 474, 147)}),
+        Window({432, 396}, WindowUse::Table, {QRect(13, 361, 406, 22)}, {QRect(13, 33, 402, 26)}),
+        Window({634, 328}, WindowUse::Table, {QRect(13, 293, 608, 22)}, {QRect(13, 33, 513, 26)}),
+        Window({375, 328}, WindowUse::Table, {QRect(13, 293, 349, 22)}),
+        Window({318, 570}, WindowUse::Watch, {QRect(187, 535, 118, 22)}),
+        Window({369, 181}, WindowUse::Watch, {}),
+        Window({316, 328}, WindowUse::Watch, {QRect(13, 293, 290, 22)}),
+        Window({564, 563}, WindowUse::Watch, {QRect(299, 440, 252, 22)})};
+    const QSize room(1364, 704);
+    const torvex106::FramesLaidOut laidOut = LayOutFrames(frames, room, 16);
+    const QList<QPoint>& places = laidOut.places;
+    ASSERT_EQ(places.size(), frames.size());
+    const QList<qsizetype> tables{1, 2, 3};
+    // At start the tables lie whole in the room, on top, hiding nothing of one another the user
+    // reaches for.
+    EXPECT_EQ(laidOut.stacking.mid(laidOut.stacking.size() - 3), tables);
+    for (const qsizetype table : tables) {
+        EXPECT_TRUE(QRect(QPoint(), room).contains(Placed(frames[table], places[table]))) << table;
+        for (const qsizetype other : tables) {
+            if (other >= table) continue;
+            const QRect upper = Placed(frames[table], places[table]);
+            const FrameShape& lower = frames[other];
+            EXPECT_FALSE(upper.intersects(lower.titleBar.translated(places[other])))
+                << table << " over " << other;
+            for (const QList<QRect>& controls : {lower.buttons, lower.tabBars})
+                for (const QRect& control : controls)
+                    EXPECT_FALSE(upper.intersects(control.translated(places[other])))
+                        << table << " over " << other;
+        }
+    }
+    // The user brings each window forward in turn, as from the Window menu: it goes where it hides
+    // the least of the others, and no window above a table hides any of its buttons.
+    QList<QPoint> at = places;
+    QList<qsizetype> stack = laidOut.stacking;
+    for (qsizetype picked = 0; picked < frames.size(); ++picked) {
+        QList<FrameShape> others = frames;
+        QList<QPoint> where = at;
+        others.removeAt(picked);
+        where.removeAt(picked);
+        at[picked] = torvex106::PlaceOnTop(others, where, frames[picked], at[picked], room, 16);
+        EXPECT_TRUE(QRect(QPoint(), room).contains(Placed(frames[picked], at[picked]))) << picked;
+        stack.removeOne(picked);
+        stack << picked;
+        for (const qsizetype table : tables)
+            for (const qsizetype above : stack.mid(stack.indexOf(table) + 1))
+                for (const QRect& button : frames[table].buttons)
+                    EXPECT_FALSE(Placed(frames[above], at[above]).intersects(button.translated(at[table])))
+                        << "after bringing " << picked << " forward, " << above << " over table " << table;
+    }
 }

@@ -86,9 +86,10 @@ inline void ExpectMainWindowOnScreen(QMainWindow& window) {
         << ScreenName() << ": the status bar is cut";
 }
 
-// Each enabled button the user sees in `frame` lies whole inside its frame and the area's visible
-// view, and no frame above it covers its centre; returns how many were checked. The arrows of tab
-// bars are the bars' own, checked by ExpectEveryTabReachable.
+// Each button the user sees in `frame`, greyed ones included (the user looks for them too, and
+// they come alive in place), lies whole inside its frame and the area's visible view, and no frame
+// above it covers any of its face; returns how many were checked. The arrows of tab bars are the
+// bars' own, checked by ExpectEveryTabReachable.
 inline int ExpectButtonsInView(QMdiSubWindow& frame, const std::string& state) {
     QMdiArea* area = frame.mdiArea();
     EXPECT_NE(area, nullptr);
@@ -98,19 +99,16 @@ inline int ExpectButtonsInView(QMdiSubWindow& frame, const std::string& state) {
     const auto above = stack.mid(stack.indexOf(&frame) + 1);
     int checked = 0;
     for (QAbstractButton* button : frame.widget()->findChildren<QAbstractButton*>()) {
-        if (!button->isVisibleTo(&frame) || !button->isEnabled() ||
-            qobject_cast<QTabBar*>(button->parentWidget()))
-            continue;
+        if (!button->isVisibleTo(&frame) || qobject_cast<QTabBar*>(button->parentWidget())) continue;
         ++checked;
         const std::string name = frame.windowTitle().toStdString() + " (" + state + ", " + ScreenName() +
                                  "): button \"" + button->text().toStdString() + "\" " +
                                  button->objectName().toStdString();
-        EXPECT_EQ(UnclippedRect(*button, *area->viewport()), GlobalRect(*button))
-            << name << " is cut or out of view";
-        const QPoint centre = GlobalRect(*button).center();
+        const QRect face = GlobalRect(*button);
+        EXPECT_EQ(UnclippedRect(*button, *area->viewport()), face) << name << " is cut or out of view";
         for (const QMdiSubWindow* other : above) {
             if (other->isVisible()) {
-                EXPECT_FALSE(GlobalRect(*other).contains(centre))
+                EXPECT_FALSE(GlobalRect(*other).intersects(face))
                     << name << " is under " << other->windowTitle().toStdString();
             }
         }

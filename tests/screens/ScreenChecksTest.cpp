@@ -45,6 +45,17 @@ TEST(ScreenChecksTest, AButtonUnderAnotherWindowOrOutOfViewIsFound) {
     upper->move(550, 0);
     QApplication::processEvents();
     EXPECT_NONFATAL_FAILURE(screens::ExpectButtonsInView(*upper, "half out"), "out of view");
+
+    // A corner of a button under another window, its centre clear, and a greyed button under one.
+    QPushButton* button = lower->widget()->findChild<QPushButton*>();
+    const QPoint corner = button->mapTo(lower, QPoint(button->width() - 4, button->height() - 4));
+    upper->move(lower->pos() + corner);
+    QApplication::processEvents();
+    EXPECT_NONFATAL_FAILURE(screens::ExpectButtonsInView(*lower, "corner under"), "is under");
+    upper->move(lower->pos());
+    button->setEnabled(false);
+    QApplication::processEvents();
+    EXPECT_NONFATAL_FAILURE(screens::ExpectButtonsInView(*lower, "greyed under"), "is under");
 }
 
 TEST(ScreenChecksTest, TabsBehindTheArrowsAreReached) {

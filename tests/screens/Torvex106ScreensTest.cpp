@@ -161,8 +161,8 @@ TEST_P(Torvex106ScreensTest, AtStartTheCurrentWindowIsInSightAndEveryOtherWithin
     ASSERT_NE(current, nullptr);
     EXPECT_GT(screens::ExpectButtonsInView(*current, state("at start")), 0);
     expectEveryTitleBarInReach(state("at start"));
-    // The tables' buttons are in sight on either screen. On the smaller one the monitors above them
-    // leave no room for the console's beside theirs: it lies below the tables, within reach.
+    // The tables' buttons are in sight on either screen. On the smaller one the tables lie on top,
+    // and the monitors and the console below them, within reach.
     expectTableButtonsInSight(state("at start"));
     // A full HD screen has room for all of them side by side: every window's buttons are in sight.
     if (screens::ScreenArea().width() >= 1920) {
@@ -181,12 +181,9 @@ TEST_P(Torvex106ScreensTest, AWindowPickedFromTheWindowMenuShowsWholeOnTop) {
         pickFromWindowMenu(sub);
         EXPECT_EQ(area().activeSubWindow(), sub);
         expectInSight(*sub, state("picked from the Window menu"));
-        // The tables' buttons stay uncovered. A monitor picked on the smaller screen has no room
-        // beside them there: it comes forward whole over some of them.
-        const bool watched =
-            QList<QWidget*>{f().numMonitor, f().ioStatus, f().alarmMon, f().hMon}.contains(sub->widget());
-        if (!watched || screens::ScreenArea().width() >= 1920)
-            expectTableButtonsInSight(state("after picking ") + sub->windowTitle().toStdString());
+        // The tables' buttons stay uncovered: on the smaller screen a monitor or the console comes
+        // forward over the tables' fields at most.
+        expectTableButtonsInSight(state("after picking ") + sub->windowTitle().toStdString());
         grab(QStringLiteral("picked-") + nameOf(sub));
     }
 }

@@ -54,7 +54,6 @@ public:
     }
 
     bool IsEmpty() const { return requests_.isEmpty(); }
-    qsizetype Size() const { return requests_.size(); }
     // The request whose turn it is, if any.
     const Request* Next() const { return requests_.isEmpty() ? nullptr : &requests_.first(); }
     std::optional<Request> TakeNext() {

@@ -16,7 +16,6 @@ namespace {
 // closed, main windows last so that what they do on closing sees the others gone, and the loop
 // ends.
 void EndProgram() {
-    QCoreApplication::quit();
     const auto closeVisible = [](bool mainWindows) {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->isVisible() && (qobject_cast<QMainWindow*>(window) != nullptr) == mainWindows)

@@ -362,11 +362,11 @@ QString HMon::WaveCommand(const QString& code) const {
 void HMon::SendTriggerSettings() {
     const Module& m = context_.module;
     if (!LoadFinished || m.wave.ComboRefill || !m.settings.Online || !m.link.Linked) return;
-    SendOrQueueCommand(context_, WaveCommand(QStringLiteral("wt")));
+    PostWindowCommand(context_, WaveCommand(QStringLiteral("wt")));
 }
 
 void HMon::CmdRun_Click() {
-    SendOrQueueCommand(context_, WaveCommand(QStringLiteral("wm")));
+    PostWindowCommand(context_, WaveCommand(QStringLiteral("wm")));
 }
 
 void HMon::CmdCancel_Click() {

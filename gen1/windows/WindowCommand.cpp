@@ -2,7 +2,7 @@
 
 namespace torvex106 {
 
-void SendOrQueueCommand(Context& context, const QString& command) {
+void PostWindowCommand(Context& context, const QString& command) {
     context.calls.post(platform::RequestKind::Command, command, !context.module.settings.RtMon);
 }
 

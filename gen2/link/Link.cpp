@@ -97,14 +97,22 @@ void Link::PortOpened() {
 }
 
 void Link::PortClosed() {
-    // The port closed under a running transfer: its request went down with the port and will never
+    // The port went under a running transfer: its request went down with the port and will never
     // be answered. The transfer ends now, not at the reopen, which may be long in coming (an
     // adapter left unplugged). A write waiting for identification has lost nothing and starts once
     // the drive answers. A window's command still waiting its turn was meant for that moment, not
     // for whenever the port is back: its window hears that it did not go.
+    DropEverything(TransferEnd::CutOff);
+}
+
+void Link::PortReopening() {
+    DropEverything(TransferEnd::Redirected);
+}
+
+void Link::DropEverything(TransferEnd end) {
     exchange_.Forget();
     resend_ = false;
-    transfers_.EndTransfer(TransferEnd::CutOff);
+    transfers_.EndTransfer(end);
     queue_.DropAll();
 }
 
@@ -125,9 +133,11 @@ void Link::DropSteps() {
 
 void Link::AxisChanged() {
     // A transfer, running or waiting for identification, was meant for the drive selected before:
-    // its next step must not go to the new one.
+    // its next step must not go to the new one, nor a window's command still waiting (its window
+    // hears of it).
     transfers_.EndTransfer(TransferEnd::Redirected);
     DropSteps();
+    queue_.DropAll();
     FrameIdentification();
 }
 

@@ -52,8 +52,12 @@ public:
     void Sent(const QByteArray& frame);
     // The port is open: the drive is asked who it is before anything else.
     void PortOpened();
-    // The port closed: nothing sent before will be answered, and a running transfer ends.
+    // The port was lost: nothing sent before will be answered, a running transfer ends, and nothing
+    // waiting can go (each asker is told).
     void PortClosed();
+    // The settings close the port to open it again as they now say: the same, but a transfer ends
+    // as the user chose it, and what is posted from now on waits for the port to open.
+    void PortReopening();
     // Off-line: nothing is sent or received, and nothing waits.
     void Forget();
     // Another axis is chosen: what ran was meant for the drive selected before; it is asked who it
@@ -77,15 +81,15 @@ public:
 private:
     using Requests = platform::RequestQueue<QByteArray>;
 
-    // The drive is asked who it is before anything else; what waited will not go (each asker is
-    // told), as it was framed for a drive not yet identified.
+    // The drive is asked who it is before anything else; what waits goes after its answer.
     void FrameIdentification();
-    // What waits, but the identification, will not go: each asker hears of its own.
-    void DropForIdentification();
     void PostPoll();
     QByteArray WindowPoll() const;
     // What remains of an ended transfer's steps goes to no one.
     void DropSteps();
+    // Nothing sent before will be answered, the transfer ends as `end` says, and what waits will
+    // not go: each asker hears of its own.
+    void DropEverything(TransferEnd end);
     // Judges the answer in module_.Reply: decoded whole and taken by its handler, the exchange is
     // over; otherwise it is refused.
     void TakeAnswer(const QByteArray& name);

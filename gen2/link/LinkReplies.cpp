@@ -38,6 +38,9 @@ void Link::DispatchReply() {
             break;
         }
         exchange_.ReplyCame();
+        // A stray just before it asked for the request again; its answer is here now, and a
+        // second send would be answered for whatever goes next.
+        resend_ = false;
         TakeAnswer(name);
         break;
     case ReplyRole::LateAnswer:
@@ -107,9 +110,6 @@ void Link::RefuseReply() {
 }
 
 void Link::Resend() {
-    // A window's request framed before the drive was identified goes nowhere: the identification,
-    // asked again, takes its place.
-    if (!module_.Drive.Identified) DropForIdentification();
     resend_ = true;
     StartDelayedSend();
 }

@@ -31,12 +31,8 @@ void Link::PostPoll() {
 }
 
 void Link::FrameIdentification() {
-    DropForIdentification();
+    // It goes before anything else; what waits goes after it, to the same drive.
     Post(platform::RequestKind::Identification, BuildConditionCommand(module_));
-}
-
-void Link::DropForIdentification() {
-    queue_.DropIf([](const Requests::Request& r) { return r.kind != platform::RequestKind::Identification; });
 }
 
 QByteArray Link::WindowPoll() const {
@@ -63,12 +59,12 @@ void Link::OnReplyTimeout() {
     if (!TimesOutSilently(exchange_.Name())) return AskRetryOrCancel(kTimedOutText, true);
     strip_.ResetDriveDisplay();
     module_.Reply.RxText.clear();
-    const bool identifying = exchange_.Name() == "CND";
     exchange_.Drop();
     resend_ = false;
-    // A poll that timed out leaves the drive identified until now: what waits goes at once. While
-    // the drive was being identified, only the identification goes.
-    if (!identifying && !queue_.IsEmpty()) return StartDelayedSend();
+    // Silence on a noisy line costs nothing that waits: it goes at once, and the drive is asked who
+    // it is after its answer. Should the drive itself have fallen silent, what waits times out in
+    // turn and the user is asked about it.
+    if (!queue_.IsEmpty()) return StartDelayedSend();
     module_.Transfer.XferBlock = 0;
     exchange_.Disarm();
     FrameIdentification();

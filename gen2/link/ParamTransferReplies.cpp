@@ -30,6 +30,7 @@ ReplyVerdict TransferReplies::OnParamReadReply() {
     }
     transfer.XferBlock = 0;
     transfer.ReadOkFlags |= 0x02;
+    editor.ShowReadWhole(true);
     EndTransfer(TransferEnd::Done);
     return ReplyVerdict::Taken;
 }

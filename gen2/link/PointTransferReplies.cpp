@@ -41,9 +41,11 @@ ReplyVerdict TransferReplies::OnTableReadReply(const PointReplyWords& words) {
         if (editor.CmdRwEnable()) {
             transfer.ReadOkFlags |= 0x01;
             editor.CmdRW[1]->setEnabled(true);
+            editor.ShowReadWhole(true);
         }
     } else if (transfer.XferAbort) {
-        EndTransfer(TransferEnd::Done);
+        transfer.XferBlock = point + 1; // the first point not read
+        EndTransfer(TransferEnd::Aborted);
     } else {
         transfer.XferBlock = point + 1;
         editor.ProgressWindow().Label1->setText(Text(kReadingTextId) + QString::number(transfer.XferBlock));

@@ -201,6 +201,9 @@ void PortInp::PortSettingRead() {
 void PortInp::CmdOKCancel_Click(int index) {
     TitleBar& titleBar = *windows_.titleBar;
     PortSettings& port = module_.Port;
+    // The port closes and opens again: whatever transfer ran is over, without a failure box, as the
+    // user chose it, and what waited was meant for the port as it was.
+    windows_.link->PortReopening();
     if (index == 0) {
         TxtPortNo_LostFocus();
         TxtRTSTimer_LostFocus();
@@ -220,9 +223,6 @@ void PortInp::CmdOKCancel_Click(int index) {
     }
     afterFailedOpen_ = false;
     titleBar.SaveCommSettings();
-    // The port closes and opens again: whatever transfer ran is over, without a failure box, as the
-    // user chose it.
-    windows_.link->Transfers().EndTransfer(TransferEnd::Redirected);
     // Closing an open "USB" port drops a transmission that was waiting.
     if (titleBar.Line.IsOpen() && !titleBar.Line.Port().rs232c) titleBar.DelayTimer.stop();
     titleBar.Line.Close();

@@ -123,13 +123,15 @@ void TitleBar::TimerDateTime_Timer() {
         link().SupervisorTick();
         UpdateTitle();
         if (Line.IsOpen()) return;
-        link().PortClosed();
-        // A device that went away is waited for, under any box; any other closed port is opened
-        // again as the settings name it, once no box or dialog about it is up.
-        if (Line.AwaitingDevice())
+        // A device that went away is waited for, under any box, and nothing can go meanwhile; any
+        // other closed port is opened again as the settings name it, once no box or dialog about
+        // it is up, and what was posted meanwhile waits for it.
+        if (Line.AwaitingDevice()) {
+            link().PortClosed();
             ReopenLostPort();
-        else if (!link().BoxUp() && !openErrorDue_ && !windows_.portInp->isVisible())
+        } else if (!link().BoxUp() && !openErrorDue_ && !windows_.portInp->isVisible()) {
             OpenCommPort();
+        }
         return;
     }
     UpdateTitle();

@@ -12,16 +12,18 @@ bool TransferReplies::Running() const {
 bool TransferReplies::EndTransfer(TransferEnd end) {
     const TransferState& transfer = module_.Transfer;
     const bool pointTransfer = transfer.XferMode != 0;
-    if (pointTransfer) EndPointTransfer();
+    if (pointTransfer) EndPointTransfer(end);
     // Cancel puts the parameter editor back as well, whether a transfer of it ran or not; a cut-off
     // spares a write that waits for the identification, as it has lost nothing.
     const bool spared = end == TransferEnd::CutOff && transfer.WriteAfterCnd;
     const bool paramTransfer = transfer.ParamXfer != 0 && !spared;
+    if (paramTransfer && transfer.ParamXfer == TransferState::kParamRead && end != TransferEnd::Done)
+        windows_.prmWrit->ReadCutShort();
     if (paramTransfer || end == TransferEnd::Cancelled) windows_.prmWrit->EndParamTransfer();
     return pointTransfer || paramTransfer;
 }
 
-void TransferReplies::EndPointTransfer() {
+void TransferReplies::EndPointTransfer(TransferEnd end) {
     TransferState& transfer = module_.Transfer;
     Tbl_Writ& editor = *windows_.tblWrit;
     // The read buttons are always there to use once a transfer is over.
@@ -31,6 +33,7 @@ void TransferReplies::EndPointTransfer() {
         // What was read so far is shown, so that a later page switch cannot store older grid
         // texts over it.
         editor.ShowPointPage();
+        if (end != TransferEnd::Done) editor.ReadCutShort(transfer.XferBlock);
     } else {
         editor.CmdRW[1]->setEnabled((transfer.ReadOkFlags & 0x01) != 0);
         editor.CmdRW[3]->setEnabled(true);

@@ -18,6 +18,8 @@ enum class TransferEnd {
     Redirected, // the link turns to a drive afresh (another axis, the port opened again from the
                 // settings): what runs ends, and so does a write waiting for the identification, as
                 // it was meant for the drive selected before
+    Aborted,    // the user closed the progress window: the transfer stopped after the answer in
+                // flight
 };
 
 // What a handler made of the answer it was given.
@@ -50,13 +52,14 @@ public:
     // Whether a parameter or point transfer runs (a write waiting for the identification included).
     bool Running() const;
     // Every transfer ends here. A point read shows what it has read so far and the progress
-    // window goes away. True when a running transfer ended (not one `end` spares).
+    // window goes away; a read that ends before its last answer leaves its editor marked as not
+    // read whole. True when a running transfer ended (not one `end` spares).
     bool EndTransfer(TransferEnd end);
     // How many values outside their edit ranges were asked for again so far.
     int ValuesAskedAgain() const { return valuesOutsideLimits_.AskedAgain(); }
 
 private:
-    void EndPointTransfer();
+    void EndPointTransfer(TransferEnd end);
     // The transfer's next request; should it be dropped, the link ends the transfer.
     void PostStep(QByteArray frame) {
         windows_.postRequest(platform::RequestKind::Step, std::move(frame), {});

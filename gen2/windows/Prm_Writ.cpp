@@ -318,6 +318,17 @@ void Prm_Writ::EndParamTransfer() {
     HoldPointTransfers(false);
 }
 
+void Prm_Writ::ReadCutShort() {
+    module_.Transfer.ReadOkFlags &= ~0x02;
+    CmdRW[1]->setEnabled(false);
+    ShowReadWhole(false);
+}
+
+void Prm_Writ::ShowReadWhole(bool whole) {
+    CmdFile[1]->setEnabled(whole);
+    setWindowTitle(Text(4301) + (whole ? QString() : Text(kReadIncompleteText)));
+}
+
 void Prm_Writ::ShowReadBlock(int block, const std::vector<QString>& texts) {
     const int first = PrmBlockOf(block).first;
     for (int k = 0; k < int(texts.size()); ++k)
@@ -332,6 +343,7 @@ void Prm_Writ::CmdFile_Click(int index) {
         if (result.enableWrite) {
             CmdRW[1]->setEnabled(true);
             module_.Transfer.ReadOkFlags |= 0x02;
+            ShowReadWhole(true);
         }
     } else {
         files_.Save(FieldTexts());

@@ -58,6 +58,11 @@ public:
     // idle state again once the link has ended a read or write, in whatever way.
     void ShowReadBlock(int block, const std::vector<QString>& texts);
     void EndParamTransfer();
+    // A read ended before its last block: the fields hold two reads side by side. Write and Save
+    // wait for a whole read or a loaded file, and the caption says so meanwhile.
+    void ReadCutShort();
+    // Whether the fields hold a whole read or a loaded file, as far as Save and the caption go.
+    void ShowReadWhole(bool whole);
 
     // Event handlers, named after control and event.
     void Form_Load();

@@ -45,6 +45,11 @@ public:
     // The transfer progress window, created on first use; the link hides it when a transfer ends.
     PntRW& ProgressWindow();
     void HideProgressWindow();
+    // A read ended before `firstPointNotRead`: the table holds two reads side by side. Write all
+    // and Save wait for a whole read or a loaded file, and the caption says so meanwhile.
+    void ReadCutShort(int firstPointNotRead);
+    // Whether the table holds a whole read or a loaded file, as far as Save and the caption go.
+    void ShowReadWhole(bool whole);
 
     void Form_Load();
     void Form_Resize();

@@ -28,6 +28,7 @@ platform::FileDialogRequest Tbl_Writ::dialogRequest(const QString& filter, const
 void Tbl_Writ::setWriteButtonsEnabled() {
     CmdRW[1]->setEnabled(true);
     CmdRW[3]->setEnabled(true);
+    ShowReadWhole(true);
 }
 
 void Tbl_Writ::CmdFile_Click(int Index) {

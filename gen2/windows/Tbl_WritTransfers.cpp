@@ -51,4 +51,19 @@ void Tbl_Writ::HideProgressWindow() {
     if (progress_) progress_->hide();
 }
 
+void Tbl_Writ::ReadCutShort(int firstPointNotRead) {
+    // The page the read stopped in holds points of both reads: it is no longer read whole.
+    if (firstPointNotRead > 0 && firstPointNotRead < kPointCount && firstPointNotRead % kPointsPerPage != 0)
+        buffer_.PageLoaded[std::size_t(firstPointNotRead / kPointsPerPage)] = false;
+    module_.Transfer.ReadOkFlags &= ~0x01;
+    CmdRW[1]->setEnabled(false);
+    CmdRW[3]->setEnabled(buffer_.PageLoaded[std::size_t(buffer_.CurrentPage)]);
+    ShowReadWhole(false);
+}
+
+void Tbl_Writ::ShowReadWhole(bool whole) {
+    CmdFile[1]->setEnabled(whole);
+    setWindowTitle(text(4003) + (whole ? QString() : text(kReadIncompleteText)));
+}
+
 } // namespace torvex2

@@ -489,7 +489,7 @@ TEST_F(PointTransferTest, ATimeOutCancelledEndsTheTransfer) {
     EXPECT_EQ(editor().Txt(PointColumn::Spd, 0)->text(), " 1") << "the grid shows the buffer";
 }
 
-TEST_F(PointTransferTest, GoingOffLineOrLosingTheIdentificationEndsTheTransfer) {
+TEST_F(PointTransferTest, GoingOffLineEndsTheTransferAndLosingTheIdentificationDoesNot) {
     connect();
     start(0);
     module().Port.OffLine = 1;
@@ -500,11 +500,16 @@ TEST_F(PointTransferTest, GoingOffLineOrLosingTheIdentificationEndsTheTransfer) 
     module().Port.OffLine = 0;
     tick();
     transmit();
-    // Not identified: the request the editor frames is replaced by the identification.
+    // Not identified: the read waits for the drive to say who it is, then goes.
     editor().CmdRW[0]->click();
     reply(Reply("S;0;0;0;0"));
-    EXPECT_FALSE(progress().isVisible());
-    EXPECT_EQ(module().Transfer.XferMode, 0);
+    EXPECT_TRUE(progress().isVisible());
+    EXPECT_EQ(module().Transfer.XferMode, 9);
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(lastSent(), Frame("CND"));
+    reply(Reply("CND;" + kWholeCnd));
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(lastSent(), Frame("TBLR2;0"));
 }
 
 // Both connections: the "USB" port and the "RS232C" port, each unplugged during a transfer.
@@ -531,7 +536,8 @@ TEST_P(PointTransferOnLostPortTest, AVanishedPortEndsTheTransferAndTheLinkIdenti
         EXPECT_EQ(module().Transfer.XferMode, 0);
         EXPECT_TRUE(editor().CmdRW[0]->isEnabled());
         EXPECT_TRUE(editor().CmdRW[2]->isEnabled());
-        EXPECT_TRUE(editor().CmdRW[3]->isEnabled());
+        // A page read cut short leaves the page not read whole: it is written only after a whole read.
+        EXPECT_EQ(editor().CmdRW[3]->isEnabled(), !reading);
         ASSERT_TRUE(transmit());
         EXPECT_EQ(lastSent(), Frame("CND"));
         if (reading) {

@@ -346,7 +346,7 @@ TEST_F(PrmWritTransferTest, WaitingWriteIsDroppedWhenTheAxisChanges) {
 TEST_F(PrmWritTransferTest, RunningTransfersNeverReachADriveSelectedMeanwhile) {
     identifyDrive();
     readAll();
-    for (int button : {0, 1}) {
+    for (int button : {1, 0}) {
         module().Port.AxisIndex = 0;
         prm().CmdRW_Click(button);
         answer(Reply("S;0;0;0;0"));
@@ -354,7 +354,8 @@ TEST_F(PrmWritTransferTest, RunningTransfersNeverReachADriveSelectedMeanwhile) {
         titleBar().LblAxis_Click();
         titleBar().CmbAxis->setCurrentIndex(2);
         titleBar().CmbAxis_KeyDown(13);
-        EXPECT_TRUE(buttonsEnabled(true, true, true)) << button;
+        // A read cut short has not read the parameters: Write waits for a whole read.
+        EXPECT_TRUE(buttonsEnabled(true, button == 1, true)) << button;
         EXPECT_EQ(answer(button == 0 ? ReadReply(BlockValues(1, 0)) : Reply("W")), Frame("CND", "02"))
             << button;
         answer(Reply("CND;" + kWholeCnd));
@@ -388,16 +389,21 @@ TEST_F(PrmWritTransferTest, GoingOffLineEndsAWaitingWrite) {
     EXPECT_TRUE(buttonsEnabled(true, true, true));
 }
 
-TEST_F(PrmWritTransferTest, ReadDroppedForIdentificationEnablesTheButtons) {
+TEST_F(PrmWritTransferTest, ReadClickedWhileTheDriveIsIdentifiedAgainGoesOnceItAnswers) {
     identifyDrive();
     answer(Reply("S;0;0;0;0"));
     tick(31); // silent time-out: the drive must be identified again
     transmit();
     prm().CmdRW_Click(0);
     EXPECT_FALSE(prm().CmdRW[0]->isEnabled());
-    // Some other reply arrives first; the scheduler puts the identification in place of the read.
+    // Some other reply arrives first: the identification is asked again, and the read waits.
     EXPECT_EQ(answer(Reply("XX")), Frame("CND"));
-    EXPECT_TRUE(buttonsEnabled(true, false, true));
+    EXPECT_TRUE(buttonsEnabled(false, false, false));
+    EXPECT_EQ(answer(Reply("CND;" + kWholeCnd)), Frame("R;00"));
+    answer(ReadReply(BlockValues(0, 0)));
+    answer(ReadReply(BlockValues(1, 0)));
+    answer(ReadReply(BlockValues(2, 0)));
+    EXPECT_TRUE(buttonsEnabled(true, true, true));
     EXPECT_EQ(module().Transfer.ParamXfer, 0);
 }
 

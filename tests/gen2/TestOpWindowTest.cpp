@@ -67,33 +67,25 @@ TEST_F(TestOpWindowTest, TwoCommandsClickedBeforeTheFirstGoesOutBothGoInTheOrder
     EXPECT_EQ(sent(), (QList<QByteArray>{Frame("CND"), Frame("S"), jog, Frame("JOGOFF")}));
 }
 
-// The commands that stop the axis or switch an input off.
-const QList<QByteArray> kStopCommands{"SVOFF",   "EMCOFF",   "STROFF",   "ZSTROFF",  "DECOFF",  "HOLDOFF",
-                                      "SBKOFF",  "EXIN1OFF", "EXIN2OFF", "EXIN3OFF", "RSELOFF", "MFINOFF",
-                                      "STEPOFF", "TSELOFF",  "JOGOFF",   "STOP"};
-
-TEST_F(TestOpWindowTest, ACommandDisplacedByTheIdentificationWaitsWhenItStopsAndIsShownAsNotSentOtherwise) {
+TEST_F(TestOpWindowTest, ACommandClickedWhileTheDriveIsIdentifiedAgainGoesOnceItAnswers) {
     identify();
     transmit();
     for (const TestOpButton& spec : TestOpButtons()) {
         SCOPED_TRACE(spec.text);
-        const bool stops = kStopCommands.contains(spec.text);
         tick(31); // the poll in flight times out silently: the drive must be identified again
         ASSERT_TRUE(transmit());
         ASSERT_EQ(lastSent(), Frame("CND"));
         window().Button(spec.control, spec.index)->click();
         // A late reply to the poll comes before the identification's: the identification goes
-        // out again in place of the command.
+        // out again, and the command waits for its answer.
         ASSERT_EQ(answer(Reply("S;0;0;0;0")), Frame("CND"));
-        EXPECT_EQ(window().LblStr->text(),
-                  stops ? QString(spec.text) : QString(spec.text) + " は送信されませんでした");
-        const QByteArray next = answer(Reply("CND;2;E0;5;6;8;9;1;0;0;0;0;0;0;0;1;2;3;4;5"));
-        EXPECT_EQ(next == Frame(spec.text), stops)
+        EXPECT_EQ(window().LblStr->text(), QString(spec.text));
+        EXPECT_EQ(answer(Reply("CND;2;E0;5;6;8;9;1;0;0;0;0;0;0;0;1;2;3;4;5")), Frame(spec.text))
             << "sent as soon as the drive is identified, before any poll";
         EXPECT_NE(answer(Reply(spec.text)), Frame(spec.text)) << "and only once";
     }
     for (const TestOpButton& spec : TestOpButtons())
-        EXPECT_EQ(sent().count(Frame(spec.text)), kStopCommands.contains(spec.text) ? 1 : 0) << spec.text;
+        EXPECT_EQ(sent().count(Frame(spec.text)), 1) << spec.text;
 }
 
 TEST_F(TestOpWindowTest, StopsDisplacedOneAfterTheOtherGoOutInTheOrderClicked) {

@@ -13,8 +13,8 @@ enum class TransferEnd {
     Done,       // its last step was answered
     Cancelled,  // the user gave up (a failure box, a caution before a waiting write): both editors
                 // take their idle state again
-    CutOff,     // its request will never be answered (the port went, the identification replaced
-                // it): what runs ends; a write waiting for the identification has lost nothing
+    CutOff,     // its request will never be answered (the port went, off-line): what runs ends; a
+                // write waiting for the identification has lost nothing
     Redirected, // the link turns to a drive afresh (another axis, the port opened again from the
                 // settings): what runs ends, and so does a write waiting for the identification, as
                 // it was meant for the drive selected before

@@ -55,8 +55,11 @@ QByteArray Link::WindowPoll() const {
 void Link::OnReplyTimeout() {
     if (!exchange_.ReplyAwaited() || !strip_.Line.IsOpen()) return strip_.ResetDriveDisplay();
     // The drive stays identified while the box is up: an answer that comes behind it belongs to
-    // that drive, and the user's choice decides what it does.
-    if (!TimesOutSilently(exchange_.Name())) return AskRetryOrCancel(kTimedOutText, true);
+    // that drive, and the user's choice decides what it does. A parameter write waiting for the
+    // identification would otherwise wait, unheard of, for a drive that has gone: the user is asked
+    // as about any transfer's step.
+    const bool writeWaitsForIt = exchange_.Name() == "CND" && module_.Transfer.WriteAfterCnd;
+    if (!TimesOutSilently(exchange_.Name()) || writeWaitsForIt) return AskRetryOrCancel(kTimedOutText, true);
     strip_.ResetDriveDisplay();
     module_.Reply.RxText.clear();
     exchange_.Drop();

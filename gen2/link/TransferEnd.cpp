@@ -17,8 +17,10 @@ bool TransferReplies::EndTransfer(TransferEnd end) {
     // spares a write that waits for the identification, as it has lost nothing.
     const bool spared = end == TransferEnd::CutOff && transfer.WriteAfterCnd;
     const bool paramTransfer = transfer.ParamXfer != 0 && !spared;
-    if (paramTransfer && transfer.ParamXfer == TransferState::kParamRead && end != TransferEnd::Done)
-        windows_.prmWrit->ReadCutShort();
+    // A read cut short before its first answer has changed nothing.
+    const bool paramReadCut = paramTransfer && end != TransferEnd::Done &&
+                              transfer.ParamXfer == TransferState::kParamRead && transfer.XferBlock > 0;
+    if (paramReadCut) windows_.prmWrit->ReadCutShort();
     if (paramTransfer || end == TransferEnd::Cancelled) windows_.prmWrit->EndParamTransfer();
     return pointTransfer || paramTransfer;
 }
@@ -33,7 +35,11 @@ void TransferReplies::EndPointTransfer(TransferEnd end) {
         // What was read so far is shown, so that a later page switch cannot store older grid
         // texts over it.
         editor.ShowPointPage();
-        if (end != TransferEnd::Done) editor.ReadCutShort(transfer.XferBlock);
+        // A read cut short before its first answer has changed nothing.
+        const int firstPoint =
+            transfer.XferMode == kXferAllPoints ? 0 : transfer.XferLastBlock + 1 - kPointsPerPage;
+        if (end != TransferEnd::Done && transfer.XferBlock > firstPoint)
+            editor.ReadCutShort(transfer.XferBlock);
     } else {
         editor.CmdRW[1]->setEnabled((transfer.ReadOkFlags & 0x01) != 0);
         editor.CmdRW[3]->setEnabled(true);

@@ -323,6 +323,31 @@ TEST_F(PrmWritTransferTest, WriteWaitsForIdentificationOnce) {
     EXPECT_EQ(commandWords(), (QList<QByteArray>{"W", "W", "S", "S"}));
 }
 
+TEST_F(PrmWritTransferTest, AWriteWaitingForASilentDriveAsksRetryOrCancel) {
+    identifyDrive();
+    readAll();
+    answer(Reply("S;0;0;0;0"));
+    tick(31);
+    transmit();
+    ASSERT_EQ(lastSent(), Frame("CND"));
+    prm().CmdRW_Click(1);
+    ASSERT_TRUE(module().Transfer.WriteAfterCnd);
+    // Retry asks the drive again; Cancel frees the editor, with nothing written.
+    env.boxes.expect(QStringLiteral("通信に失敗しました"), MsgAnswer::Retry);
+    tick(31);
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(lastSent(), Frame("CND"));
+    EXPECT_TRUE(buttonsEnabled(false, false, false));
+    env.boxes.expect(QStringLiteral("通信に失敗しました"), MsgAnswer::Cancel);
+    tick(31);
+    EXPECT_FALSE(module().Transfer.WriteAfterCnd);
+    EXPECT_TRUE(buttonsEnabled(true, true, true));
+    ASSERT_TRUE(transmit());
+    EXPECT_EQ(lastSent(), Frame("CND"));
+    answer(Reply("CND;" + kWholeCnd));
+    EXPECT_FALSE(commandWords().contains("W"));
+}
+
 TEST_F(PrmWritTransferTest, WaitingWriteIsDroppedWhenTheAxisChanges) {
     identifyDrive();
     readAll();
@@ -346,7 +371,7 @@ TEST_F(PrmWritTransferTest, WaitingWriteIsDroppedWhenTheAxisChanges) {
 TEST_F(PrmWritTransferTest, RunningTransfersNeverReachADriveSelectedMeanwhile) {
     identifyDrive();
     readAll();
-    for (int button : {1, 0}) {
+    for (int button : {0, 1}) {
         module().Port.AxisIndex = 0;
         prm().CmdRW_Click(button);
         answer(Reply("S;0;0;0;0"));
@@ -354,8 +379,9 @@ TEST_F(PrmWritTransferTest, RunningTransfersNeverReachADriveSelectedMeanwhile) {
         titleBar().LblAxis_Click();
         titleBar().CmbAxis->setCurrentIndex(2);
         titleBar().CmbAxis_KeyDown(13);
-        // A read cut short has not read the parameters: Write waits for a whole read.
-        EXPECT_TRUE(buttonsEnabled(true, button == 1, true)) << button;
+        // The read cut short (the first round) has not read the parameters: Write waits for a
+        // whole read.
+        EXPECT_TRUE(buttonsEnabled(true, false, true)) << button;
         EXPECT_EQ(answer(button == 0 ? ReadReply(BlockValues(1, 0)) : Reply("W")), Frame("CND", "02"))
             << button;
         answer(Reply("CND;" + kWholeCnd));

@@ -94,10 +94,12 @@ void Link::FinishExchange() {
 
 void Link::OnErrorReply() {
     windows_.commComm->ShowReceivedReply(module_.Reply.RxText);
-    if (transfers_.Running())
-        AskRetryOrCancel(kTransferErrorText, false);
-    else
-        FinishExchange();
+    if (transfers_.Running()) return AskRetryOrCancel(kTransferErrorText, false);
+    // A drive that refuses to say who it is takes no command either: what the user clicked meanwhile
+    // is not kept for whenever the drive is ready (each window hears of its own).
+    if (exchange_.Name() == "CND")
+        queue_.DropIf([](const Requests::Request& r) { return r.kind == platform::RequestKind::Command; });
+    FinishExchange();
 }
 
 void Link::RefuseReply() {

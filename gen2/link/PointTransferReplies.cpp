@@ -32,6 +32,7 @@ ReplyVerdict TransferReplies::OnTableReadReply(const PointReplyWords& words) {
         PointWords(module_.Points).subspan(std::size_t(PointWordIndex(point, 0)), kWordsPerPoint).begin());
 
     if (point == transfer.XferLastBlock) {
+        editor.ReadWhole(FirstPointOfTransfer(), point);
         if (transfer.XferMode == kXferAllPoints)
             module_.Points.PageLoaded.fill(true);
         else if (transfer.XferMode >= kXferFirstPage && transfer.XferMode < kXferFirstPage + kPointPageCount)
@@ -41,7 +42,6 @@ ReplyVerdict TransferReplies::OnTableReadReply(const PointReplyWords& words) {
         if (editor.CmdRwEnable()) {
             transfer.ReadOkFlags |= 0x01;
             editor.CmdRW[1]->setEnabled(true);
-            editor.ShowReadWhole(true);
         }
     } else if (transfer.XferAbort) {
         transfer.XferBlock = point + 1; // the first point not read

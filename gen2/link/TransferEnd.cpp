@@ -25,6 +25,11 @@ bool TransferReplies::EndTransfer(TransferEnd end) {
     return pointTransfer || paramTransfer;
 }
 
+int TransferReplies::FirstPointOfTransfer() const {
+    const TransferState& transfer = module_.Transfer;
+    return transfer.XferMode == kXferAllPoints ? 0 : FirstPointOfPage(transfer.XferMode - kXferFirstPage);
+}
+
 void TransferReplies::EndPointTransfer(TransferEnd end) {
     TransferState& transfer = module_.Transfer;
     Tbl_Writ& editor = *windows_.tblWrit;
@@ -36,10 +41,9 @@ void TransferReplies::EndPointTransfer(TransferEnd end) {
         // texts over it.
         editor.ShowPointPage();
         // A read cut short before its first answer has changed nothing.
-        const int firstPoint =
-            transfer.XferMode == kXferAllPoints ? 0 : transfer.XferLastBlock + 1 - kPointsPerPage;
-        if (end != TransferEnd::Done && transfer.XferBlock > firstPoint)
-            editor.ReadCutShort(transfer.XferBlock);
+        const bool readInPart =
+            transfer.XferBlock > FirstPointOfTransfer() && transfer.XferBlock <= transfer.XferLastBlock;
+        if (end != TransferEnd::Done && readInPart) editor.ReadCutShort(transfer.XferBlock);
     } else {
         editor.CmdRW[1]->setEnabled((transfer.ReadOkFlags & 0x01) != 0);
         editor.CmdRW[3]->setEnabled(true);

@@ -60,6 +60,8 @@ public:
 
 private:
     void EndPointTransfer(TransferEnd end);
+    // The first point of the point transfer that runs.
+    int FirstPointOfTransfer() const;
     // The transfer's next request; should it be dropped, the link ends the transfer.
     void PostStep(QByteArray frame) {
         windows_.postRequest(platform::RequestKind::Step, std::move(frame), {});

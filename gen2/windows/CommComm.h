@@ -94,9 +94,9 @@ private:
     // Posts the text of LblStr, framed, as the window's request.
     void SendLblStr();
     void Post(const QByteArray& frame);
-    // The link will not send one of this window's commands (the port went, another axis was
-    // chosen): a stop or switch-off is posted again, to go once the drive answers; anything else is
-    // shown as not sent.
+    // The link will not send one of this window's commands (the drive refused to say who it is, the
+    // port went, another axis was chosen): a stop or switch-off is posted again, to go once the
+    // drive answers; anything else is shown as not sent.
     void OnRequestDropped(const QByteArray& frame);
     void SendNumberCommand(const NumberCommand& command);
     QString Text(int id) const;

@@ -45,11 +45,12 @@ public:
     // The transfer progress window, created on first use; the link hides it when a transfer ends.
     PntRW& ProgressWindow();
     void HideProgressWindow();
-    // A read ended before `firstPointNotRead`: the table holds two reads side by side. Write all
-    // and Save wait for a whole read or a loaded file, and the caption says so meanwhile.
+    // A read ended before `firstPointNotRead`: the page it stopped in holds two reads side by
+    // side. Write all, writing that page and Save wait for a whole read of it or a loaded file,
+    // and the caption says so meanwhile.
     void ReadCutShort(int firstPointNotRead);
-    // Whether the table holds a whole read or a loaded file, as far as Save and the caption go.
-    void ShowReadWhole(bool whole);
+    // A read of points `first` to `last` ended with its last answer.
+    void ReadWhole(int first, int last);
 
     void Form_Load();
     void Form_Resize();
@@ -116,6 +117,8 @@ private:
     void connectHandlers();
     void setGridTexts(const PointPageTexts& texts);
     void setWriteButtonsEnabled();
+    // Save and the caption follow whether a page holds a read cut short.
+    void showReadState();
     QString text(int id) const;
     platform::FileDialogRequest dialogRequest(const QString& filter, const QString& fileName) const;
     void loadPointFile(const QString& path);
@@ -130,6 +133,7 @@ private:
     std::array<std::array<QLineEdit*, kPointsPerPage>, kPointColumnCount> grid_{};
     QHash<const QObject*, std::pair<PointColumn, int>> boxPlaces_; // column and row of each box
     bool clickSelectsAll_ = false;
+    std::array<bool, kPointPageCount> readInPart_{}; // a read was cut short in the page
     QString dialogInitialDir_;
     QString dialogFileName_; // the name last chosen in any of the window's file dialogs
 };

@@ -28,7 +28,8 @@ platform::FileDialogRequest Tbl_Writ::dialogRequest(const QString& filter, const
 void Tbl_Writ::setWriteButtonsEnabled() {
     CmdRW[1]->setEnabled(true);
     CmdRW[3]->setEnabled(true);
-    ShowReadWhole(true);
+    readInPart_.fill(false);
+    showReadState();
 }
 
 void Tbl_Writ::CmdFile_Click(int Index) {

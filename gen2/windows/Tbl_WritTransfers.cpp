@@ -6,6 +6,8 @@
 #include "gen2/windows/Tbl_Writ.h"
 #include "gen2/windows/WindowHelpers.h"
 
+#include <algorithm>
+
 namespace torvex2 {
 
 void Tbl_Writ::CmdRW_Click(int Index) {
@@ -52,16 +54,24 @@ void Tbl_Writ::HideProgressWindow() {
 }
 
 void Tbl_Writ::ReadCutShort(int firstPointNotRead) {
-    // The page the read stopped in holds points of both reads: it is no longer read whole.
-    if (firstPointNotRead > 0 && firstPointNotRead < kPointCount && firstPointNotRead % kPointsPerPage != 0)
-        buffer_.PageLoaded[std::size_t(firstPointNotRead / kPointsPerPage)] = false;
+    const auto page = std::size_t(std::clamp(firstPointNotRead, 0, kPointCount - 1) / kPointsPerPage);
+    buffer_.PageLoaded[page] = false;
+    readInPart_[page] = true;
     module_.Transfer.ReadOkFlags &= ~0x01;
     CmdRW[1]->setEnabled(false);
     CmdRW[3]->setEnabled(buffer_.PageLoaded[std::size_t(buffer_.CurrentPage)]);
-    ShowReadWhole(false);
+    showReadState();
 }
 
-void Tbl_Writ::ShowReadWhole(bool whole) {
+void Tbl_Writ::ReadWhole(int first, int last) {
+    for (int page = first / kPointsPerPage; page <= last / kPointsPerPage; ++page)
+        readInPart_[std::size_t(page)] = false;
+    showReadState();
+}
+
+void Tbl_Writ::showReadState() {
+    const bool whole =
+        std::none_of(readInPart_.begin(), readInPart_.end(), [](bool inPart) { return inPart; });
     CmdFile[1]->setEnabled(whole);
     setWindowTitle(text(4003) + (whole ? QString() : text(kReadIncompleteText)));
 }

@@ -186,14 +186,14 @@ TEST_F(LinkTest, WindowRequestsGoBeforeAnyPollInTheOrderPostedAndLeaveTheToggle)
     EXPECT_EQ(sent().count(Frame("ARST")), 1);
 }
 
-TEST_F(LinkTest, RequestFramedBeforeIdentificationWaitsForIt) {
+TEST_F(LinkTest, RequestFramedBeforeIdentificationIsDroppedAndReported) {
     QList<QByteArray> dropped;
     tick();
     transmit();
     post("R;00", [&](const QByteArray& frame) { dropped.append(frame); });
-    EXPECT_EQ(answerAndTransmit("ERR"), Frame("CND")) << "the drive is asked who it is first";
-    EXPECT_EQ(answerAndTransmit("CND;" + kWholeCnd), Frame("R;00")) << "then the request goes";
-    EXPECT_TRUE(dropped.isEmpty());
+    EXPECT_EQ(answerAndTransmit("ERR"), Frame("CND"));
+    ASSERT_EQ(dropped.count(), 1);
+    EXPECT_EQ(dropped[0], Frame("R;00"));
 }
 
 TEST_F(LinkTest, UsbCollectorRules) {

@@ -2,6 +2,7 @@
 // once, and the retry timer opens the port again as soon as its device is back.
 #include "gen1/link/Exchange.h"
 #include "gen1/link/LinePort.h"
+#include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
 #include "gen1/link/TableTransfer.h"
 #include "gen1/link/WaveAlarmReplies.h"
@@ -45,7 +46,7 @@ void SystemBar::ReopenLostPort() {
     // Polls sent while the port was gone never reached the drive. Polling picks up where it
     // stopped, as after the load.
     ForgetPollsOnTheirWay();
-    if (context_.module.settings.AxisNumber != kAllAxes) SendMonitorPoll(context_);
+    if (context_.module.settings.AxisNumber != kAllAxes) PostMonitorPoll(context_);
 }
 
 } // namespace torvex106

@@ -45,6 +45,7 @@ void OnWaveTriggerWait(Context& context) {
     context.forms.hMon->CmdCancel->setEnabled(true);
     SetAllEnabled(context.forms.numMonitor->LabelRtMon, false);
     context.module.wave.CaptureState = CaptureTriggerWaiting;
+    DisableTransferStarts(context);
 }
 
 void OnWaveTriggered(Context& context) {
@@ -69,13 +70,13 @@ void ParseWaveData(Context& context, const WaveDataReply& data) {
     monitor.DrawAnalogTrace(1);
     monitor.DrawLogicTrace();
     SetControlsEnabled(context, true);
-    SendMonitorPoll(context);
+    PostMonitorPoll(context);
 }
 
 void OnWaveQuit(Context& context) {
     EndWaveCapture(context);
     SetControlsEnabled(context, true);
-    SendMonitorPoll(context);
+    PostMonitorPoll(context);
 }
 
 void EndWaveCapture(Context& context) {
@@ -121,7 +122,7 @@ void ParseAlarmData(Context& context, const AlarmDataReply& reply) {
 
 void OnAlarmReset(Context& context) {
     SetControlsEnabled(context, true);
-    SendCommand(context, AxisCommand(context, QStringLiteral("AD")));
+    PostRequest(context, platform::RequestKind::AlarmFetch, AxisCommand(context, QStringLiteral("AD")), true);
 }
 
 void OnAlarmHistoryCleared(Context& context) {
@@ -143,7 +144,7 @@ void ShowDriverError(Context& context, const QString& frame) {
     EndTableTransfers(context);
     if (m.wave.CaptureState != CaptureIdle) EndWaveCapture(context);
     SetControlsEnabled(context, true);
-    SendMonitorPoll(context);
+    PostMonitorPoll(context);
 }
 
 } // namespace torvex106

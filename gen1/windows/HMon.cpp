@@ -362,16 +362,16 @@ QString HMon::WaveCommand(const QString& code) const {
 void HMon::SendTriggerSettings() {
     const Module& m = context_.module;
     if (!LoadFinished || m.wave.ComboRefill || !m.settings.Online || !m.link.Linked) return;
-    PostWindowCommand(context_, WaveCommand(QStringLiteral("wt")));
+    PostWindowCommand(context_, WaveCommand(QStringLiteral("wt")), !m.settings.RtMon);
 }
 
 void HMon::CmdRun_Click() {
-    PostWindowCommand(context_, WaveCommand(QStringLiteral("wm")));
+    PostWindowCommand(context_, WaveCommand(QStringLiteral("wm")), !context_.module.settings.RtMon);
 }
 
 void HMon::CmdCancel_Click() {
     // Not even Cancel takes the line from an awaited answer: it goes as soon as that is over.
-    context_.calls.post(platform::RequestKind::Command, AxisCommand(context_, QStringLiteral("wq")), true);
+    PostWindowCommand(context_, AxisCommand(context_, QStringLiteral("wq")), true);
 }
 
 void HMon::SetStripHighlighted(QLabel* strip, bool highlighted) {

@@ -1,9 +1,24 @@
 #include "gen1/windows/WindowCommand.h"
 
+#include "platform/MessageBoxes.h"
+
 namespace torvex106 {
 
-void PostWindowCommand(Context& context, const QString& command) {
-    context.calls.post(platform::RequestKind::Command, command, !context.module.settings.RtMon);
+namespace {
+constexpr int kNotSentText = 1851;
+} // namespace
+
+void PostWindowCommand(Context& context, const QString& command, bool soon, NotSent notSent) {
+    if (!notSent)
+        notSent = [&context](const QString& dropped) {
+            platform::MsgBox(context.services, NotSentText(context, dropped), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Exclamation, context.Text(1703));
+        };
+    context.calls.post(platform::RequestKind::Command, command, soon, std::move(notSent));
+}
+
+QString NotSentText(const Context& context, const QString& command) {
+    return context.Text(kNotSentText).arg(command);
 }
 
 QString AxisCommand(const Context& context, const QString& code) {

@@ -123,6 +123,12 @@ protected:
         f().alarmMon->CommandALM_Click(0);
         ASSERT_EQ(exchange().Queued(), QStringList({"0AR", "0ta"}));
     }
+    // The read ended before its answer and the reset will not go: each is told once, in this order
+    // (a lost port tells of the read in its own box).
+    void expectToldOfBoth(bool readToldApart = true) {
+        if (readToldApart) env.boxes.expect("ended before its last answer", platform::MsgAnswer::Ok);
+        env.boxes.expect("0AR was not sent", platform::MsgAnswer::Ok);
+    }
     // Neither the read nor the reset goes out, however long the link runs, and the read is over.
     void expectBothDropped() {
         EXPECT_TRUE(exchange().Queued().isEmpty());
@@ -143,6 +149,7 @@ protected:
 } // namespace
 
 TEST_F(Torvex106DroppedRequestsTest, AnotherAxisDropsWhatWaitsAndEndsItsTransfer) {
+    expectToldOfBoth();
     f().mdiParent->mnuSystemItem[0]->trigger();
     f().commSettings->TextAxisNum->setText("5");
     f().commSettings->Command[0]->click();
@@ -151,6 +158,7 @@ TEST_F(Torvex106DroppedRequestsTest, AnotherAxisDropsWhatWaitsAndEndsItsTransfer
 }
 
 TEST_F(Torvex106DroppedRequestsTest, TheSearchDropsWhatWaitsAndEndsItsTransfer) {
+    expectToldOfBoth();
     f().mdiParent->mnuSystemItem[0]->trigger();
     f().commSettings->CmdSrch->click();
     ASSERT_TRUE(m().search.Searching);
@@ -162,6 +170,7 @@ TEST_F(Torvex106DroppedRequestsTest, TheSearchDropsWhatWaitsAndEndsItsTransfer) 
 }
 
 TEST_F(Torvex106DroppedRequestsTest, GoingOffLineDropsWhatWaitsAndEndsItsTransfer) {
+    expectToldOfBoth();
     f().mdiParent->mnuSystemItem[0]->trigger();
     f().commSettings->Command[2]->click(); // off-line
     ASSERT_FALSE(m().settings.Online);
@@ -174,6 +183,7 @@ TEST_F(Torvex106DroppedRequestsTest, GoingOffLineDropsWhatWaitsAndEndsItsTransfe
 
 TEST_F(Torvex106DroppedRequestsTest, ALostPortDropsWhatWaitsAndEndsItsTransfer) {
     port().nextOpenResult = platform::OpenResult::InvalidPort;
+    expectToldOfBoth(false);
     env.boxes.expect("Communication Failure\r\nCOM1", platform::MsgAnswer::Ok);
     backend(activeBackend()).vanish();
     port().nextOpenResult = platform::OpenResult::Opened;
@@ -220,10 +230,12 @@ TEST_F(Torvex106HeldStepTest, AHeldStepGoesBeforeACommandClickedMeanwhile) {
 }
 
 TEST_F(Torvex106HeldStepTest, AnotherAxisDropsTheHeldStepAndEndsItsTransfer) {
+    env.boxes.expect("ended before its last answer", platform::MsgAnswer::Ok);
     f().mdiParent->mnuSystemItem[0]->trigger();
     f().commSettings->TextAxisNum->setText("5");
     f().commSettings->Command[0]->click();
     EXPECT_FALSE(m().PrmXfer.Busy) << "the read cannot go on";
+    EXPECT_EQ(f().comConsole->ComText[1]->text(), "0SO was not sent") << "the console tells of its command";
     EXPECT_FALSE(exchange().WaitReply()) << "the hold is over";
     EXPECT_TRUE(exchange().Queued().isEmpty());
     QStringList out;

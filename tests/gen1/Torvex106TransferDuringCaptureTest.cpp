@@ -1,0 +1,117 @@
+// A table transfer and a waveform capture waiting for its trigger, with the real-time monitor on:
+// no transfer can be started while the capture is armed, one clicked as the capture starts goes
+// between the capture's frames and ends exact, or with the failure box when the drive falls
+// silent, and the capture's Cancel is never out of reach.
+#include "EveryTable.h"
+#include "InsideLimits.h"
+#include "PointTablesFixture.h"
+#include "gen1/windows/ControlRules.h"
+#include "gen1/windows/HMon.h"
+#include "gen1/windows/PrmTbl.h"
+
+#include <functional>
+
+using namespace torvex106;
+
+namespace {
+
+// One table's whole read, as the driver answers it, and a box the read fills.
+struct ReadDuringCapture {
+    const EveryTable* table;
+    QString request;
+    std::function<QString()> reply;
+    std::function<QString(const Forms&)> shown;
+    QString expected;
+};
+
+const ReadDuringCapture kReadsDuringCapture[]{
+    {&kEveryTable[0], "0pa",
+     [] { return InsideLimitsParametersText([](int n) { return n == 8 ? 1000 : 0; }); },
+     [](const Forms& f) { return f.prmTbl->TxtPrm[8]->text(); },
+     QString::number(InsideParameterLimits(8, 1000))},
+    {&kEveryTable[1], "0ta", [] { return AllPointsReplyText(); },
+     [](const Forms& f) { return f.pointTbl->TextPosition[1]->text(); }, "-31000"},
+    {&kEveryTable[2], "0ca", [] { return AllComTableReplyText(); },
+     [](const Forms& f) { return f.comTbl->TextCom[3]->text(); }, "400"},
+};
+
+class Torvex106TransferDuringCaptureTest : public PointTablesFixture,
+                                           public ::testing::WithParamInterface<const ReadDuringCapture*> {
+protected:
+    const ReadDuringCapture& read() { return *GetParam(); }
+    TableCommandWindow& window() { return read().table->window(f()); }
+    HMon& hmon() { return *f().hMon; }
+
+    // On-line with the real-time monitor on and the link up; Run clicked, its "wm" sent in place
+    // of the poll, not yet answered.
+    void startCapture() {
+        startWithLinkUp(true);
+        SetControlsEnabled(context(), true);
+        hmon().CmdRun_Click();
+        reply(MonitorText(0));
+        ASSERT_EQ(sent(), QStringList{"0wm200080"});
+    }
+    // The capture's Cancel is in reach and ends the capture; the table's buttons come back.
+    void cancelCapture() {
+        ASSERT_TRUE(hmon().CmdCancel->isEnabled());
+        hmon().CmdCancel->click();
+        EXPECT_EQ(sent(), QStringList{"0wq"});
+        reply("0wq");
+        EXPECT_EQ(m().wave.CaptureState, CaptureIdle);
+        EXPECT_TRUE(window().Command[3]->isEnabled());
+    }
+};
+
+} // namespace
+
+TEST_P(Torvex106TransferDuringCaptureTest, NoTransferCanStartWhileTheTriggerWaits) {
+    startCapture();
+    reply("0wm");
+    ASSERT_EQ(m().wave.CaptureState, CaptureTriggerWaiting);
+    EXPECT_FALSE(window().Command[3]->isEnabled()) << "Read Servo";
+    EXPECT_FALSE(window().Command[2]->isEnabled()) << "Write Servo";
+    EXPECT_FALSE(f().prmTbl->Command[1]->isEnabled()) << "the parameters' Read File reads the drive first";
+    window().Command[3]->click();
+    EXPECT_FALSE(busyShown());
+    EXPECT_FALSE((m().*(read().table->transfer)).Busy);
+    EXPECT_TRUE(sent().isEmpty());
+    cancelCapture();
+}
+
+TEST_P(Torvex106TransferDuringCaptureTest, AReadClickedAsTheCaptureStartsGoesBetweenItsFramesAndEndsExact) {
+    startCapture();
+    window().Command[3]->click();
+    EXPECT_TRUE(sent().isEmpty()) << "the capture's start is awaited";
+    reply("0wm");
+    EXPECT_EQ(sent(), QStringList{read().request}) << "no poll comes during the capture to carry it";
+    reply(read().reply());
+    const TableTransferState& transfer = m().*(read().table->transfer);
+    EXPECT_TRUE(transfer.Loaded);
+    EXPECT_FALSE(transfer.Busy);
+    EXPECT_FALSE(busyShown());
+    EXPECT_EQ(read().shown(f()), read().expected);
+    EXPECT_EQ(m().wave.CaptureState, CaptureTriggerWaiting) << "the capture still waits for its trigger";
+    EXPECT_TRUE(sent().isEmpty()) << "and polls nothing";
+    cancelCapture();
+}
+
+TEST_P(Torvex106TransferDuringCaptureTest, ADriveFallingSilentDuringThatReadBringsTheFailureBox) {
+    startCapture();
+    window().Command[3]->click();
+    reply("0wm");
+    ASSERT_EQ(sent(), QStringList{read().request});
+    env.boxes.expect("Communication Failure", platform::MsgAnswer::Cancel);
+    for (int t = 0; t < 60 && env.boxes.shown().isEmpty(); ++t)
+        tick();
+    env.boxes.verifyAllAnswered();
+    EXPECT_FALSE((m().*(read().table->transfer)).Busy);
+    EXPECT_FALSE((m().*(read().table->transfer)).Loaded);
+    EXPECT_FALSE(busyShown());
+    EXPECT_EQ(m().wave.CaptureState, CaptureIdle) << "Cancel ends the capture with the read";
+    EXPECT_TRUE(window().Command[3]->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTable, Torvex106TransferDuringCaptureTest,
+                         ::testing::Values(&kReadsDuringCapture[0], &kReadsDuringCapture[1],
+                                           &kReadsDuringCapture[2]),
+                         [](const auto& info) { return std::string(info.param->table->table); });

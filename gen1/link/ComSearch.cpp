@@ -75,8 +75,8 @@ void StartComSearch(Context& context, bool rs232c) {
 void AskSearchCandidate(Context& context) {
     // The candidate before is no longer awaited; a slow driver's late answer still names its axis.
     context.exchange.GivenUp();
-    PostRequest(context, platform::RequestKind::Identification, VersionQuery(context.module.search.SearchAxis),
-                true);
+    PostRequest(context, platform::RequestKind::Identification,
+                VersionQuery(context.module.search.SearchAxis), true);
 }
 
 void CancelComSearch(Context& context) {

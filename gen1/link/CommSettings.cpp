@@ -195,7 +195,8 @@ void CommSettings::CmdReplyWait_Click() {
     m.params.ParamValue[kReplyWaitParameter] = wait;
     context_.forms.prmTbl->TxtPrm[kReplyWaitParameter]->setText(QString::number(wait));
     // Always to the driver's non-volatile memory, whatever the options choose for the table.
-    const QString command = AxisDigit(m.settings.AxisNumber) + QStringLiteral("PW2C;") + platform::Hex16(std::int16_t(wait));
+    const QString command =
+        AxisDigit(m.settings.AxisNumber) + QStringLiteral("PW2C;") + platform::Hex16(std::int16_t(wait));
     PostWindowCommand(context_, command, !m.settings.RtMon);
 }
 

@@ -125,8 +125,8 @@ bool Exchange::ReleaseHold() {
 
 bool Exchange::RequestsWaiting() const {
     return requests_.Holds(platform::RequestKind::Identification) ||
-           requests_.Holds(platform::RequestKind::AlarmFetch) || requests_.Holds(platform::RequestKind::Command) ||
-           requests_.Holds(platform::RequestKind::Step);
+           requests_.Holds(platform::RequestKind::AlarmFetch) ||
+           requests_.Holds(platform::RequestKind::Command) || requests_.Holds(platform::RequestKind::Step);
 }
 
 const QString& Exchange::NextQueuedRequest() const {

@@ -136,8 +136,9 @@ void ComConsole::CommandSend_Click() {
 
 void ComConsole::PostCommand(const QString& command) {
     // A command that will not go after all is shown as the reply it never got.
-    PostWindowCommand(context_, command, !context_.module.settings.RtMon,
-                      [this](const QString& dropped) { ComText[1]->setText(NotSentText(context_, dropped)); });
+    PostWindowCommand(context_, command, !context_.module.settings.RtMon, [this](const QString& dropped) {
+        ComText[1]->setText(NotSentText(context_, dropped));
+    });
 }
 
 void ComConsole::TxtNum_LostFocus(int index) {

@@ -100,7 +100,8 @@ void NumMonitor::LabelRtMon_Click(int index) {
     // Only a drive that is on the line and addressed alone can answer the poll. It goes once no
     // answer is awaited: a command waiting for its own keeps its resends.
     if (index == 0 && m.settings.Online && m.settings.AxisNumber != kAllAxes)
-        context_.calls.post(platform::RequestKind::Poll, AxisCommand(context_, QStringLiteral("ma")), true, {});
+        context_.calls.post(platform::RequestKind::Poll, AxisCommand(context_, QStringLiteral("ma")), true,
+                            {});
 }
 
 void NumMonitor::Frame2_DblClick() {

@@ -61,13 +61,7 @@ TEST_P(Torvex106DroppedCommandTest, ItsWindowSaysItWasNotSent) {
 
     env.boxes.verifyAllAnswered();
     if (command().toldInConsole) EXPECT_EQ(f().comConsole->ComText[1]->text(), told);
-    QStringList out;
-    for (int t = 0; t < 8; ++t) {
-        tick();
-        out << sent();
-        if (!out.isEmpty() && out.last().mid(1, 2) == u"ma") reply(MonitorText(m().settings.AxisNumber));
-    }
-    for (const QString& text : out)
+    for (const QString& text : runAnsweringPolls(8))
         EXPECT_NE(text.mid(1), command().command.mid(1)) << "it never goes";
 }
 
@@ -76,5 +70,6 @@ INSTANTIATE_TEST_SUITE_P(EveryWindowAndWayOut, Torvex106DroppedCommandTest,
                                                               &kWindowCommands[2]),
                                             ::testing::Values(&kLeavings[0], &kLeavings[1])),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param)->name) + std::get<1>(info.param)->name;
+                             return std::string(std::get<0>(info.param)->name) +
+                                    std::get<1>(info.param)->name;
                          });

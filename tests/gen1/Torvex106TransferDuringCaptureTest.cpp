@@ -2,43 +2,19 @@
 // no transfer can be started while the capture is armed, one clicked as the capture starts goes
 // between the capture's frames and ends exact, or with the failure box when the drive falls
 // silent, and the capture's Cancel is never out of reach.
-#include "EveryTable.h"
-#include "InsideLimits.h"
-#include "PointTablesFixture.h"
+#include "EveryTableRead.h"
 #include "gen1/windows/ControlRules.h"
 #include "gen1/windows/HMon.h"
 #include "gen1/windows/PrmTbl.h"
-
-#include <functional>
 
 using namespace torvex106;
 
 namespace {
 
-// One table's whole read, as the driver answers it, and a box the read fills.
-struct ReadDuringCapture {
-    const EveryTable* table;
-    QString request;
-    std::function<QString()> reply;
-    std::function<QString(const Forms&)> shown;
-    QString expected;
-};
-
-const ReadDuringCapture kReadsDuringCapture[]{
-    {&kEveryTable[0], "0pa",
-     [] { return InsideLimitsParametersText([](int n) { return n == 8 ? 1000 : 0; }); },
-     [](const Forms& f) { return f.prmTbl->TxtPrm[8]->text(); },
-     QString::number(InsideParameterLimits(8, 1000))},
-    {&kEveryTable[1], "0ta", [] { return AllPointsReplyText(); },
-     [](const Forms& f) { return f.pointTbl->TextPosition[1]->text(); }, "-31000"},
-    {&kEveryTable[2], "0ca", [] { return AllComTableReplyText(); },
-     [](const Forms& f) { return f.comTbl->TextCom[3]->text(); }, "400"},
-};
-
 class Torvex106TransferDuringCaptureTest : public PointTablesFixture,
-                                           public ::testing::WithParamInterface<const ReadDuringCapture*> {
+                                           public ::testing::WithParamInterface<const TableRead*> {
 protected:
-    const ReadDuringCapture& read() { return *GetParam(); }
+    const TableRead& read() { return *GetParam(); }
     TableCommandWindow& window() { return read().table->window(f()); }
     HMon& hmon() { return *f().hMon; }
 
@@ -72,6 +48,7 @@ TEST_P(Torvex106TransferDuringCaptureTest, NoTransferCanStartWhileTheTriggerWait
     EXPECT_FALSE(window().Command[2]->isEnabled()) << "Write Servo";
     EXPECT_FALSE(f().prmTbl->Command[1]->isEnabled()) << "the parameters' Read File reads the drive first";
     window().Command[3]->click();
+    tick(60); // the drive silent, waiting for its trigger
     EXPECT_FALSE(busyShown());
     EXPECT_FALSE((m().*(read().table->transfer)).Busy);
     EXPECT_TRUE(sent().isEmpty());
@@ -85,11 +62,7 @@ TEST_P(Torvex106TransferDuringCaptureTest, AReadClickedAsTheCaptureStartsGoesBet
     reply("0wm");
     EXPECT_EQ(sent(), QStringList{read().request}) << "no poll comes during the capture to carry it";
     reply(read().reply());
-    const TableTransferState& transfer = m().*(read().table->transfer);
-    EXPECT_TRUE(transfer.Loaded);
-    EXPECT_FALSE(transfer.Busy);
-    EXPECT_FALSE(busyShown());
-    EXPECT_EQ(read().shown(f()), read().expected);
+    ExpectTableReadWhole(read(), m(), f());
     EXPECT_EQ(m().wave.CaptureState, CaptureTriggerWaiting) << "the capture still waits for its trigger";
     EXPECT_TRUE(sent().isEmpty()) << "and polls nothing";
     cancelCapture();
@@ -112,6 +85,5 @@ TEST_P(Torvex106TransferDuringCaptureTest, ADriveFallingSilentDuringThatReadBrin
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTable, Torvex106TransferDuringCaptureTest,
-                         ::testing::Values(&kReadsDuringCapture[0], &kReadsDuringCapture[1],
-                                           &kReadsDuringCapture[2]),
+                         ::testing::Values(&kEveryTableRead[0], &kEveryTableRead[1], &kEveryTableRead[2]),
                          [](const auto& info) { return std::string(info.param->table->table); });

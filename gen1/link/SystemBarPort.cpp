@@ -25,7 +25,7 @@ void SystemBar::Line_PortLost() {
     m.reply.RxBuffer.clear();
     EndTableTransfers(context_);
     context_.exchange.DropQueued();
-    if (m.wave.CaptureState != CaptureIdle) EndWaveCapture(context_);
+    if (m.wave.Runs()) EndWaveCapture(context_);
     DisableAllControls(context_);
     // Told once. The retry timer goes on behind the box: there is no exchange left to time out, and
     // the port comes back with the device, whether or not the user has read this yet.

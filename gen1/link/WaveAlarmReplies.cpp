@@ -45,6 +45,7 @@ void OnWaveTriggerWait(Context& context) {
     context.forms.hMon->CmdCancel->setEnabled(true);
     SetAllEnabled(context.forms.numMonitor->LabelRtMon, false);
     context.module.wave.CaptureState = CaptureTriggerWaiting;
+    context.module.wave.StartPosted = false;
     DisableTransferStarts(context);
 }
 
@@ -82,6 +83,7 @@ void OnWaveQuit(Context& context) {
 void EndWaveCapture(Context& context) {
     HMon& monitor = *context.forms.hMon;
     context.module.wave.CaptureState = CaptureIdle;
+    context.module.wave.StartPosted = false;
     context.module.wave.StalledTicks = 0;
     monitor.CmdCancel->setEnabled(true);
     monitor.PictYomitorichu->hide();
@@ -142,7 +144,7 @@ void ShowDriverError(Context& context, const QString& frame) {
     // The parameters written before the refusal take effect all the same.
     if (parameterWriteEnds) ShowRestartNotice(context);
     EndTableTransfers(context);
-    if (m.wave.CaptureState != CaptureIdle) EndWaveCapture(context);
+    if (m.wave.Runs()) EndWaveCapture(context);
     SetControlsEnabled(context, true);
     PostMonitorPoll(context);
 }

@@ -53,7 +53,7 @@ void SetControlsEnabled(Context& context, bool flag) {
     SetTableCommands(f.prmTbl->Command, flag, m.PrmXfer.Loaded);
     SetTableCommands(f.pointTbl->Command, flag, m.PtblXfer.Loaded);
     SetTableCommands(f.comTbl->Command, flag, m.ComXfer.Loaded);
-    if (m.wave.CaptureState != CaptureIdle) DisableTransferStarts(context);
+    if (m.wave.Runs()) DisableTransferStarts(context);
 }
 
 void DisableTransferStarts(Context& context) {

@@ -1,6 +1,7 @@
 #include "gen1/windows/HMon.h"
 
 #include "gen1/protocol/WaveGeometry.h"
+#include "gen1/windows/ControlRules.h"
 #include "gen1/windows/Controls.h"
 #include "gen1/windows/WaveBitmaps.h"
 #include "gen1/windows/WindowCommand.h"
@@ -366,7 +367,15 @@ void HMon::SendTriggerSettings() {
 }
 
 void HMon::CmdRun_Click() {
-    PostWindowCommand(context_, WaveCommand(QStringLiteral("wm")), !context_.module.settings.RtMon);
+    // From here to the capture's end no table transfer may start: its busy dialog would stand in
+    // front of Cancel.
+    context_.module.wave.StartPosted = true;
+    DisableTransferStarts(context_);
+    PostWindowCommand(context_, WaveCommand(QStringLiteral("wm")), !context_.module.settings.RtMon,
+                      [this](const QString& dropped) {
+                          context_.module.wave.StartPosted = false;
+                          ShowNotSent(context_, dropped);
+                      });
 }
 
 void HMon::CmdCancel_Click() {

@@ -17,6 +17,8 @@ void PostWindowCommand(Context& context, const QString& command, bool soon, NotS
 
 // "<command> was not sent", for a window that says so itself.
 QString NotSentText(const Context& context, const QString& command);
+// The same in a box.
+void ShowNotSent(Context& context, const QString& command);
 
 // The axis digit of the selected drive followed by a two-letter code ("0AR").
 QString AxisCommand(const Context& context, const QString& code);

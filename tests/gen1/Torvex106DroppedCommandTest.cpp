@@ -7,6 +7,7 @@
 #include "gen1/windows/AlarmMon.h"
 #include "gen1/windows/ComConsole.h"
 #include "gen1/windows/ControlRules.h"
+#include "gen1/windows/HMon.h"
 #include "gen1/windows/NumMonitor.h"
 
 #include <functional>
@@ -26,6 +27,7 @@ const WindowCommandCase kWindowCommands[]{
     {"ConsoleServoOn", [](const Forms& f) { f.comConsole->CmdButton[2]->click(); }, "0SO", true},
     {"AlarmReset", [](const Forms& f) { f.alarmMon->CommandALM[0]->click(); }, "0AR", false},
     {"TorquePeakReset", [](const Forms& f) { f.numMonitor->CmdTrqPeakReset->click(); }, "0QP", false},
+    {"WaveCapture", [](const Forms& f) { f.hMon->CmdRun->click(); }, "0wm200080", false},
 };
 
 // How the user leaves the drive the command was meant for.
@@ -67,7 +69,7 @@ TEST_P(Torvex106DroppedCommandTest, ItsWindowSaysItWasNotSent) {
 
 INSTANTIATE_TEST_SUITE_P(EveryWindowAndWayOut, Torvex106DroppedCommandTest,
                          ::testing::Combine(::testing::Values(&kWindowCommands[0], &kWindowCommands[1],
-                                                              &kWindowCommands[2]),
+                                                              &kWindowCommands[2], &kWindowCommands[3]),
                                             ::testing::Values(&kLeavings[0], &kLeavings[1])),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param)->name) +

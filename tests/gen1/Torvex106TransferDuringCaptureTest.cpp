@@ -1,7 +1,7 @@
-// A table transfer and a waveform capture waiting for its trigger, with the real-time monitor on:
-// no transfer can be started while the capture is armed, one clicked as the capture starts goes
-// between the capture's frames and ends exact, or with the failure box when the drive falls
-// silent, and the capture's Cancel is never out of reach.
+// A table transfer and a waveform capture, with the real-time monitor on: from the click on Run to
+// the capture's end no transfer can be started, so no busy dialog stands in front of the capture's
+// Cancel; a start the drive never answers ends with the failure box and gives the tables back; a
+// drive falling silent during a table's read still brings the failure box.
 #include "EveryTableRead.h"
 #include "gen1/windows/ControlRules.h"
 #include "gen1/windows/HMon.h"
@@ -55,23 +55,41 @@ TEST_P(Torvex106TransferDuringCaptureTest, NoTransferCanStartWhileTheTriggerWait
     cancelCapture();
 }
 
-TEST_P(Torvex106TransferDuringCaptureTest, AReadClickedAsTheCaptureStartsGoesBetweenItsFramesAndEndsExact) {
-    startCapture();
+TEST_P(Torvex106TransferDuringCaptureTest, NoTransferCanStartOnceRunIsClicked) {
+    startWithLinkUp(true);
+    SetControlsEnabled(context(), true);
+    hmon().CmdRun_Click();
+    EXPECT_FALSE(window().Command[3]->isEnabled()) << "the start waits for the poll's answer";
+    reply(MonitorText(0));
+    ASSERT_EQ(sent(), QStringList{"0wm200080"});
+    EXPECT_FALSE(window().Command[3]->isEnabled()) << "the start's answer is awaited";
     window().Command[3]->click();
-    EXPECT_TRUE(sent().isEmpty()) << "the capture's start is awaited";
     reply("0wm");
-    EXPECT_EQ(sent(), QStringList{read().request}) << "no poll comes during the capture to carry it";
-    reply(read().reply());
-    ExpectTableReadWhole(read(), m(), f());
-    EXPECT_EQ(m().wave.CaptureState, CaptureTriggerWaiting) << "the capture still waits for its trigger";
-    EXPECT_TRUE(sent().isEmpty()) << "and polls nothing";
+    EXPECT_FALSE(window().Command[3]->isEnabled()) << "the trigger waits";
+    EXPECT_FALSE(busyShown());
+    EXPECT_TRUE(sent().isEmpty());
     cancelCapture();
 }
 
-TEST_P(Torvex106TransferDuringCaptureTest, ADriveFallingSilentDuringThatReadBringsTheFailureBox) {
+TEST_P(Torvex106TransferDuringCaptureTest, AStartTheDriveNeverAnswersGivesTheTablesBackWithTheFailureBox) {
     startCapture();
+    env.boxes.expect("Communication Failure", platform::MsgAnswer::Cancel);
+    for (int t = 0; t < 60 && env.boxes.shown().isEmpty(); ++t) {
+        EXPECT_FALSE(window().Command[3]->isEnabled()) << "tick " << t;
+        tick();
+    }
+    env.boxes.verifyAllAnswered();
+    EXPECT_EQ(m().wave.CaptureState, CaptureIdle);
+    EXPECT_TRUE(window().Command[3]->isEnabled());
+}
+
+// Without a capture, a table's read that the drive leaves unanswered ends with the failure box,
+// the table not marked as read, also while the polls go unanswered and the link is lost.
+TEST_P(Torvex106TransferDuringCaptureTest, ADriveFallingSilentDuringARead) {
+    startWithLinkUp(true);
+    SetControlsEnabled(context(), true);
     window().Command[3]->click();
-    reply("0wm");
+    reply(MonitorText(0));
     ASSERT_EQ(sent(), QStringList{read().request});
     env.boxes.expect("Communication Failure", platform::MsgAnswer::Cancel);
     for (int t = 0; t < 60 && env.boxes.shown().isEmpty(); ++t)
@@ -80,8 +98,6 @@ TEST_P(Torvex106TransferDuringCaptureTest, ADriveFallingSilentDuringThatReadBrin
     EXPECT_FALSE((m().*(read().table->transfer)).Busy);
     EXPECT_FALSE((m().*(read().table->transfer)).Loaded);
     EXPECT_FALSE(busyShown());
-    EXPECT_EQ(m().wave.CaptureState, CaptureIdle) << "Cancel ends the capture with the read";
-    EXPECT_TRUE(window().Command[3]->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTable, Torvex106TransferDuringCaptureTest,

@@ -9,12 +9,13 @@
 namespace platform {
 
 // Who a request is for, which also decides when it goes: the drive is asked who it is before
-// anything else, a user's command goes between a transfer's steps, and a poll only fills a line
-// that nothing else wants.
+// anything else, then for the alarms it reports, a user's command goes between a transfer's steps,
+// and a poll only fills a line that nothing else wants.
 enum class RequestKind {
     Identification,
-    Command, // a window's, on the user's behalf
-    Step,    // of a transfer, one at a time
+    AlarmFetch, // the link's own, once the drive reports an alarm
+    Command,    // a window's, on the user's behalf
+    Step,       // of a transfer, one at a time
     Poll,
 };
 

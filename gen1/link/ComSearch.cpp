@@ -5,6 +5,7 @@
 #include "gen1/link/LinePort.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
+#include "gen1/link/TableTransfer.h"
 #include "gen1/windows/ControlRules.h"
 #include "platform/MessageBoxes.h"
 
@@ -59,13 +60,23 @@ QString VersionQuery(int axis) {
 
 void StartComSearch(Context& context, bool rs232c) {
     Module& m = context.module;
-    // What waits to be sent names the axis it was asked of, which the search leaves behind.
+    // What was asked and what waits to be sent name the axis they were asked of, which the search
+    // leaves behind: a running transfer ends, told.
+    context.exchange.GivenUp();
+    CutTableTransfersShort(context);
     context.exchange.DropQueued();
     m.search = ComSearchState{true, 0, QStringLiteral("9600")};
     m.settings.Rs232cMode = rs232c;
     if (!ReopenAtRate(*context.forms.systemBar, rs232c, m.search.SearchBaud))
         return EndComSearchNotFound(context);
-    SendCommand(context, VersionQuery(m.search.SearchAxis));
+    AskSearchCandidate(context);
+}
+
+void AskSearchCandidate(Context& context) {
+    // The candidate before is no longer awaited; a slow driver's late answer still names its axis.
+    context.exchange.GivenUp();
+    PostRequest(context, platform::RequestKind::Identification,
+                VersionQuery(context.module.search.SearchAxis), true);
 }
 
 void CancelComSearch(Context& context) {

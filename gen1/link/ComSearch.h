@@ -26,6 +26,8 @@ QString VersionQuery(int axis);
 
 // Starts the search on the port in use with the chosen connection, at 9600 and axis 0.
 void StartComSearch(Context& context, bool rs232c);
+// The search's query goes to the present candidate.
+void AskSearchCandidate(Context& context);
 // The search button pressed again: the search stops, the port stays at the candidate's rate.
 void CancelComSearch(Context& context);
 // The driver on `axis` answered: the dialog shows its axis and the rate, nothing is stored before OK.

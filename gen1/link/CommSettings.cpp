@@ -4,6 +4,7 @@
 #include "gen1/link/Exchange.h"
 #include "gen1/link/LinePort.h"
 #include "gen1/link/SystemBar.h"
+#include "gen1/link/TableTransfer.h"
 #include "gen1/protocol/CommandRules.h"
 #include "gen1/protocol/FieldCheck.h"
 #include "gen1/windows/ControlRules.h"
@@ -194,8 +195,9 @@ void CommSettings::CmdReplyWait_Click() {
     m.params.ParamValue[kReplyWaitParameter] = wait;
     context_.forms.prmTbl->TxtPrm[kReplyWaitParameter]->setText(QString::number(wait));
     // Always to the driver's non-volatile memory, whatever the options choose for the table.
-    PostWindowCommand(context_, AxisDigit(m.settings.AxisNumber) + QStringLiteral("PW2C;") +
-                                    platform::Hex16(std::int16_t(wait)));
+    const QString command =
+        AxisDigit(m.settings.AxisNumber) + QStringLiteral("PW2C;") + platform::Hex16(std::int16_t(wait));
+    PostWindowCommand(context_, command, !m.settings.RtMon);
 }
 
 void CommSettings::CmdSrch_Click() {
@@ -236,8 +238,9 @@ bool CommSettings::ApplySettings() {
     s.PortNumber = TextToInt16(TxtCOMnum->text()).value_or(oldPort);
     const int oldAxis = s.AxisNumber;
     s.AxisNumber = TextToInt16(TextAxisNum->text()).value_or(oldAxis);
-    // What waits to be sent names the axis it was asked of: none of it goes to another one.
-    if (s.AxisNumber != oldAxis) context_.exchange.DropQueued();
+    // What was asked and what waits to be sent name the axis they were asked of: none of it goes
+    // to another one, and a running transfer ends, told.
+    if (s.AxisNumber != oldAxis) EndWhatWasAsked();
     s.BaudRate = ComboBaud->currentText();
     if (!OpenChosenPort(s.Rs232cMode)) {
         PortOpenFailed(oldPort);
@@ -282,13 +285,19 @@ void CommSettings::PortOpenFailed(int oldPort) {
 
 void CommSettings::GoOffLine() {
     RegistrySettings& s = context_.module.settings;
+    // Nothing waiting goes off-line, nor later, when the user may long have moved on.
+    EndWhatWasAsked();
     DisableAllControls(context_);
     context_.calls.captionOffLineChange(s.Language, 1);
     ClosePorts(*context_.forms.systemBar);
     s.Online = false;
-    // Nothing waiting goes off-line, nor later, when the user may long have moved on.
-    context_.exchange.DropQueued();
     ShowOnlineActions();
+}
+
+void CommSettings::EndWhatWasAsked() {
+    context_.exchange.GivenUp();
+    CutTableTransfersShort(context_);
+    context_.exchange.DropQueued();
 }
 
 void CommSettings::CancelDialog() {

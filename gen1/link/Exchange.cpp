@@ -20,8 +20,17 @@ void Exchange::Sent(const QString& text, Answering answering, bool waitReply) {
     ++sendCount_;
     lastCommand_ = text;
     idlePhase_ = 0;
-    if (answering == Answering::Request) record_.Begin(text, CodeOf(text).toString());
-    Start(answering, waitReply);
+    switch (answering) {
+    case Answering::Request:
+        record_.Begin(text, CodeOf(text).toString());
+        return Start(answering, waitReply);
+    case Answering::Poll:
+        ++pollsInFlight_;
+        pollAgeTicks_ = 0;
+        return;
+    case Answering::None:
+        return;
+    }
 }
 
 void Exchange::Retried(Answering answering, bool waitReply) {
@@ -108,16 +117,22 @@ void Exchange::Hold(const QString& step, Requests::Dropped dropped) {
     waitReply_ = true;
 }
 
-std::optional<QString> Exchange::TakeHeld() {
-    if (!requests_.NextHeld()) return std::nullopt;
+bool Exchange::ReleaseHold() {
+    if (!requests_.NextHeld()) return false;
     waitReply_ = false;
-    return TakeNext();
+    return true;
 }
 
-const QString& Exchange::NextQueued() const {
+bool Exchange::RequestsWaiting() const {
+    return requests_.Holds(platform::RequestKind::Identification) ||
+           requests_.Holds(platform::RequestKind::AlarmFetch) ||
+           requests_.Holds(platform::RequestKind::Command) || requests_.Holds(platform::RequestKind::Step);
+}
+
+const QString& Exchange::NextQueuedRequest() const {
     static const QString none;
     const Requests::Request* next = requests_.Next();
-    return next ? next->text : none;
+    return next && next->kind != platform::RequestKind::Poll ? next->text : none;
 }
 
 std::optional<QString> Exchange::TakeNext() {

@@ -32,9 +32,10 @@ enum class TimeoutStep { Wait, Resend, Fail };
 // - A request sent more than once may be answered once per send: after its first accepted answer
 //   the answers to its other sends are still due and change nothing; they are given up once the
 //   line has been quiet for as long as the request waited and one resend period more.
-// - What waits to be sent is one queue (platform/RequestQueue.h): the windows' commands, the
-//   transfers' steps and a window's poll, each going once, in turn. Nothing sent changes the tries
-//   or the time-out of the request awaited; a window's request waits while one is.
+// - What waits to be sent is one queue (platform/RequestQueue.h): the identification, the alarm
+//   fetch, the windows' commands, the transfers' steps and the poll, each going once, in turn.
+//   Nothing goes while an answer is awaited, so nothing sent changes the request awaited, its tries
+//   or its time-out.
 class Exchange {
 public:
     using Requests = platform::RequestQueue<QString>;
@@ -54,7 +55,8 @@ public:
     // Sends so far: whether a handler sent anything.
     quint64 SendCount() const { return sendCount_; }
 
-    // A new command went through the entry point.
+    // A new command went through the entry point. A request is awaited from now on; a poll or a
+    // command nothing answers leaves the exchange as it was.
     void Sent(const QString& text, Answering answering, bool waitReply);
     // One transmission of `text` reached the line.
     void Transmitted(const QString& text) { record_.Transmitted(text); }
@@ -99,11 +101,16 @@ public:
     // A transfer's next step waits for the late answers, ahead of everything posted meanwhile; the
     // timer spends its ticks on the hold.
     void Hold(const QString& step, Requests::Dropped dropped);
-    // The held step, whose wait is over.
-    std::optional<QString> TakeHeld();
+    // The held step's wait is over: it goes next, as the head of the queue. False when no step was
+    // held.
+    bool ReleaseHold();
     bool NothingQueued() const { return requests_.IsEmpty(); }
-    // The text of the request whose turn it is (empty when none waits).
-    const QString& NextQueued() const;
+    // Something other than the poll waits.
+    bool RequestsWaiting() const;
+    // The request whose turn it is, if any.
+    const Requests::Request* Next() const { return requests_.Next(); }
+    // The text of the request whose turn it is (empty when none but the poll waits).
+    const QString& NextQueuedRequest() const;
     std::optional<QString> TakeNext();
     // The transfer's steps go with it; a step's hold ends.
     void DropSteps();

@@ -26,19 +26,28 @@ void ShowMonitorReply(Context& context, const MonitorReply& reply) {
         monitor.LabelNumMon[12]->setText(reply.torquePeak);
 }
 
+namespace {
+// What the monitor reply asks next: the driver's version, its alarms, or the next poll.
+platform::RequestKind KindOfNext(const QString& command) {
+    const QStringView code = CodeOf(command);
+    if (code == u"PR") return platform::RequestKind::Identification;
+    if (code == u"AD") return platform::RequestKind::AlarmFetch;
+    return platform::RequestKind::Poll;
+}
+} // namespace
+
 void ParseMonitorReply(Context& context, const MonitorReply& reply) {
     Module& m = context.module;
     ShowMonitorReply(context, reply);
     const NextRequest next = ChooseNextRequest(m.settings.AxisNumber, m.settings.RtMon, m.link.Linked,
-                                               reply.alarmCode, context.exchange.NextQueued());
+                                               reply.alarmCode, context.exchange.NextQueuedRequest());
     if (next.alarmPending) m.link.AlarmPending = *next.alarmPending;
     // One poll on its way at a time: a driver slower than the idle poll would otherwise get more
     // polls than it answers.
     const bool anotherPollOnItsWay = CodeOf(next.command) == u"ma" && context.exchange.PollsInFlight() > 0;
-    if (next.pendingTaken)
-        SendNextRequest(context);
-    else if (!anotherPollOnItsWay)
-        SendCommand(context, next.command);
+    if (!next.pendingTaken && !next.command.isEmpty() && !anotherPollOnItsWay)
+        PostRequest(context, KindOfNext(next.command), next.command, false);
+    SendNextRequest(context);
     m.link.Linked = true;
 }
 

@@ -5,6 +5,7 @@
 #include "gen1/link/ParameterReplies.h"
 #include "gen1/link/PointTableReplies.h"
 #include "gen1/link/ReplyDispatch.h"
+#include "gen1/link/SendCommand.h"
 #include "gen1/link/TableTransfer.h"
 #include "gen1/link/WaveAlarmReplies.h"
 #include "gen1/protocol/ComTableRules.h"
@@ -85,7 +86,7 @@ void Framed(Context& context, const ReplyValue&, const QString& frame) {
 // Acknowledgements of console commands, "QP", "wt" and codes nobody knows.
 void OnOtherReply(Context& context, const ReplyValue&, const QString&) {
     const Module& m = context.module;
-    if (m.settings.RtMon && m.wave.CaptureState == CaptureIdle) SendMonitorPoll(context);
+    if (m.settings.RtMon && m.wave.CaptureState == CaptureIdle) PostMonitorPoll(context);
 }
 
 void OnDriverVersion(Context& context, const ReplyValue& value, const QString& frame) {

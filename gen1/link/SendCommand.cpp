@@ -24,13 +24,27 @@ void PostRequest(Context& context, platform::RequestKind kind, const QString& te
                  Exchange::Requests::Dropped dropped) {
     if (text.isEmpty()) return;
     context.exchange.Post(kind, text, std::move(dropped));
-    if (soon) SendNextRequest(context);
+    if (soon || context.module.wave.CaptureState != CaptureIdle) SendNextRequest(context);
+}
+
+void PostMonitorPoll(Context& context) {
+    PostRequest(context, platform::RequestKind::Poll,
+                AxisDigit(context.module.settings.AxisNumber) + QStringLiteral("ma"), true);
 }
 
 void SendNextRequest(Context& context) {
     Exchange& exchange = context.exchange;
-    if (exchange.WaitReply() || exchange.NothingQueued()) return;
-    if (const auto next = exchange.TakeNext()) SendCommand(context, *next);
+    const int capture = context.module.wave.CaptureState;
+    // An answer awaited keeps its resends and its time-out: nothing goes before it came or was
+    // given up. (A step held for late answers keeps the line the same way.)
+    if (exchange.WaitReply()) return;
+    // Between the capture's frames only: what goes now would cut into its data.
+    if (capture == CaptureReceiving) return;
+    const Exchange::Requests::Request* next = exchange.Next();
+    if (!next) return;
+    // A capture stops the polls.
+    if (next->kind == platform::RequestKind::Poll && capture != CaptureIdle) return;
+    if (const auto request = exchange.TakeNext()) SendCommand(context, *request);
 }
 
 void SendCommand(Context& context, const QString& text) {

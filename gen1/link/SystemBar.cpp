@@ -1,6 +1,7 @@
 #include "gen1/link/SystemBar.h"
 
 #include "gen1/link/LinePort.h"
+#include "gen1/link/SendCommand.h"
 #include "gen1/link/TableTransfer.h"
 #include "gen1/protocol/CommandRules.h"
 #include "gen1/state/StoredSettings.h"
@@ -85,7 +86,7 @@ void SystemBar::Form_Load() {
             return;
         }
         link.PortOpened = true;
-        if (s.AxisNumber != kAllAxes) SendMonitorPoll(context_);
+        if (s.AxisNumber != kAllAxes) PostMonitorPoll(context_);
     } else {
         DisableAllControls(context_);
         context_.calls.captionOffLineChange(s.Language, 1);

@@ -2,6 +2,7 @@
 // once, and the retry timer opens the port again as soon as its device is back.
 #include "gen1/link/Exchange.h"
 #include "gen1/link/LinePort.h"
+#include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
 #include "gen1/link/TableTransfer.h"
 #include "gen1/link/WaveAlarmReplies.h"
@@ -24,7 +25,7 @@ void SystemBar::Line_PortLost() {
     m.reply.RxBuffer.clear();
     EndTableTransfers(context_);
     context_.exchange.DropQueued();
-    if (m.wave.CaptureState != CaptureIdle) EndWaveCapture(context_);
+    if (m.wave.Runs()) EndWaveCapture(context_);
     DisableAllControls(context_);
     // Told once. The retry timer goes on behind the box: there is no exchange left to time out, and
     // the port comes back with the device, whether or not the user has read this yet.
@@ -45,7 +46,7 @@ void SystemBar::ReopenLostPort() {
     // Polls sent while the port was gone never reached the drive. Polling picks up where it
     // stopped, as after the load.
     ForgetPollsOnTheirWay();
-    if (context_.module.settings.AxisNumber != kAllAxes) SendMonitorPoll(context_);
+    if (context_.module.settings.AxisNumber != kAllAxes) PostMonitorPoll(context_);
 }
 
 } // namespace torvex106

@@ -1,7 +1,6 @@
 // The status strip's step of the automatic search.
 #include "gen1/link/ComSearch.h"
 #include "gen1/link/LinePort.h"
-#include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
 
 namespace torvex106 {
@@ -13,7 +12,7 @@ void SystemBar::ComSearchNext() {
     if (step == SearchStep::Exhausted) return EndComSearchNotFound(context_);
     if (step == SearchStep::NewRate && !ReopenAtRate(*this, rs232c, m.search.SearchBaud))
         return EndComSearchNotFound(context_);
-    SendCommand(context_, VersionQuery(m.search.SearchAxis));
+    AskSearchCandidate(context_);
 }
 
 } // namespace torvex106

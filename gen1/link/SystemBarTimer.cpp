@@ -48,18 +48,18 @@ void SystemBar::IdleTick() {
     Exchange& exchange = context_.exchange;
     if (!m.settings.Online || m.wave.CaptureState != CaptureIdle) return;
     if (!exchange.IdleTurn()) return;
-    if (!exchange.NothingQueued()) return SendNextRequest(context_);
+    if (exchange.RequestsWaiting()) return SendNextRequest(context_);
     if (!m.settings.RtMon || m.settings.AxisNumber == kAllAxes) return;
     // A poll still on its way counts as missed but is not doubled: a driver slower than this tick
     // would otherwise get polls faster than it answers them. Once even the slowest driver would
     // have answered, it is taken as lost and polled for afresh.
-    if (exchange.PollDue(SlowestPollTicks())) SendMonitorPoll(context_);
+    if (exchange.PollDue(SlowestPollTicks())) PostMonitorPoll(context_);
     if (!exchange.PollMissed()) return;
-    // The link is lost.
+    // The link is lost. A table transfer goes on: its step is resent until its answer or the
+    // failure box ends it.
     link.Linked = false;
     DisableAllControls(context_);
     exchange.GivenUp();
-    EndTableTransfers(context_);
     if (link.AlarmPending) {
         SetControlsEnabled(context_, true);
         context_.forms.comConsole->ComText[0]->clear();

@@ -8,10 +8,13 @@
 #include "gen1/windows/ControlRules.h"
 #include "gen1/windows/PointTbl.h"
 #include "gen1/windows/PrmTbl.h"
+#include "platform/MessageBoxes.h"
 
 namespace torvex106 {
 
 namespace {
+
+constexpr int kTransferCutShortText = 1852;
 
 // The "Write Servo" button of the transfer's table.
 QPushButton* WriteServoOf(Context& context, const TableTransferState& transfer) {
@@ -24,7 +27,7 @@ QPushButton* WriteServoOf(Context& context, const TableTransferState& transfer) 
 // A transfer's step that will not go after all (the port lost, another axis chosen, off-line)
 // ends the transfer: it cannot go on without it.
 Exchange::Requests::Dropped EndsItsTransfer(Context& context) {
-    return [&context](const QString&) { EndTableTransfers(context); };
+    return [&context](const QString&) { CutTableTransfersShort(context); };
 }
 
 } // namespace
@@ -56,7 +59,7 @@ void EndTransfer(Context& context, TableTransferState& transfer, TransferEnd end
     if (end != TransferEnd::Written) transfer.Loaded = true;
     SetControlsEnabled(context, true);
     if (end != TransferEnd::Read) WriteServoOf(context, transfer)->setEnabled(false);
-    SendMonitorPoll(context);
+    PostMonitorPoll(context);
     context.forms.systemBar->RetryHold.Restart();
 }
 
@@ -64,6 +67,15 @@ void EndTableTransfers(Context& context) {
     Module& m = context.module;
     for (TableTransferState* transfer : {&m.PrmXfer, &m.PtblXfer, &m.ComXfer})
         if (transfer->Busy) EndTransfer(context, *transfer, TransferEnd::GivenUp);
+}
+
+void CutTableTransfersShort(Context& context) {
+    if (!AnyTransferRuns(context.module)) return;
+    EndTableTransfers(context);
+    SetControlsEnabled(context, true);
+    platform::MsgBox(context.services,
+                     context.Text(1704) + QStringLiteral("\r\n") + context.Text(kTransferCutShortText),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Critical, context.Text(1705));
 }
 
 void SendChainItem(Context& context, const QString& command) {
@@ -75,12 +87,7 @@ void SendChainItem(Context& context, const QString& command) {
 }
 
 void ReleaseHeldItem(Context& context) {
-    if (const auto held = context.exchange.TakeHeld()) SendCommand(context, *held);
-}
-
-void SendMonitorPoll(Context& context) {
-    if (context.exchange.WaitReply()) return;
-    SendCommand(context, AxisDigit(context.module.settings.AxisNumber) + QStringLiteral("ma"));
+    if (context.exchange.ReleaseHold()) SendNextRequest(context);
 }
 
 } // namespace torvex106

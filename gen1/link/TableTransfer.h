@@ -31,8 +31,11 @@ enum class TransferEnd {
 // nothing unless they came. Read and written, the table unlocks and the next poll goes out (the
 // retry timer starting its interval afresh); given up, the caller decides what follows.
 void EndTransfer(Context& context, TableTransferState& transfer, TransferEnd end);
-// Every running transfer is given up.
+// Every running transfer is given up; the caller has told the user (a box of the link's).
 void EndTableTransfers(Context& context);
+// Every running transfer is cut short before its last answer (another axis chosen, off-line, a
+// search, its step dropped) and the user is told so once, with the failure box.
+void CutTableTransfersShort(Context& context);
 
 // Sends a chain's next item (a write, or a read one item at a time) once a window's command that
 // waits has gone, or holds it while answers to extra sends of the item just answered are still
@@ -41,10 +44,5 @@ void EndTableTransfers(Context& context);
 void SendChainItem(Context& context, const QString& command);
 // Sends the held item, if any (a transfer's end drops it).
 void ReleaseHeldItem(Context& context);
-
-// The poll that follows every transfer: its answer sends what waits in the queue. None goes while
-// an answer is awaited (a command the console sent during a capture): it would end that wait's
-// resends, and the answer is followed by its own poll.
-void SendMonitorPoll(Context& context);
 
 } // namespace torvex106

@@ -45,6 +45,8 @@ void OnWaveTriggerWait(Context& context) {
     context.forms.hMon->CmdCancel->setEnabled(true);
     SetAllEnabled(context.forms.numMonitor->LabelRtMon, false);
     context.module.wave.CaptureState = CaptureTriggerWaiting;
+    context.module.wave.StartPosted = false;
+    DisableTransferStarts(context);
 }
 
 void OnWaveTriggered(Context& context) {
@@ -69,18 +71,19 @@ void ParseWaveData(Context& context, const WaveDataReply& data) {
     monitor.DrawAnalogTrace(1);
     monitor.DrawLogicTrace();
     SetControlsEnabled(context, true);
-    SendMonitorPoll(context);
+    PostMonitorPoll(context);
 }
 
 void OnWaveQuit(Context& context) {
     EndWaveCapture(context);
     SetControlsEnabled(context, true);
-    SendMonitorPoll(context);
+    PostMonitorPoll(context);
 }
 
 void EndWaveCapture(Context& context) {
     HMon& monitor = *context.forms.hMon;
     context.module.wave.CaptureState = CaptureIdle;
+    context.module.wave.StartPosted = false;
     context.module.wave.StalledTicks = 0;
     monitor.CmdCancel->setEnabled(true);
     monitor.PictYomitorichu->hide();
@@ -121,7 +124,7 @@ void ParseAlarmData(Context& context, const AlarmDataReply& reply) {
 
 void OnAlarmReset(Context& context) {
     SetControlsEnabled(context, true);
-    SendCommand(context, AxisCommand(context, QStringLiteral("AD")));
+    PostRequest(context, platform::RequestKind::AlarmFetch, AxisCommand(context, QStringLiteral("AD")), true);
 }
 
 void OnAlarmHistoryCleared(Context& context) {
@@ -141,9 +144,9 @@ void ShowDriverError(Context& context, const QString& frame) {
     // The parameters written before the refusal take effect all the same.
     if (parameterWriteEnds) ShowRestartNotice(context);
     EndTableTransfers(context);
-    if (m.wave.CaptureState != CaptureIdle) EndWaveCapture(context);
+    if (m.wave.Runs()) EndWaveCapture(context);
     SetControlsEnabled(context, true);
-    SendMonitorPoll(context);
+    PostMonitorPoll(context);
 }
 
 } // namespace torvex106

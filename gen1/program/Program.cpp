@@ -64,8 +64,9 @@ void Program::Start() {
     forms_.mdiParent = &frame;
     forms_.systemBar = new SystemBar(context_);
     context_.calls = {
-        [this](platform::RequestKind kind, const QString& text, bool soon) {
-            PostRequest(context_, kind, text, soon);
+        [this](platform::RequestKind kind, const QString& text, bool soon,
+               Exchange::Requests::Dropped dropped) {
+            PostRequest(context_, kind, text, soon, std::move(dropped));
         },
         [this](TableTransferState& transfer, TransferKind kind, int index, const QString& command) {
             StartTableTransfer(context_, transfer, kind, index, command);

@@ -90,6 +90,7 @@ struct WaveMonCapture {
     int TrgPosition = 128;                // 1/256 of the record
     std::array<int, 2> ZeroLevel{50, 50}; // percent of the picture height
     int CaptureState = CaptureIdle;
+    bool StartPosted = false; // Run was clicked: the start waits for its turn or for its answer
     bool ComboRefill = false; // the lists are being refilled after a language switch
     // Buffer 0 receives a capture, 1 holds the current one, 2 the previous one; channel 0 is the
     // velocity, 1 the torque command.
@@ -100,6 +101,9 @@ struct WaveMonCapture {
     // Retry-timer ticks without a new character while the data of a triggered capture are awaited.
     int StalledTicks = 0;
     qsizetype WatchedRxSize = 0;
+
+    // A capture runs from the click on Run until its data, its cancel or its failure.
+    bool Runs() const { return CaptureState != CaptureIdle || StartPosted; }
 };
 
 // The automatic search for the axis number and baud rate: one "PR77" per candidate.

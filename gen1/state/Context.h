@@ -53,9 +53,11 @@ struct Forms {
 // these in as it builds them.
 struct UpperFloorCalls {
     // The link's PostRequest: a window's request waits for its turn in the link's one queue and goes
-    // out once, in place of a later poll, or, when `soon`, as soon as no answer is awaited. No window
-    // sends past it.
-    std::function<void(platform::RequestKind kind, const QString& text, bool soon)> post;
+    // out once, in place of a later poll, or, when `soon`, as soon as no answer is awaited; `dropped`
+    // is told when it will not go after all. No window sends past it.
+    std::function<void(platform::RequestKind kind, const QString& text, bool soon,
+                       platform::RequestQueue<QString>::Dropped dropped)>
+        post;
     // The link's StartTableTransfer, for the table windows.
     std::function<void(TableTransferState& transfer, TransferKind kind, int index, const QString& command)>
         startTableTransfer;

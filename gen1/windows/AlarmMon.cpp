@@ -77,7 +77,8 @@ QString AlarmMon::HistoryLine(int code) const {
 
 void AlarmMon::CommandALM_Click(int index) {
     PostWindowCommand(context_,
-                      AxisCommand(context_, index == 0 ? QStringLiteral("AR") : QStringLiteral("HC")));
+                      AxisCommand(context_, index == 0 ? QStringLiteral("AR") : QStringLiteral("HC")),
+                      !context_.module.settings.RtMon);
 }
 
 } // namespace torvex106

@@ -1,6 +1,7 @@
 #include "gen1/windows/ComConsole.h"
 
 #include "gen1/windows/Controls.h"
+#include "gen1/windows/WindowCommand.h"
 #include "platform/MessageBoxes.h"
 
 #include <QGridLayout>
@@ -134,9 +135,10 @@ void ComConsole::CommandSend_Click() {
 }
 
 void ComConsole::PostCommand(const QString& command) {
-    const Module& m = context_.module;
-    context_.calls.post(platform::RequestKind::Command, command,
-                        !m.settings.RtMon || m.wave.CaptureState != CaptureIdle);
+    // A command that will not go after all is shown as the reply it never got.
+    PostWindowCommand(context_, command, !context_.module.settings.RtMon, [this](const QString& dropped) {
+        ComText[1]->setText(NotSentText(context_, dropped));
+    });
 }
 
 void ComConsole::TxtNum_LostFocus(int index) {

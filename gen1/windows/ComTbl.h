@@ -35,6 +35,7 @@ public:
     QLabel* Label5 = nullptr;                 // torque
 
 protected:
+    bool Joined() const override { return context_.module.points.PtblJoined; }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

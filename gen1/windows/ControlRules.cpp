@@ -53,6 +53,17 @@ void SetControlsEnabled(Context& context, bool flag) {
     SetTableCommands(f.prmTbl->Command, flag, m.PrmXfer.Loaded);
     SetTableCommands(f.pointTbl->Command, flag, m.PtblXfer.Loaded);
     SetTableCommands(f.comTbl->Command, flag, m.ComXfer.Loaded);
+    if (m.wave.Runs()) DisableTransferStarts(context);
+}
+
+void DisableTransferStarts(Context& context) {
+    const Forms& f = context.forms;
+    for (const TableCommands* command : {&f.prmTbl->Command, &f.pointTbl->Command, &f.comTbl->Command}) {
+        SetEnabled((*command)[2], false);
+        SetEnabled((*command)[3], false);
+    }
+    // On-line, reading a parameter file reads the driver's values first, to compare them.
+    SetEnabled(f.prmTbl->Command[1], false);
 }
 
 void DisableDriveActions(Context& context) {

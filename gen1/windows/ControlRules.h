@@ -18,8 +18,12 @@ inline bool LoadedGatedEnabled(bool flag, bool loaded) {
 }
 
 // Locks (false) or unlocks (true) the action controls of every window, by the rules of driver
-// version and loaded tables.
+// version and loaded tables; while a capture runs (from the click on Run), no table transfer may
+// start.
 void SetControlsEnabled(Context& context, bool flag);
+// While a capture runs: the buttons that would start a table transfer are off, so that no busy
+// dialog stands in front of the capture's Cancel.
+void DisableTransferStarts(Context& context);
 // Switches off everything that needs an addressable drive, and shows the real-time monitor as off.
 void DisableDriveActions(Context& context);
 // Also switches off the command console: off-line, or the link lost.

@@ -1,6 +1,7 @@
 #include "gen1/windows/HMon.h"
 
 #include "gen1/protocol/WaveGeometry.h"
+#include "gen1/windows/ControlRules.h"
 #include "gen1/windows/Controls.h"
 #include "gen1/windows/WaveBitmaps.h"
 #include "gen1/windows/WindowCommand.h"
@@ -362,16 +363,24 @@ QString HMon::WaveCommand(const QString& code) const {
 void HMon::SendTriggerSettings() {
     const Module& m = context_.module;
     if (!LoadFinished || m.wave.ComboRefill || !m.settings.Online || !m.link.Linked) return;
-    PostWindowCommand(context_, WaveCommand(QStringLiteral("wt")));
+    PostWindowCommand(context_, WaveCommand(QStringLiteral("wt")), !m.settings.RtMon);
 }
 
 void HMon::CmdRun_Click() {
-    PostWindowCommand(context_, WaveCommand(QStringLiteral("wm")));
+    // From here to the capture's end no table transfer may start: its busy dialog would stand in
+    // front of Cancel.
+    context_.module.wave.StartPosted = true;
+    DisableTransferStarts(context_);
+    PostWindowCommand(context_, WaveCommand(QStringLiteral("wm")), !context_.module.settings.RtMon,
+                      [this](const QString& dropped) {
+                          context_.module.wave.StartPosted = false;
+                          ShowNotSent(context_, dropped);
+                      });
 }
 
 void HMon::CmdCancel_Click() {
     // Not even Cancel takes the line from an awaited answer: it goes as soon as that is over.
-    context_.calls.post(platform::RequestKind::Command, AxisCommand(context_, QStringLiteral("wq")), true);
+    PostWindowCommand(context_, AxisCommand(context_, QStringLiteral("wq")), true);
 }
 
 void HMon::SetStripHighlighted(QLabel* strip, bool highlighted) {

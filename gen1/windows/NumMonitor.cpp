@@ -100,7 +100,8 @@ void NumMonitor::LabelRtMon_Click(int index) {
     // Only a drive that is on the line and addressed alone can answer the poll. It goes once no
     // answer is awaited: a command waiting for its own keeps its resends.
     if (index == 0 && m.settings.Online && m.settings.AxisNumber != kAllAxes)
-        context_.calls.post(platform::RequestKind::Poll, AxisCommand(context_, QStringLiteral("ma")), true);
+        context_.calls.post(platform::RequestKind::Poll, AxisCommand(context_, QStringLiteral("ma")), true,
+                            {});
 }
 
 void NumMonitor::Frame2_DblClick() {
@@ -108,7 +109,8 @@ void NumMonitor::Frame2_DblClick() {
 }
 
 void NumMonitor::CmdTrqPeakReset_Click() {
-    context_.calls.post(platform::RequestKind::Command, AxisCommand(context_, QStringLiteral("QP")), false);
+    // Never sent from here: it goes with the link's next turn.
+    PostWindowCommand(context_, AxisCommand(context_, QStringLiteral("QP")), false);
 }
 
 bool NumMonitor::eventFilter(QObject* watched, QEvent* event) {

@@ -148,6 +148,7 @@ void PointTbl::CmdJoin_Click() {
     bool& joined = context_.module.points.PtblJoined;
     joined = !joined;
     ShowJoinText(context_.module.settings.Language);
+    FollowDockingOfBoth();
     if (!joined) return;
     // The joined pair is what the user works with now: docked at once (which keeps the pair in the
     // area) and both above the windows the command table would otherwise sit behind.
@@ -169,6 +170,12 @@ void PointTbl::DockComTable() {
 void PointTbl::Form_Resize() {
     context_.module.points.PtblJoined = false;
     ShowJoinText(context_.module.settings.Language);
+    FollowDockingOfBoth();
+}
+
+void PointTbl::FollowDockingOfBoth() {
+    FollowDocking();
+    context_.forms.comTbl->FollowDocking();
 }
 
 bool PointTbl::eventFilter(QObject* watched, QEvent* event) {

@@ -45,6 +45,7 @@ public:
     QLineEdit* Box(PointColumn column, int point) const { return Row(point)[std::size_t(column)]; }
 
 protected:
+    bool Joined() const override { return context_.module.points.PtblJoined; }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void FrameStateChanged() override { Form_Resize(); }
@@ -56,6 +57,8 @@ private:
     void ShowJoinText(int language);
     // Docks the command table at this window's right edge, restored if it was not.
     void DockComTable();
+    // The docking timers of both tables follow the join.
+    void FollowDockingOfBoth();
     void WriteFile() override;
     void ReadFile() override;
     void WriteServo() override;

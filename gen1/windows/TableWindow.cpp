@@ -14,11 +14,20 @@ TableWindow::TableWindow() {
 }
 
 void TableWindow::Form_Activate() {
-    Timer1.start();
+    active_ = true;
+    FollowDocking();
 }
 
 void TableWindow::Form_Deactivate() {
-    Timer1.stop();
+    active_ = false;
+    FollowDocking();
+}
+
+void TableWindow::FollowDocking() {
+    if (!active_ || !Joined())
+        Timer1.stop();
+    else if (!Timer1.isActive())
+        Timer1.start();
 }
 
 void TableWindow::showEvent(QShowEvent* event) {

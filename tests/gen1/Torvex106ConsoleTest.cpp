@@ -70,9 +70,9 @@ TEST_F(Torvex106ConsoleTest, WithTheMonitorAButtonIsQueuedAndALaterOneGoesAfterI
     tick(2);
     EXPECT_EQ(sent(), QStringList{"3SO"}) << "the queued command goes in place of the poll";
     reply("3SO");
-    EXPECT_EQ(sent(), QStringList{"3ma"});
-    reply(MonitorText(3));
-    EXPECT_EQ(sent(), QStringList{"3SF"}) << "and the next one in place of the poll after";
+    EXPECT_EQ(sent(), QStringList{"3SF"}) << "and the next one in place of the poll after its answer";
+    reply("3SF");
+    EXPECT_EQ(sent(), QStringList{"3ma"}) << "then the polls go on";
     EXPECT_TRUE(exchange().Queued().isEmpty());
 }
 

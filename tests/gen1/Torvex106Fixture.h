@@ -9,6 +9,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// The text of a monitor reply of axis `axis` with all fields 0; fields are set with setField.
+inline QString MonitorText(int axis = 0) {
+    return QString::number(axis, 16).toUpper() + QStringLiteral("ma") + QString(95, u'0');
+}
+
 // A whole Torvex106 offscreen on fake serial ports, with scripted message boxes.
 //
 // The status strip's line creates its two serial controls through the serial factory in this
@@ -94,6 +99,17 @@ protected:
         for (int i = 0; i < n; ++i)
             bar().Timer1_Timer();
     }
+    // The link runs for `ticks` ticks, each of its polls answered by the selected drive; what it
+    // sent meanwhile.
+    QStringList runAnsweringPolls(int ticks) {
+        QStringList out;
+        for (int t = 0; t < ticks; ++t) {
+            tick();
+            out << sent();
+            if (!out.isEmpty() && out.last().mid(1, 2) == u"ma") reply(MonitorText(m().settings.AxisNumber));
+        }
+        return out;
+    }
     void transmit() { bar().Timer2_Timer(); }
 
     testing_support::TestServices env;
@@ -104,10 +120,6 @@ private:
     qsizetype seen_ = 0;
 };
 
-// The text of a monitor reply of axis `axis` with all fields 0; fields are set with setField.
-inline QString MonitorText(int axis = 0) {
-    return QString::number(axis, 16).toUpper() + QStringLiteral("ma") + QString(95, u'0');
-}
 // Writes `value` at the 1-based text position.
 inline QString& SetField(QString& text, int position, const QString& value) {
     text.replace(position - 1, value.size(), value);

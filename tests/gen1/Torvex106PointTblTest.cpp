@@ -167,6 +167,27 @@ TEST_F(PointTblTest, DocksTheCommandTableAndUndocksOnAResize) {
     EXPECT_FALSE(m().points.PtblJoined) << "and ends the docking";
 }
 
+// Separate, the tables have nothing to keep docked: an active table's 10 ms timer would only wake
+// the program.
+TEST_F(PointTblTest, TheDockingTimerRunsOnlyWhileTheTablesAreJoined) {
+    for (TableWindow* window : std::initializer_list<TableWindow*>{&points(), &com()}) {
+        window->Form_Activate();
+        EXPECT_FALSE(window->Timer1.isActive()) << "not joined";
+        points().CmdJoin_Click();
+        EXPECT_TRUE(window->Timer1.isActive()) << "joined while active";
+        points().CmdJoin_Click();
+        EXPECT_FALSE(window->Timer1.isActive()) << "separated";
+        points().CmdJoin_Click();
+        window->Form_Deactivate();
+        EXPECT_FALSE(window->Timer1.isActive()) << "joined, but not active";
+        window->Form_Activate();
+        EXPECT_TRUE(window->Timer1.isActive());
+        points().Form_Resize();
+        EXPECT_FALSE(window->Timer1.isActive()) << "a resize ends the docking";
+        window->Form_Deactivate();
+    }
+}
+
 TEST_F(PointTblTest, DockedTablesStayInTheAreaAndTheAreaScrolls) {
     QMdiArea& area = *f().mdiParent->mdiArea;
     EXPECT_EQ(area.horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);

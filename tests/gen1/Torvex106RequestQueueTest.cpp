@@ -2,9 +2,7 @@
 // its turn goes out once and the table is still read whole; a step held for late answers goes
 // before a command clicked meanwhile; what waits is dropped, and its transfer ended, when the port
 // goes or another axis is chosen.
-#include "EveryTable.h"
-#include "InsideLimits.h"
-#include "PointTablesFixture.h"
+#include "EveryTableRead.h"
 #include "gen1/link/CommSettings.h"
 #include "gen1/link/InCOMDialog.h"
 #include "gen1/program/MDIParent.h"
@@ -27,15 +25,6 @@ struct UserCommand {
     std::vector<QString> answers; // the answer to the command, then to whatever follows it
 };
 
-// One table's whole read, as the driver answers it.
-struct TableRead {
-    const EveryTable* table;
-    QString request;
-    std::function<QString()> reply;
-    std::function<QString(const Forms&)> shown; // a box the read fills
-    QString expected;
-};
-
 const UserCommand kCommands[]{
     {"AlarmReset",
      [](const Forms& f) { f.alarmMon->CommandALM_Click(0); },
@@ -47,17 +36,6 @@ const UserCommand kCommands[]{
      [](const Forms& f) { f.comConsole->CmdButton[2]->click(); },
      "0SO",
      {"0SO", MonitorText(0)}},
-};
-
-const TableRead kReads[]{
-    {&kEveryTable[0], "0pa",
-     [] { return InsideLimitsParametersText([](int n) { return n == 8 ? 1000 : 0; }); },
-     [](const Forms& f) { return f.prmTbl->TxtPrm[8]->text(); },
-     QString::number(InsideParameterLimits(8, 1000))},
-    {&kEveryTable[1], "0ta", [] { return AllPointsReplyText(); },
-     [](const Forms& f) { return f.pointTbl->TextPosition[1]->text(); }, "-31000"},
-    {&kEveryTable[2], "0ca", [] { return AllComTableReplyText(); },
-     [](const Forms& f) { return f.comTbl->TextCom[3]->text(); }, "400"},
 };
 
 class Torvex106CommandDuringReadTest
@@ -92,11 +70,7 @@ TEST_P(Torvex106CommandDuringReadTest, TheCommandGoesOnceAndTheTableIsReadWhole)
     ASSERT_EQ(out.count(command().command), 1) << out.join(u' ').toStdString();
     ASSERT_EQ(out.count(read().request), 1) << out.join(u' ').toStdString();
     reply(read().reply());
-    const TableTransferState& transfer = m().*(read().table->transfer);
-    EXPECT_TRUE(transfer.Loaded);
-    EXPECT_FALSE(transfer.Busy);
-    EXPECT_FALSE(busyShown());
-    EXPECT_EQ(read().shown(f()), read().expected);
+    ExpectTableReadWhole(read(), m(), f());
     EXPECT_EQ(sent(), QStringList{"0ma"}) << "the poll follows the read";
     tick(30);
     EXPECT_FALSE(sent().contains(command().command)) << "and the command is not sent again";
@@ -104,7 +78,8 @@ TEST_P(Torvex106CommandDuringReadTest, TheCommandGoesOnceAndTheTableIsReadWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTableAndCommand, Torvex106CommandDuringReadTest,
-                         ::testing::Combine(::testing::Values(&kReads[0], &kReads[1], &kReads[2]),
+                         ::testing::Combine(::testing::Values(&kEveryTableRead[0], &kEveryTableRead[1],
+                                                              &kEveryTableRead[2]),
                                             ::testing::Values(&kCommands[0], &kCommands[1])),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param)->table->table) +
@@ -123,19 +98,19 @@ protected:
         f().alarmMon->CommandALM_Click(0);
         ASSERT_EQ(exchange().Queued(), QStringList({"0AR", "0ta"}));
     }
+    // The read ended before its answer and the reset will not go: each is told once, in this order
+    // (a lost port tells of the read in its own box).
+    void expectToldOfBoth(bool readToldApart = true) {
+        if (readToldApart) env.boxes.expect("ended before its last answer", platform::MsgAnswer::Ok);
+        env.boxes.expect("0AR was not sent", platform::MsgAnswer::Ok);
+    }
     // Neither the read nor the reset goes out, however long the link runs, and the read is over.
     void expectBothDropped() {
         EXPECT_TRUE(exchange().Queued().isEmpty());
         EXPECT_FALSE(m().PtblXfer.Busy);
         EXPECT_FALSE(busyShown());
         EXPECT_FALSE(m().PtblXfer.Loaded);
-        QStringList out;
-        for (int t = 0; t < 8; ++t) {
-            tick();
-            out << sent();
-            if (!out.isEmpty() && out.last().mid(1, 2) == u"ma") reply(MonitorText(m().settings.AxisNumber));
-        }
-        for (const QString& text : out)
+        for (const QString& text : runAnsweringPolls(8))
             EXPECT_TRUE(text.mid(1, 2) != u"ta" && text.mid(1, 2) != u"AR") << text.toStdString();
     }
 };
@@ -143,6 +118,7 @@ protected:
 } // namespace
 
 TEST_F(Torvex106DroppedRequestsTest, AnotherAxisDropsWhatWaitsAndEndsItsTransfer) {
+    expectToldOfBoth();
     f().mdiParent->mnuSystemItem[0]->trigger();
     f().commSettings->TextAxisNum->setText("5");
     f().commSettings->Command[0]->click();
@@ -151,6 +127,7 @@ TEST_F(Torvex106DroppedRequestsTest, AnotherAxisDropsWhatWaitsAndEndsItsTransfer
 }
 
 TEST_F(Torvex106DroppedRequestsTest, TheSearchDropsWhatWaitsAndEndsItsTransfer) {
+    expectToldOfBoth();
     f().mdiParent->mnuSystemItem[0]->trigger();
     f().commSettings->CmdSrch->click();
     ASSERT_TRUE(m().search.Searching);
@@ -162,6 +139,7 @@ TEST_F(Torvex106DroppedRequestsTest, TheSearchDropsWhatWaitsAndEndsItsTransfer) 
 }
 
 TEST_F(Torvex106DroppedRequestsTest, GoingOffLineDropsWhatWaitsAndEndsItsTransfer) {
+    expectToldOfBoth();
     f().mdiParent->mnuSystemItem[0]->trigger();
     f().commSettings->Command[2]->click(); // off-line
     ASSERT_FALSE(m().settings.Online);
@@ -174,6 +152,7 @@ TEST_F(Torvex106DroppedRequestsTest, GoingOffLineDropsWhatWaitsAndEndsItsTransfe
 
 TEST_F(Torvex106DroppedRequestsTest, ALostPortDropsWhatWaitsAndEndsItsTransfer) {
     port().nextOpenResult = platform::OpenResult::InvalidPort;
+    expectToldOfBoth(false);
     env.boxes.expect("Communication Failure\r\nCOM1", platform::MsgAnswer::Ok);
     backend(activeBackend()).vanish();
     port().nextOpenResult = platform::OpenResult::Opened;
@@ -220,10 +199,12 @@ TEST_F(Torvex106HeldStepTest, AHeldStepGoesBeforeACommandClickedMeanwhile) {
 }
 
 TEST_F(Torvex106HeldStepTest, AnotherAxisDropsTheHeldStepAndEndsItsTransfer) {
+    env.boxes.expect("ended before its last answer", platform::MsgAnswer::Ok);
     f().mdiParent->mnuSystemItem[0]->trigger();
     f().commSettings->TextAxisNum->setText("5");
     f().commSettings->Command[0]->click();
     EXPECT_FALSE(m().PrmXfer.Busy) << "the read cannot go on";
+    EXPECT_EQ(f().comConsole->ComText[1]->text(), "0SO was not sent") << "the console tells of its command";
     EXPECT_FALSE(exchange().WaitReply()) << "the hold is over";
     EXPECT_TRUE(exchange().Queued().isEmpty());
     QStringList out;

@@ -47,8 +47,8 @@ TEST_F(Torvex106SendTest, LockWaitAndFrameByCommand) {
         EXPECT_EQ(exchange().LastCommand(), text);
         EXPECT_EQ(exchange().LastCode(), text.mid(1, 2));
         EXPECT_EQ(sentFrames(), QList<QByteArray>{"\x02" + text.toLatin1() + "\x04"}) << c.text;
-        if (!exchange().WaitReply()) continue;
-        reply(text.left(1) + "zz"); // answered, so the next case starts idle
+        // Given up, so the next case starts idle: sending never ends what is awaited.
+        exchange().GivenUp();
     }
 }
 

@@ -85,8 +85,10 @@ TEST_F(Torvex106WaveCaptureTest, ACaptureRunsFromArmedThroughTriggeredToItsData)
     EXPECT_FALSE(hmon().CmdCancel->isEnabled());
 
     replyBytes(data.mid(1500).toLatin1() + "\x03");
+    EXPECT_EQ(sent(), QStringList{"0QP"}) << "what waited goes first";
+    reply("0QP");
     expectCaptureEnded();
-    EXPECT_EQ(sent(), QStringList{"0ma"});
+    EXPECT_EQ(sent(), QStringList{"0ma"}) << "then the poll";
     EXPECT_EQ(m().wave.WaveData[1][0], (std::array<std::int16_t, 2>{150, -400}));
     EXPECT_EQ(m().wave.LogicData[1][100], 1);
 }
@@ -104,8 +106,10 @@ TEST_F(Torvex106WaveCaptureTest, DataArrivingWhileACommandIsAwaitedLeaveItsResen
     tick(2);
     EXPECT_EQ(sent(), QStringList{"0SO"}) << "asked again";
     reply("0SO");
+    EXPECT_EQ(sent(), QStringList{"0ma"}) << "answered: the poll that ends a capture waited for the line";
+    reply(MonitorText(0));
     tick(2);
-    EXPECT_TRUE(sent().isEmpty()) << "answered: nothing more, with the monitor off";
+    EXPECT_TRUE(sent().isEmpty()) << "nothing more, with the monitor off";
 }
 
 TEST_F(Torvex106WaveCaptureTest, ANewCaptureMovesTheCurrentOneToThePrevious) {

@@ -205,9 +205,11 @@ void MDIParent::PlaceToolWindows() {
         QRect(QPoint(), room).contains(used) ? side : LayOutFrames(shapes, room, kLayoutStep);
     for (qsizetype i = 0; i < shown.size(); ++i)
         shown[i]->move(placed.places[i]);
+    // The window to be current first: making a window current raises it, and the area may raise the
+    // window that was current before as it gives up the focus.
+    if (!placed.stacking.isEmpty()) mdiArea->setActiveSubWindow(shown[placed.stacking.last()]);
     for (const qsizetype i : placed.stacking)
         shown[i]->raise();
-    if (!placed.stacking.isEmpty()) mdiArea->setActiveSubWindow(shown[placed.stacking.last()]);
 }
 
 void MDIParent::FitToolWindowsToContents() {

@@ -61,6 +61,11 @@ TEST_F(Torvex2ScreenTest, AtStartTheWindowsInViewShowTheirButtons) {
     EXPECT_GT(screens::ExpectButtonsInView(*current, "current at start"), 0);
     int inView = 0;
     for (QMdiSubWindow* frame : area().subWindowList()) {
+        // A window that does not fit lies wholly beyond the edge, a scroll or a Window-menu pick
+        // away: none is cut through its buttons or its title bar.
+        EXPECT_TRUE(wholeInView(frame) || !area().viewport()->rect().intersects(frame->geometry()))
+            << name(frame) << " is cut by the edge of the area: " << wholeInView(frame).message() << " on "
+            << screens::ScreenName();
         if (!wholeInView(frame)) continue;
         ++inView;
         screens::ExpectButtonsInView(*frame, "in view at start");

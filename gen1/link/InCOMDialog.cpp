@@ -1,5 +1,7 @@
 #include "gen1/link/InCOMDialog.h"
 
+#include "platform/TitleRoom.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QVBoxLayout>
@@ -17,6 +19,9 @@ InCOMDialog::InCOMDialog(Context& context, QWidget* parent)
 void InCOMDialog::LanguageSelect(int language) {
     setWindowTitle(context_.TextIn(language, 1804));
     Label1->setText(context_.TextIn(language, 1805));
+    // The label alone leaves the frame too narrow for the Japanese title beside the title bar's
+    // buttons.
+    platform::MakeRoomForTitle(*this);
 }
 
 void InCOMDialog::ShowDialog() {

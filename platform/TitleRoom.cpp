@@ -1,0 +1,24 @@
+#include "platform/TitleRoom.h"
+
+#include <QFontMetrics>
+#include <QWidget>
+#include <algorithm>
+
+namespace platform {
+
+int WidthForTitle(const QWidget& window) {
+    QFont bold = window.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    // A title bar about a line and a half high; the icon, three buttons and the padding on either
+    // side of the title take about as much as five of its heights.
+    const int barHeight = metrics.height() * 3 / 2;
+    return metrics.horizontalAdvance(window.windowTitle()) + 5 * barHeight;
+}
+
+void MakeRoomForTitle(QWidget& window) {
+    window.setMinimumWidth(WidthForTitle(window));
+    if (window.width() < window.minimumWidth()) window.resize(window.minimumWidth(), window.height());
+}
+
+} // namespace platform

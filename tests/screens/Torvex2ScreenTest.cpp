@@ -4,6 +4,10 @@
 #include "gen2/program/ServiceMode.h"
 #include "gen2/windows/Prm_Writ.h"
 #include "gen2/windows/Tbl_Writ.h"
+#include "gen2/link/PortInp.h"
+#include "gen2/windows/PassWord.h"
+#include "gen2/windows/Version.h"
+#include "platform/TitleRoom.h"
 #include "screens/ScreenChecks.h"
 
 #include <QMenu>
@@ -144,4 +148,21 @@ TEST_F(Torvex2ScreenTest, EveryParameterTabIsReachableByTheArrows) {
     SetServiceMode(windows(), false);
     QApplication::processEvents();
     screens::ExpectEveryTabReachable(*windows().prmWrit->SSTabPrm->tabBar(), "after service mode");
+}
+
+// Each dialog's frame is wide enough for its whole title.
+TEST_F(Torvex2ScreenTest, EveryDialogShowsItsWholeTitle) {
+    mdi().mnuSystem1_Click(0);
+    mdi().mnuSystem1_Click(2);
+    mdi().mnuSystem1_Click(1);
+    for (QWidget* dialog : std::initializer_list<QWidget*>{windows().portInp, windows().version, windows().passWord}) {
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->isVisible());
+        screens::WaitUntilFramed(*dialog);
+        EXPECT_GE(platform::FrameOnScreen(*dialog).width(), platform::WidthForTitle(*dialog))
+            << "\"" << dialog->windowTitle().toStdString() << "\" (" << screens::ScreenName() << ")";
+        screens::GrabFramed(*dialog, QStringLiteral("torvex2-dialog-") + dialog->windowTitle());
+        dialog->hide();
+        QApplication::processEvents();
+    }
 }

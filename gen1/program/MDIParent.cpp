@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <optional>
@@ -132,6 +133,15 @@ void MDIParent::MDIForm_Load() {
         window->parentWidget()->show();
     f.hMon->Form_Load();
 
+    // The pair that "Join ComTable" docks goes where it hides the least of the other windows, as a
+    // window picked from the Window menu does (the point table has docked it by then).
+    connect(f.pointTbl->CmdJoin, &QPushButton::clicked, this, [this] {
+        const Forms& forms = context_.forms;
+        if (context_.module.points.PtblJoined)
+            PlaceClearOfOthers({qobject_cast<QMdiSubWindow*>(forms.pointTbl->parentWidget()),
+                                qobject_cast<QMdiSubWindow*>(forms.comTbl->parentWidget())});
+    });
+
     f.systemBar->LabelAxisNum->setText(QString::number(m.settings.AxisNumber));
     if (m.settings.AxisNumber == 15) DisableDriveActions(context_);
     AllFormsLanguageSelect(m.settings.Language);
@@ -227,22 +237,29 @@ WindowUse MDIParent::UseOf(const QMdiSubWindow& frame) const {
     return watched.contains(frame.widget()) ? WindowUse::Watch : WindowUse::Table;
 }
 
-void MDIParent::PlaceClearOfOthers(QMdiSubWindow& picked) {
-    if (picked.isMinimized() || picked.isMaximized()) return;
+void MDIParent::PlaceClearOfOthers(const QList<QMdiSubWindow*>& moved) {
     QList<FrameShape> others;
     QList<QPoint> places;
+    QList<FrameShape> parts;
+    QList<QPoint> partPlaces;
     for (QMdiSubWindow* frame : mdiArea->subWindowList()) {
-        if (frame == &picked || !frame->isVisible() || frame->isMinimized()) continue;
+        if (!frame->isVisible() || frame->isMinimized()) continue;
+        if (moved.contains(frame) && frame->isMaximized()) return;
         FrameShape shape = ShapeOf(*frame);
         shape.use = UseOf(*frame);
-        others << shape;
-        places << frame->pos();
+        (moved.contains(frame) ? parts : others) << shape;
+        (moved.contains(frame) ? partPlaces : places) << frame->pos();
     }
-    FrameShape shape = ShapeOf(picked);
-    shape.use = UseOf(picked);
-    const QPoint best =
-        PlaceOnTop(others, places, shape, picked.pos(), mdiArea->viewport()->size(), kLayoutStep);
-    if (best != picked.pos()) picked.move(best);
+    if (parts.isEmpty()) return;
+    const FrameShape shape = JoinedShape(parts, partPlaces);
+    QRect box;
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        box |= QRect(partPlaces[i], parts[i].size);
+    const QPoint at = box.topLeft();
+    const QPoint best = PlaceOnTop(others, places, shape, at, mdiArea->viewport()->size(), kLayoutStep);
+    if (best == at) return;
+    for (QMdiSubWindow* frame : moved)
+        if (frame->isVisible() && !frame->isMinimized()) frame->move(frame->pos() + best - at);
 }
 
 void MDIParent::LayOutInRealFrame() {
@@ -368,7 +385,7 @@ void MDIParent::FillWindowMenu() {
         // the others' title bars and buttons.
         connect(item, &QAction::triggered, window, [this, window] {
             platform::ShowInView(*window);
-            PlaceClearOfOthers(*window);
+            PlaceClearOfOthers({window});
         });
     }
 }

@@ -65,8 +65,9 @@ private:
     // Each tool window takes the size its texts need, within the area.
     void FitToolWindowsToContents();
     WindowUse UseOf(const QMdiSubWindow& frame) const;
-    // Moves a window just brought forward, within the view, to where it hides the least of the others.
-    void PlaceClearOfOthers(QMdiSubWindow& picked);
+    // Moves windows just brought forward together (one picked from the Window menu, or a joined
+    // pair), within the view, to where they hide the least of the others.
+    void PlaceClearOfOthers(const QList<QMdiSubWindow*>& moved);
     // Moves a frame that reaches past the area back inside it, as far as it fits.
     void KeepInArea(QMdiSubWindow& frame);
     void StartLauncher();

@@ -360,14 +360,18 @@ TEST_P(Torvex106ScreensTest, EveryDialogShowsItsWholeTitle) {
          {f().version, "version", [this] { f().version->show(); }},
          {f().commSettings, "comm-settings", [this] { f().commSettings->ShowModal(); }},
          {f().optionDialog, "options", [this] { f().optionDialog->ShowModal(); }}}};
-    for (const auto& [dialog, name, show] : dialogs) {
-        show();
+    for (const Dialog& shown : dialogs) {
+        QWidget* dialog = shown.window;
+        shown.show();
         screens::WaitUntilFramed(*dialog);
+        // A dialog whose texts are set as it shows grows a moment after the window manager framed it.
+        testing_support::WaitFor(
+            [&dialog] { return platform::FrameOnScreen(*dialog).width() >= platform::WidthForTitle(*dialog); }, 2000);
         EXPECT_GE(platform::FrameOnScreen(*dialog).width(), platform::WidthForTitle(*dialog))
             << "\"" << dialog->windowTitle().toStdString() << "\" (" << language().toStdString() << ", "
             << screens::ScreenName() << ")";
         screens::GrabFramed(*dialog, QStringLiteral("torvex106-") + language() + QStringLiteral("-dialog-") +
-                                   QString::fromLatin1(name));
+                                   QString::fromLatin1(shown.name));
         dialog->hide();
         settle();
     }

@@ -159,6 +159,9 @@ TEST_F(Torvex2ScreenTest, EveryDialogShowsItsWholeTitle) {
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(dialog->isVisible());
         screens::WaitUntilFramed(*dialog);
+        // A dialog whose texts are set as it shows grows a moment after the window manager framed it.
+        testing_support::WaitFor(
+            [&dialog] { return platform::FrameOnScreen(*dialog).width() >= platform::WidthForTitle(*dialog); }, 2000);
         EXPECT_GE(platform::FrameOnScreen(*dialog).width(), platform::WidthForTitle(*dialog))
             << "\"" << dialog->windowTitle().toStdString() << "\" (" << screens::ScreenName() << ")";
         screens::GrabFramed(*dialog, QStringLiteral("torvex2-dialog-") + dialog->windowTitle());

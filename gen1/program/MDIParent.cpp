@@ -35,6 +35,10 @@ namespace torvex106 {
 namespace {
 // The grid, in pixels, on which the start-up looks for places for the tool windows.
 constexpr int kLayoutStep = 16;
+// Layouts kept for the same windows in the same room: the start-up lays them out before the frame
+// shows and again in its real frame, and the room a frame has and the largest it may take are
+// often the same.
+constexpr qsizetype kLayoutsKept = 4;
 
 class ToolSubWindow : public QMdiSubWindow {
 public:
@@ -202,7 +206,7 @@ void MDIParent::PlaceToolWindows() {
     // side by side; a maximised frame keeps the screen.
     const QSize chrome = size() - mdiArea->contentsRect().size();
     const QSize largest = platform::RoomOnScreen(*this) - chrome;
-    const FramesLaidOut side = LayOutFrames(shapes, largest, kLayoutStep);
+    const FramesLaidOut side = LaidOut(shapes, largest);
     QRect used;
     for (qsizetype i = 0; i < shapes.size(); ++i)
         used |= QRect(side.places[i], shapes[i].size);
@@ -212,7 +216,7 @@ void MDIParent::PlaceToolWindows() {
     // Where the screen cut the frame short of that, the windows are laid out in the room it has.
     const QSize room = mdiArea->contentsRect().size();
     const FramesLaidOut placed =
-        QRect(QPoint(), room).contains(used) ? side : LayOutFrames(shapes, room, kLayoutStep);
+        QRect(QPoint(), room).contains(used) ? side : LaidOut(shapes, room);
     for (qsizetype i = 0; i < shown.size(); ++i)
         shown[i]->move(placed.places[i]);
     // The window to be current first: making a window current raises it, and the area may raise the
@@ -220,6 +224,14 @@ void MDIParent::PlaceToolWindows() {
     if (!placed.stacking.isEmpty()) mdiArea->setActiveSubWindow(shown[placed.stacking.last()]);
     for (const qsizetype i : placed.stacking)
         shown[i]->raise();
+}
+
+FramesLaidOut MDIParent::LaidOut(const QList<FrameShape>& shapes, QSize room) {
+    for (const LayoutAsked& asked : layoutsAsked_)
+        if (asked.room == room && asked.shapes == shapes) return asked.laidOut;
+    layoutsAsked_.prepend({shapes, room, LayOutFrames(shapes, room, kLayoutStep)});
+    layoutsAsked_.resize(std::min<qsizetype>(layoutsAsked_.size(), kLayoutsKept));
+    return layoutsAsked_.first().laidOut;
 }
 
 void MDIParent::FitToolWindowsToContents() {

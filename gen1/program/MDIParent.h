@@ -59,6 +59,9 @@ private:
     // Lays the shown tool windows out in the area and sizes the frame to them.
     void PlaceToolWindows();
     void SettleLayout();
+    // LayOutFrames on the grid the start-up uses, as it was last worked out for the same frames in
+    // the same room: it takes a while.
+    FramesLaidOut LaidOut(const QList<FrameShape>& shapes, QSize room);
     // Once the window system has framed the shown frame: sized anew and the windows laid out again
     // in the room its real frame leaves them.
     void LayOutInRealFrame();
@@ -79,6 +82,13 @@ private:
     bool ending_ = false;
     // Shown, and not yet laid out in its real frame.
     bool awaitingFrame_ = false;
+    struct LayoutAsked {
+        QList<FrameShape> shapes;
+        QSize room;
+        FramesLaidOut laidOut;
+    };
+    // The layouts last worked out, the latest first.
+    QList<LayoutAsked> layoutsAsked_;
 };
 
 } // namespace torvex106

@@ -22,9 +22,11 @@ qint64 OverlapArea(const QRect& a, const QRect& b) {
 }
 
 qint64 OverlapArea(const QRect& place, const QList<QRect>& parts, QPoint at) {
+    // The place in the parts' own coordinates: one translation, not one a part.
+    const QRect within = place.translated(-at);
     qint64 area = 0;
     for (const QRect& part : parts)
-        area += OverlapArea(place, part.translated(at));
+        if (within.intersects(part)) area += OverlapArea(within, part);
     return area;
 }
 
@@ -76,6 +78,8 @@ bool Less(const Cover& a, const Cover& b, Priority priority) {
 Cover HiddenBy(const FrameShape& below, QPoint belowAt, const FrameShape& above, QPoint aboveAt) {
     const QRect top(aboveAt, above.size);
     Cover cover;
+    // Most frames weighed against each other do not meet at all.
+    if (!top.intersects(QRect(belowAt, below.size))) return cover;
     cover.titleBars = OverlapArea(top, below.titleBar.translated(belowAt));
     const qint64 buttons = OverlapArea(top, below.buttons, belowAt);
     cover.controls[std::size_t(below.use)] = buttons + OverlapArea(top, below.tabBars, belowAt);

@@ -27,6 +27,7 @@ struct FrameShape {
     QList<QRect> fields;
     std::optional<QPoint> ownPlace;
     WindowUse use = WindowUse::Table;
+    bool operator==(const FrameShape&) const = default;
 };
 
 // Where the frames go, and the order they lie in where that is not the order they were shown in.

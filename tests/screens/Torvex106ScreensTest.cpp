@@ -177,6 +177,11 @@ protected:
         frame().mnuSystemLang[GetParam() == 0 ? 1 : 0]->trigger();
         settle();
         screens::WaitUntilFramed(frame());
+        expectEveryWindowInReach(when);
+    }
+    // Every window lies in the area, the tables on top with their buttons and tabs in sight, and
+    // every title bar in reach.
+    void expectEveryWindowInReach(const std::string& when) {
         const QRect view = area().viewport()->rect();
         for (QMdiSubWindow* sub : shownFrames())
             EXPECT_TRUE(view.contains(sub->geometry()))
@@ -333,19 +338,19 @@ TEST_P(Torvex106ScreensTest, AfterJoinBothTablesAreInSightAndUncovered) {
     grab(QStringLiteral("joined"));
 }
 
+// Whatever the user picked before, a switch lays the windows out as at start: the tables on top.
 TEST_P(Torvex106ScreensTest, AfterALanguageSwitchEveryWindowStaysInTheAreaWithTheTablesButtonsInSight) {
     switchLanguageAndExpectEveryWindowInReach(state("switched"));
     grab(QStringLiteral("switched"));
-}
-
-// Whatever the user picked before, the switch lays the windows out as at start: the tables on top.
-TEST_P(Torvex106ScreensTest, ALanguageSwitchAfterWindowMenuPicksPutsTheTablesOnTop) {
-    // Every window picked in turn, the waveform monitor, shown last, the last.
+    // Every window picked in turn, the waveform monitor, shown last, the last; then back.
     for (QMdiSubWindow* sub : shownFrames())
         pickFromWindowMenu(sub);
     ASSERT_EQ(area().activeSubWindow(), frameOf(f().hMon));
-    switchLanguageAndExpectEveryWindowInReach(state("switched after picks"));
-    grab(QStringLiteral("switched-after-picks"));
+    frame().mnuSystemLang[GetParam()]->trigger();
+    settle();
+    screens::WaitUntilFramed(frame());
+    expectEveryWindowInReach(state("switched back after picks"));
+    grab(QStringLiteral("switched-back-after-picks"));
 }
 
 // Each dialog's frame is wide enough for its whole title, in either language.

@@ -219,9 +219,15 @@ void MDIParent::PlaceToolWindows() {
         QRect(QPoint(), room).contains(used) ? side : LaidOut(shapes, room);
     for (qsizetype i = 0; i < shown.size(); ++i)
         shown[i]->move(placed.places[i]);
+    if (placed.stacking.isEmpty()) return;
     // The window to be current first: making a window current raises it, and the area may raise the
-    // window that was current before as it gives up the focus.
-    if (!placed.stacking.isEmpty()) mdiArea->setActiveSubWindow(shown[placed.stacking.last()]);
+    // window that was current before as it gives up the focus. The keyboard focus goes to it too,
+    // also while the main window is not the active one (a menu still open, the window manager not
+    // yet done): the window that kept the focus would otherwise come forward again over the tables
+    // once the main window is active.
+    QMdiSubWindow* top = shown[placed.stacking.last()];
+    mdiArea->setActiveSubWindow(top);
+    top->setFocus(Qt::OtherFocusReason);
     for (const qsizetype i : placed.stacking)
         shown[i]->raise();
 }

@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QWidget>
-#include <algorithm>
 
 namespace platform {
 
@@ -14,11 +13,6 @@ int WidthForTitle(const QWidget& window) {
     // side of the title take about as much as five of its heights.
     const int barHeight = metrics.height() * 3 / 2;
     return metrics.horizontalAdvance(window.windowTitle()) + 5 * barHeight;
-}
-
-void MakeRoomForTitle(QWidget& window) {
-    window.setMinimumWidth(WidthForTitle(window));
-    if (window.width() < window.minimumWidth()) window.resize(window.minimumWidth(), window.height());
 }
 
 } // namespace platform

@@ -10,8 +10,4 @@ namespace platform {
 // shows only its first letters; the text is the window's own, so it asks for the room itself.
 int WidthForTitle(const QWidget& window);
 
-// Widens `window` to at least the width its title needs (its minimum width; it still grows with
-// its contents). Call it whenever the title changes.
-void MakeRoomForTitle(QWidget& window);
-
 } // namespace platform

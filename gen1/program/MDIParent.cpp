@@ -215,8 +215,7 @@ void MDIParent::PlaceToolWindows() {
     SettleLayout();
     // Where the screen cut the frame short of that, the windows are laid out in the room it has.
     const QSize room = mdiArea->contentsRect().size();
-    const FramesLaidOut placed =
-        QRect(QPoint(), room).contains(used) ? side : LaidOut(shapes, room);
+    const FramesLaidOut placed = QRect(QPoint(), room).contains(used) ? side : LaidOut(shapes, room);
     for (qsizetype i = 0; i < shown.size(); ++i)
         shown[i]->move(placed.places[i]);
     if (placed.stacking.isEmpty()) return;

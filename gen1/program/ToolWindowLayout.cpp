@@ -115,8 +115,8 @@ QList<QRect> PickSpots(const QList<FrameShape>& frames, QSize room) {
         if (frame.use != WindowUse::Table) size = size.expandedTo(frame.size);
     size = size.boundedTo(room);
     const int left = 0, right = room.width() - size.width(), top = 0, bottom = room.height() - size.height();
-    return {QRect(QPoint(right, top), size), QRect(QPoint(left, top), size), QRect(QPoint(right, bottom), size),
-            QRect(QPoint(left, bottom), size)};
+    return {QRect(QPoint(right, top), size), QRect(QPoint(left, top), size),
+            QRect(QPoint(right, bottom), size), QRect(QPoint(left, bottom), size)};
 }
 
 // Frames being laid out in a room: where each lies, and which are placed so far. The index of a
@@ -185,9 +185,8 @@ struct Arrangement {
     // What the frames hide of one another, each pair counted from either side.
     Cover TotalCover() const {
         Cover total;
-        for (qsizetype i = 0; i < frames.size(); ++i) {
+        for (qsizetype i = 0; i < frames.size(); ++i)
             total += CoverOf(i, places[i]);
-        }
         return total;
     }
 
@@ -325,7 +324,8 @@ FramesLaidOut LayOutFrames(const QList<FrameShape>& frames, QSize room, int step
             best.emplace(tight);
             leastCover = cover;
         }
-        if (cover.buttonsUnderPickSpot == 0 && cover.tableButtons == 0 && cover.controls[std::size_t(WindowUse::Table)] == 0)
+        if (cover.buttonsUnderPickSpot == 0 && cover.tableButtons == 0 &&
+            cover.controls[std::size_t(WindowUse::Table)] == 0)
             break;
     }
     FramesLaidOut laidOut{QList<QPoint>(frames.size()), stacking};

@@ -176,7 +176,8 @@ TEST(ToolWindowLayoutTest, OnASmallScreenWindowsBroughtForwardInTurnLeaveTheTabl
         // reaches for, whichever of them the user brings forward.
         EXPECT_EQ(laidOut.stacking.mid(laidOut.stacking.size() - 3), tables) << c.name;
         for (const qsizetype table : tables) {
-            EXPECT_TRUE(QRect(QPoint(), room).contains(Placed(frames[table], places[table]))) << c.name << table;
+            EXPECT_TRUE(QRect(QPoint(), room).contains(Placed(frames[table], places[table])))
+                << c.name << table;
             for (const qsizetype other : tables) {
                 if (other == table) continue;
                 const QRect upper = Placed(frames[table], places[table]);
@@ -199,22 +200,25 @@ TEST(ToolWindowLayoutTest, OnASmallScreenWindowsBroughtForwardInTurnLeaveTheTabl
             others.removeAt(picked);
             where.removeAt(picked);
             at[picked] = torvex106::PlaceOnTop(others, where, frames[picked], at[picked], room, 16);
-            EXPECT_TRUE(QRect(QPoint(), room).contains(Placed(frames[picked], at[picked]))) << c.name << picked;
+            EXPECT_TRUE(QRect(QPoint(), room).contains(Placed(frames[picked], at[picked])))
+                << c.name << picked;
             stack.removeOne(picked);
             stack << picked;
             for (const qsizetype table : tables)
                 for (const qsizetype above : stack.mid(stack.indexOf(table) + 1))
                     for (const QRect& button : frames[table].buttons)
-                        EXPECT_FALSE(Placed(frames[above], at[above]).intersects(button.translated(at[table])))
-                            << c.name << ": after bringing " << picked << " forward, " << above << " over table "
-                            << table;
+                        EXPECT_FALSE(
+                            Placed(frames[above], at[above]).intersects(button.translated(at[table])))
+                            << c.name << ": after bringing " << picked << " forward, " << above
+                            << " over table " << table;
         }
     }
 }
 
 TEST(ToolWindowLayoutTest, FramesJoinedAreOneFrameHoldingTheControlsOfBoth) {
     // A table 100 wide docked at the right of one 200 wide, their bottom edges in line.
-    const FrameShape left = Window({200, 150}, WindowUse::Table, {QRect(10, 120, 180, 20)}, {QRect(10, 30, 150, 20)});
+    const FrameShape left =
+        Window({200, 150}, WindowUse::Table, {QRect(10, 120, 180, 20)}, {QRect(10, 30, 150, 20)});
     const FrameShape right = Window({100, 100}, WindowUse::Table, {QRect(10, 70, 80, 20)});
     const FrameShape joined = torvex106::JoinedShape({left, right}, {QPoint(50, 40), QPoint(250, 90)});
     EXPECT_EQ(joined.size, QSize(300, 150));

@@ -125,7 +125,8 @@ protected:
         for (QMdiSubWindow* table : tableFrames())
             if (table != except)
                 for (QTabBar* bar : table->widget()->findChildren<QTabBar*>())
-                    if (bar->isVisibleTo(table)) bars << std::pair(inView(*bar), table->windowTitle().toStdString());
+                    if (bar->isVisibleTo(table))
+                        bars << std::pair(inView(*bar), table->windowTitle().toStdString());
         return bars;
     }
     // The buttons and tab bars of the tables but `except`.
@@ -371,12 +372,15 @@ TEST_P(Torvex106ScreensTest, EveryDialogShowsItsWholeTitle) {
         screens::WaitUntilFramed(*dialog);
         // A dialog whose texts are set as it shows grows a moment after the window manager framed it.
         testing_support::WaitFor(
-            [&dialog] { return platform::FrameOnScreen(*dialog).width() >= platform::WidthForTitle(*dialog); }, 2000);
+            [&dialog] {
+                return platform::FrameOnScreen(*dialog).width() >= platform::WidthForTitle(*dialog);
+            },
+            2000);
         EXPECT_GE(platform::FrameOnScreen(*dialog).width(), platform::WidthForTitle(*dialog))
             << "\"" << dialog->windowTitle().toStdString() << "\" (" << language().toStdString() << ", "
             << screens::ScreenName() << ")";
         screens::GrabFramed(*dialog, QStringLiteral("torvex106-") + language() + QStringLiteral("-dialog-") +
-                                   QString::fromLatin1(shown.name));
+                                         QString::fromLatin1(shown.name));
         dialog->hide();
         settle();
     }

@@ -1,11 +1,11 @@
 // Torvex2 on the screens users have: the main window and its status bar on the screen, every tool
 // window's buttons in sight in the states a user meets it, every parameter tab reachable.
 #include "gen2/Torvex2Fixture.h"
+#include "gen2/link/PortInp.h"
 #include "gen2/program/ServiceMode.h"
+#include "gen2/windows/PassWord.h"
 #include "gen2/windows/Prm_Writ.h"
 #include "gen2/windows/Tbl_Writ.h"
-#include "gen2/link/PortInp.h"
-#include "gen2/windows/PassWord.h"
 #include "gen2/windows/Version.h"
 #include "platform/TitleRoom.h"
 #include "screens/ScreenChecks.h"
@@ -155,13 +155,17 @@ TEST_F(Torvex2ScreenTest, EveryDialogShowsItsWholeTitle) {
     mdi().mnuSystem1_Click(0);
     mdi().mnuSystem1_Click(2);
     mdi().mnuSystem1_Click(1);
-    for (QWidget* dialog : std::initializer_list<QWidget*>{windows().portInp, windows().version, windows().passWord}) {
+    for (QWidget* dialog :
+         std::initializer_list<QWidget*>{windows().portInp, windows().version, windows().passWord}) {
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(dialog->isVisible());
         screens::WaitUntilFramed(*dialog);
         // A dialog whose texts are set as it shows grows a moment after the window manager framed it.
         testing_support::WaitFor(
-            [&dialog] { return platform::FrameOnScreen(*dialog).width() >= platform::WidthForTitle(*dialog); }, 2000);
+            [&dialog] {
+                return platform::FrameOnScreen(*dialog).width() >= platform::WidthForTitle(*dialog);
+            },
+            2000);
         EXPECT_GE(platform::FrameOnScreen(*dialog).width(), platform::WidthForTitle(*dialog))
             << "\"" << dialog->windowTitle().toStdString() << "\" (" << screens::ScreenName() << ")";
         screens::GrabFramed(*dialog, QStringLiteral("torvex2-dialog-") + dialog->windowTitle());

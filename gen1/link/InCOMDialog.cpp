@@ -1,8 +1,11 @@
 #include "gen1/link/InCOMDialog.h"
 
+#include "platform/TitleRoom.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace torvex106 {
 
@@ -17,6 +20,11 @@ InCOMDialog::InCOMDialog(Context& context, QWidget* parent)
 void InCOMDialog::LanguageSelect(int language) {
     setWindowTitle(context_.TextIn(language, 1804));
     Label1->setText(context_.TextIn(language, 1805));
+    // The label alone leaves the frame too narrow for the Japanese title beside the title bar's
+    // buttons: it takes the width the title needs, and the layout widens the dialog to it.
+    const QMargins margins = layout()->contentsMargins();
+    Label1->setMinimumWidth(std::max(Label1->minimumSizeHint().width(),
+                                     platform::WidthForTitle(*this) - margins.left() - margins.right()));
 }
 
 void InCOMDialog::ShowDialog() {

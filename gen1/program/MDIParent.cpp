@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <optional>
@@ -34,6 +35,10 @@ namespace torvex106 {
 namespace {
 // The grid, in pixels, on which the start-up looks for places for the tool windows.
 constexpr int kLayoutStep = 16;
+// Layouts kept for the same windows in the same room: the start-up lays them out before the frame
+// shows and again in its real frame, and the room a frame has and the largest it may take are
+// often the same.
+constexpr qsizetype kLayoutsKept = 4;
 
 class ToolSubWindow : public QMdiSubWindow {
 public:
@@ -132,6 +137,15 @@ void MDIParent::MDIForm_Load() {
         window->parentWidget()->show();
     f.hMon->Form_Load();
 
+    // The pair that "Join ComTable" docks goes where it hides the least of the other windows, as a
+    // window picked from the Window menu does (the point table has docked it by then).
+    connect(f.pointTbl->CmdJoin, &QPushButton::clicked, this, [this] {
+        const Forms& forms = context_.forms;
+        if (context_.module.points.PtblJoined)
+            PlaceClearOfOthers({qobject_cast<QMdiSubWindow*>(forms.pointTbl->parentWidget()),
+                                qobject_cast<QMdiSubWindow*>(forms.comTbl->parentWidget())});
+    });
+
     f.systemBar->LabelAxisNum->setText(QString::number(m.settings.AxisNumber));
     if (m.settings.AxisNumber == 15) DisableDriveActions(context_);
     AllFormsLanguageSelect(m.settings.Language);
@@ -192,7 +206,7 @@ void MDIParent::PlaceToolWindows() {
     // side by side; a maximised frame keeps the screen.
     const QSize chrome = size() - mdiArea->contentsRect().size();
     const QSize largest = platform::RoomOnScreen(*this) - chrome;
-    const FramesLaidOut side = LayOutFrames(shapes, largest, kLayoutStep);
+    const FramesLaidOut side = LaidOut(shapes, largest);
     QRect used;
     for (qsizetype i = 0; i < shapes.size(); ++i)
         used |= QRect(side.places[i], shapes[i].size);
@@ -201,13 +215,28 @@ void MDIParent::PlaceToolWindows() {
     SettleLayout();
     // Where the screen cut the frame short of that, the windows are laid out in the room it has.
     const QSize room = mdiArea->contentsRect().size();
-    const FramesLaidOut placed =
-        QRect(QPoint(), room).contains(used) ? side : LayOutFrames(shapes, room, kLayoutStep);
+    const FramesLaidOut placed = QRect(QPoint(), room).contains(used) ? side : LaidOut(shapes, room);
     for (qsizetype i = 0; i < shown.size(); ++i)
         shown[i]->move(placed.places[i]);
+    if (placed.stacking.isEmpty()) return;
+    // The window to be current first: making a window current raises it, and the area may raise the
+    // window that was current before as it gives up the focus. The keyboard focus goes to it too,
+    // also while the main window is not the active one (a menu still open, the window manager not
+    // yet done): the window that kept the focus would otherwise come forward again over the tables
+    // once the main window is active.
+    QMdiSubWindow* top = shown[placed.stacking.last()];
+    mdiArea->setActiveSubWindow(top);
+    top->setFocus(Qt::OtherFocusReason);
     for (const qsizetype i : placed.stacking)
         shown[i]->raise();
-    if (!placed.stacking.isEmpty()) mdiArea->setActiveSubWindow(shown[placed.stacking.last()]);
+}
+
+FramesLaidOut MDIParent::LaidOut(const QList<FrameShape>& shapes, QSize room) {
+    for (const LayoutAsked& asked : layoutsAsked_)
+        if (asked.room == room && asked.shapes == shapes) return asked.laidOut;
+    layoutsAsked_.prepend({shapes, room, LayOutFrames(shapes, room, kLayoutStep)});
+    layoutsAsked_.resize(std::min<qsizetype>(layoutsAsked_.size(), kLayoutsKept));
+    return layoutsAsked_.first().laidOut;
 }
 
 void MDIParent::FitToolWindowsToContents() {
@@ -225,22 +254,29 @@ WindowUse MDIParent::UseOf(const QMdiSubWindow& frame) const {
     return watched.contains(frame.widget()) ? WindowUse::Watch : WindowUse::Table;
 }
 
-void MDIParent::PlaceClearOfOthers(QMdiSubWindow& picked) {
-    if (picked.isMinimized() || picked.isMaximized()) return;
+void MDIParent::PlaceClearOfOthers(const QList<QMdiSubWindow*>& moved) {
     QList<FrameShape> others;
     QList<QPoint> places;
+    QList<FrameShape> parts;
+    QList<QPoint> partPlaces;
     for (QMdiSubWindow* frame : mdiArea->subWindowList()) {
-        if (frame == &picked || !frame->isVisible() || frame->isMinimized()) continue;
+        if (!frame->isVisible() || frame->isMinimized()) continue;
+        if (moved.contains(frame) && frame->isMaximized()) return;
         FrameShape shape = ShapeOf(*frame);
         shape.use = UseOf(*frame);
-        others << shape;
-        places << frame->pos();
+        (moved.contains(frame) ? parts : others) << shape;
+        (moved.contains(frame) ? partPlaces : places) << frame->pos();
     }
-    FrameShape shape = ShapeOf(picked);
-    shape.use = UseOf(picked);
-    const QPoint best =
-        PlaceOnTop(others, places, shape, picked.pos(), mdiArea->viewport()->size(), kLayoutStep);
-    if (best != picked.pos()) picked.move(best);
+    if (parts.isEmpty()) return;
+    const FrameShape shape = JoinedShape(parts, partPlaces);
+    QRect box;
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        box |= QRect(partPlaces[i], parts[i].size);
+    const QPoint at = box.topLeft();
+    const QPoint best = PlaceOnTop(others, places, shape, at, mdiArea->viewport()->size(), kLayoutStep);
+    if (best == at) return;
+    for (QMdiSubWindow* frame : moved)
+        if (frame->isVisible() && !frame->isMinimized()) frame->move(frame->pos() + best - at);
 }
 
 void MDIParent::LayOutInRealFrame() {
@@ -366,7 +402,7 @@ void MDIParent::FillWindowMenu() {
         // the others' title bars and buttons.
         connect(item, &QAction::triggered, window, [this, window] {
             platform::ShowInView(*window);
-            PlaceClearOfOthers(*window);
+            PlaceClearOfOthers({window});
         });
     }
 }

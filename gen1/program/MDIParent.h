@@ -59,14 +59,18 @@ private:
     // Lays the shown tool windows out in the area and sizes the frame to them.
     void PlaceToolWindows();
     void SettleLayout();
+    // LayOutFrames on the grid the start-up uses, as it was last worked out for the same frames in
+    // the same room: it takes a while.
+    FramesLaidOut LaidOut(const QList<FrameShape>& shapes, QSize room);
     // Once the window system has framed the shown frame: sized anew and the windows laid out again
     // in the room its real frame leaves them.
     void LayOutInRealFrame();
     // Each tool window takes the size its texts need, within the area.
     void FitToolWindowsToContents();
     WindowUse UseOf(const QMdiSubWindow& frame) const;
-    // Moves a window just brought forward, within the view, to where it hides the least of the others.
-    void PlaceClearOfOthers(QMdiSubWindow& picked);
+    // Moves windows just brought forward together (one picked from the Window menu, or a joined
+    // pair), within the view, to where they hide the least of the others.
+    void PlaceClearOfOthers(const QList<QMdiSubWindow*>& moved);
     // Moves a frame that reaches past the area back inside it, as far as it fits.
     void KeepInArea(QMdiSubWindow& frame);
     void StartLauncher();
@@ -78,6 +82,13 @@ private:
     bool ending_ = false;
     // Shown, and not yet laid out in its real frame.
     bool awaitingFrame_ = false;
+    struct LayoutAsked {
+        QList<FrameShape> shapes;
+        QSize room;
+        FramesLaidOut laidOut;
+    };
+    // The layouts last worked out, the latest first.
+    QList<LayoutAsked> layoutsAsked_;
 };
 
 } // namespace torvex106

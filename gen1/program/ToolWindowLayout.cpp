@@ -22,9 +22,11 @@ qint64 OverlapArea(const QRect& a, const QRect& b) {
 }
 
 qint64 OverlapArea(const QRect& place, const QList<QRect>& parts, QPoint at) {
+    // The place in the parts' own coordinates: one translation, not one a part.
+    const QRect within = place.translated(-at);
     qint64 area = 0;
     for (const QRect& part : parts)
-        area += OverlapArea(place, part.translated(at));
+        if (within.intersects(part)) area += OverlapArea(within, part);
     return area;
 }
 
@@ -76,6 +78,8 @@ bool Less(const Cover& a, const Cover& b, Priority priority) {
 Cover HiddenBy(const FrameShape& below, QPoint belowAt, const FrameShape& above, QPoint aboveAt) {
     const QRect top(aboveAt, above.size);
     Cover cover;
+    // Most frames weighed against each other do not meet at all.
+    if (!top.intersects(QRect(belowAt, below.size))) return cover;
     cover.titleBars = OverlapArea(top, below.titleBar.translated(belowAt));
     const qint64 buttons = OverlapArea(top, below.buttons, belowAt);
     cover.controls[std::size_t(below.use)] = buttons + OverlapArea(top, below.tabBars, belowAt);
@@ -103,14 +107,16 @@ bool InsideRoom(const FrameShape& frame, QPoint at, QSize room) {
     return QRect(QPoint(), room).contains(QRect(at, frame.size));
 }
 
-// The spot in the room's top right corner where each frame but the tables fits: a frame the user
-// brings forward finds a place there.
-QRect PickSpot(const QList<FrameShape>& frames, QSize room) {
+// The spots in the room's corners where each frame but the tables fits, the top right corner first:
+// a frame the user brings forward finds a place in the one the tables keep clear of their buttons.
+QList<QRect> PickSpots(const QList<FrameShape>& frames, QSize room) {
     QSize size(0, 0);
     for (const FrameShape& frame : frames)
         if (frame.use != WindowUse::Table) size = size.expandedTo(frame.size);
     size = size.boundedTo(room);
-    return QRect(QPoint(room.width() - size.width(), 0), size);
+    const int left = 0, right = room.width() - size.width(), top = 0, bottom = room.height() - size.height();
+    return {QRect(QPoint(right, top), size), QRect(QPoint(left, top), size),
+            QRect(QPoint(right, bottom), size), QRect(QPoint(left, bottom), size)};
 }
 
 // Frames being laid out in a room: where each lies, and which are placed so far. The index of a
@@ -139,9 +145,12 @@ struct Arrangement {
             cover.buttonsUnderPickSpot = OverlapArea(pickSpot, frame.buttons, at);
         for (qsizetype other = 0; other < frames.size() && !(bound && Less(*bound, cover, priority));
              ++other) {
-            if (!placed[other]) continue;
-            if (other < index) cover += HiddenBy(frames[other], places[other], frame, at);
-            if (other > index) cover += HiddenBy(frame, at, frames[other], places[other]);
+            if (other == index || !placed[other]) continue;
+            // The user brings either of two tables forward to work in it: neither may hide the
+            // other's controls, whichever lies above.
+            const bool tables = frame.use == WindowUse::Table && frames[other].use == WindowUse::Table;
+            if (other < index || tables) cover += HiddenBy(frames[other], places[other], frame, at);
+            if (other > index || tables) cover += HiddenBy(frame, at, frames[other], places[other]);
         }
         return cover;
     }
@@ -171,6 +180,14 @@ struct Arrangement {
             }
         }
         return best;
+    }
+
+    // What the frames hide of one another, each pair counted from either side.
+    Cover TotalCover() const {
+        Cover total;
+        for (qsizetype i = 0; i < frames.size(); ++i)
+            total += CoverOf(i, places[i]);
+        return total;
     }
 
     // Whether any frame hides any part of another, or with `controlsOnly` a title bar or control.
@@ -236,6 +253,25 @@ FrameShape ShapeOf(const QMdiSubWindow& frame) {
     return shape;
 }
 
+FrameShape JoinedShape(const QList<FrameShape>& frames, const QList<QPoint>& places) {
+    QRect box;
+    for (qsizetype i = 0; i < frames.size(); ++i)
+        box |= QRect(places[i], frames[i].size);
+    FrameShape joined{box.size(), {}, {}, {}, {}, std::nullopt, frames.value(0).use};
+    for (qsizetype i = 0; i < frames.size(); ++i) {
+        const FrameShape& frame = frames[i];
+        const QPoint offset = places[i] - box.topLeft();
+        if (i == 0) joined.titleBar = frame.titleBar.translated(offset);
+        for (const QRect& button : frame.buttons)
+            joined.buttons << button.translated(offset);
+        for (const QRect& bar : frame.tabBars)
+            joined.tabBars << bar.translated(offset);
+        for (const QRect& field : frame.fields)
+            joined.fields << field.translated(offset);
+    }
+    return joined;
+}
+
 FramesLaidOut LayOutFrames(const QList<FrameShape>& frames, QSize room, int step) {
     step = qMax(1, step);
     QList<qsizetype> shown;
@@ -259,27 +295,42 @@ FramesLaidOut LayOutFrames(const QList<FrameShape>& frames, QSize room, int step
         stacked << frames[i];
         stacked.last().ownPlace.reset();
     }
-    Arrangement tight(stacked, room, step, Priority::Tables, PickSpot(frames, room));
-    // The watched frames cascade down the right edge, each a title bar below the one before (the
-    // last on top, whole); the tables, then the command windows, take their places around them.
-    QList<bool> fixed(stacked.size(), false);
-    int top = 0;
-    for (qsizetype i = 0; i < stacked.size(); ++i) {
-        const FrameShape& frame = stacked[i];
-        if (frame.use != WindowUse::Watch) continue;
-        tight.places[i] = QPoint(qMax(0, room.width() - frame.size.width()),
-                                 qMax(0, qMin(top, room.height() - frame.size.height())));
-        fixed[i] = true;
-        top += frame.titleBar.height();
+    // The spot kept for a frame brought forward lies in the corner where the tables keep their
+    // buttons out of it, and then hide the least.
+    std::optional<Arrangement> best;
+    Cover leastCover;
+    for (const QRect& spot : PickSpots(frames, room)) {
+        Arrangement tight(stacked, room, step, Priority::Tables, spot);
+        // The watched frames cascade down the right edge, each a title bar below the one before
+        // (the last on top, whole); the tables, then the command windows, take their places around
+        // them.
+        QList<bool> fixed(stacked.size(), false);
+        int top = 0;
+        for (qsizetype i = 0; i < stacked.size(); ++i) {
+            const FrameShape& frame = stacked[i];
+            if (frame.use != WindowUse::Watch) continue;
+            tight.places[i] = QPoint(qMax(0, room.width() - frame.size.width()),
+                                     qMax(0, qMin(top, room.height() - frame.size.height())));
+            fixed[i] = true;
+            top += frame.titleBar.height();
+        }
+        QList<qsizetype> order;
+        for (const WindowUse use : {WindowUse::Table, WindowUse::Command})
+            for (qsizetype i = 0; i < stacked.size(); ++i)
+                if (stacked[i].use == use) order << i;
+        tight.Arrange(fixed, order);
+        const Cover cover = tight.TotalCover();
+        if (!best || Less(cover, leastCover, Priority::Tables)) {
+            best.emplace(tight);
+            leastCover = cover;
+        }
+        if (cover.buttonsUnderPickSpot == 0 && cover.tableButtons == 0 &&
+            cover.controls[std::size_t(WindowUse::Table)] == 0)
+            break;
     }
-    QList<qsizetype> order;
-    for (const WindowUse use : {WindowUse::Table, WindowUse::Command})
-        for (qsizetype i = 0; i < stacked.size(); ++i)
-            if (stacked[i].use == use) order << i;
-    tight.Arrange(fixed, order);
     FramesLaidOut laidOut{QList<QPoint>(frames.size()), stacking};
     for (qsizetype at = 0; at < stacking.size(); ++at)
-        laidOut.places[stacking[at]] = tight.places[at];
+        laidOut.places[stacking[at]] = best->places[at];
     return laidOut;
 }
 
@@ -289,15 +340,18 @@ QPoint PlaceOnTop(const QList<FrameShape>& others, const QList<QPoint>& places, 
     Arrangement arrangement(frames, room, qMax(1, step), Priority::Tables);
     arrangement.places = QList<QPoint>(places) << at;
     arrangement.placed = QList<bool>(frames.size(), true);
-    // A table keeps its buttons out of the spot kept for the others where the tables' buttons are
-    // out of it.
-    const QRect spot = PickSpot(frames, room);
-    bool spotClear = true;
-    for (qsizetype i = 0; i < frames.size(); ++i)
-        if (frames[i].use == WindowUse::Table &&
-            OverlapArea(spot, frames[i].buttons, arrangement.places[i]) > 0)
-            spotClear = false;
-    if (spotClear) arrangement.pickSpot = spot;
+    // A table keeps its buttons out of the spot kept for the others, the first the tables' buttons
+    // are out of.
+    for (const QRect& spot : PickSpots(frames, room)) {
+        bool spotClear = true;
+        for (qsizetype i = 0; i < frames.size(); ++i)
+            if (frames[i].use == WindowUse::Table &&
+                OverlapArea(spot, frames[i].buttons, arrangement.places[i]) > 0)
+                spotClear = false;
+        if (!spotClear) continue;
+        arrangement.pickSpot = spot;
+        break;
+    }
     return arrangement.BestPlace(frames.size() - 1);
 }
 

@@ -27,6 +27,7 @@ struct FrameShape {
     QList<QRect> fields;
     std::optional<QPoint> ownPlace;
     WindowUse use = WindowUse::Table;
+    bool operator==(const FrameShape&) const = default;
 };
 
 // Where the frames go, and the order they lie in where that is not the order they were shown in.
@@ -40,6 +41,11 @@ struct FramesLaidOut {
 // The shape of `frame` as it stands.
 FrameShape ShapeOf(const QMdiSubWindow& frame);
 
+// The frames at `places` as one frame that holds them all, its corner at the top-left of their
+// bounding box: the title bar and the use are the first frame's, the controls and fields all of
+// theirs.
+FrameShape JoinedShape(const QList<FrameShape>& frames, const QList<QPoint>& places);
+
 // Where the frames go inside `room`, given in the order they are shown (each shown above those
 // before it). A frame takes its own place where that lies inside the room and hides no title bar or
 // control of the frames before it; otherwise its best place beside them: where it hides the least
@@ -51,12 +57,14 @@ FrameShape ShapeOf(const QMdiSubWindow& frame);
 //
 // Where that still hides a title bar or control, the tables lie on top, the watched frames below
 // them down the room's right edge, a title bar apart, and the command windows at the bottom. The
-// tables keep their buttons out of a spot in the room's top right corner as large as the largest
-// other frame: whichever of these the user brings forward has a place there that hides none of the
-// tables' buttons. Within that, the tables, then the command windows, take their best places as
-// above: the user can take hold of each frame and reach the controls of as many as the room allows.
+// tables keep their buttons out of a spot in a corner of the room as large as the largest other
+// frame (the top right corner where they can, else the one where they hide the least): whichever
+// of these the user brings forward has a place there that hides none of the tables' buttons.
+// Within that, the tables, then the command windows, take their best places as above, no table
+// hiding another's controls whichever of the two lies above: the user can take hold of each frame
+// and reach the controls of as many as the room allows.
 //
-// A frame larger than the room goes to its top-left corner.
+// A frame wider (taller) than the room starts at its left (top) edge.
 FramesLaidOut LayOutFrames(const QList<FrameShape>& frames, QSize room, int step);
 
 // Where `frame`, shown above `others` (which lie at `places`), hides the least of them inside `room`:

@@ -74,9 +74,12 @@ TEST(ToolWindowLayoutTest, WhereTheRoomIsShortTitleBarsStayInSightFirst) {
     EXPECT_LE(hiddenButtons.width(), 50);
 }
 
-TEST(ToolWindowLayoutTest, AFrameLargerThanTheRoomGoesToItsCorner) {
+TEST(ToolWindowLayoutTest, AFrameLargerThanTheRoomStartsAtTheEdgeItOverruns) {
+    EXPECT_EQ(LayOutFrames({Frame({500, 100})}, {300, 300}, 10).places, (QList<QPoint>{{0, 0}}));
+    EXPECT_EQ(LayOutFrames({Frame({500, 400})}, {300, 300}, 10).places, (QList<QPoint>{{0, 0}}));
+    // The tall one in its corner; the wide one at the left edge, below the tall one's title bar.
     EXPECT_EQ(LayOutFrames({Frame({500, 100}), Frame({100, 400})}, {300, 300}, 10).places,
-              (QList<QPoint>{{0, 0}, {0, 0}}));
+              (QList<QPoint>{{0, 20}, {0, 0}}));
 }
 
 TEST(ToolWindowLayoutTest, AFrameMeetsAnotherEdgeToEdgeOffTheGrid) {
@@ -133,56 +136,94 @@ FrameShape Window(QSize size, WindowUse use, QList<QRect> buttons, QList<QRect> 
 } // namespace
 
 TEST(ToolWindowLayoutTest, OnASmallScreenWindowsBroughtForwardInTurnLeaveTheTablesButtonsUncovered) {
-    // The windows of a first start in English on a 1366x768 screen, in the order they show. No
-    // layout gives the three tables and the wave monitor room side by side.
-    const QList<FrameShape> frames{
-        Window({524, 458}, WindowUse::Command, {QRect(25, 118, 474, 134), QRect(25, 286, 474, 147)}),
-        Window({432, 396}, WindowUse::Table, {QRect(13, 361, 406, 22)}, {QRect(13, 33, 402, 26)}),
-        Window({634, 328}, WindowUse::Table, {QRect(13, 293, 608, 22)}, {QRect(13, 33, 513, 26)}),
-        Window({375, 328}, WindowUse::Table, {QRect(13, 293, 349, 22)}),
-        Window({318, 570}, WindowUse::Watch, {QRect(187, 535, 118, 22)}),
-        Window({369, 181}, WindowUse::Watch, {}),
-        Window({316, 328}, WindowUse::Watch, {QRect(13, 293, 290, 22)}),
-        Window({564, 563}, WindowUse::Watch, {QRect(299, 440, 252, 22)})};
-    const QSize room(1364, 704);
-    const torvex106::FramesLaidOut laidOut = LayOutFrames(frames, room, 16);
-    const QList<QPoint>& places = laidOut.places;
-    ASSERT_EQ(places.size(), frames.size());
-    const QList<qsizetype> tables{1, 2, 3};
-    // At start the tables lie whole in the room, on top, hiding nothing of one another the user
-    // reaches for.
-    EXPECT_EQ(laidOut.stacking.mid(laidOut.stacking.size() - 3), tables);
-    for (const qsizetype table : tables) {
-        EXPECT_TRUE(QRect(QPoint(), room).contains(Placed(frames[table], places[table]))) << table;
-        for (const qsizetype other : tables) {
-            if (other >= table) continue;
-            const QRect upper = Placed(frames[table], places[table]);
-            const FrameShape& lower = frames[other];
-            EXPECT_FALSE(upper.intersects(lower.titleBar.translated(places[other])))
-                << table << " over " << other;
-            for (const QList<QRect>& controls : {lower.buttons, lower.tabBars})
-                for (const QRect& control : controls)
-                    EXPECT_FALSE(upper.intersects(control.translated(places[other])))
-                        << table << " over " << other;
+    // The windows of a first start on small screens, in the order they show. No layout gives the
+    // three tables and the wave monitor room side by side.
+    struct Case {
+        const char* name;
+        QList<FrameShape> frames;
+        QSize room;
+    };
+    const QList<Case> cases{
+        {"1366x768, English",
+         {Window({524, 458}, WindowUse::Command, {QRect(25, 118, 474, 134), QRect(25, 286, 474, 147)}),
+          Window({432, 396}, WindowUse::Table, {QRect(13, 361, 406, 22)}, {QRect(13, 33, 402, 26)}),
+          Window({634, 328}, WindowUse::Table, {QRect(13, 293, 608, 22)}, {QRect(13, 33, 513, 26)}),
+          Window({375, 328}, WindowUse::Table, {QRect(13, 293, 349, 22)}),
+          Window({318, 570}, WindowUse::Watch, {QRect(187, 535, 118, 22)}),
+          Window({369, 181}, WindowUse::Watch, {}),
+          Window({316, 328}, WindowUse::Watch, {QRect(13, 293, 290, 22)}),
+          Window({564, 563}, WindowUse::Watch, {QRect(299, 440, 252, 22)})},
+         {1364, 704}},
+        // Here the top right corner cannot be kept clear of the tables' buttons.
+        {"1280x800 framed by a window manager, Japanese",
+         {Window({514, 498}, WindowUse::Command, {QRect(25, 118, 464, 134), QRect(25, 286, 464, 187)}),
+          Window({432, 422}, WindowUse::Table, {QRect(13, 387, 406, 22)}, {QRect(13, 33, 402, 26)}),
+          Window({542, 340}, WindowUse::Table, {QRect(13, 305, 516, 22)}, {QRect(13, 33, 516, 26)}),
+          Window({370, 336}, WindowUse::Table, {QRect(13, 301, 344, 22)}),
+          Window({318, 570}, WindowUse::Watch, {QRect(187, 535, 118, 22)}),
+          Window({369, 181}, WindowUse::Watch, {}),
+          Window({293, 332}, WindowUse::Watch, {QRect(13, 297, 267, 22)}),
+          Window({564, 575}, WindowUse::Watch, {QRect(299, 452, 252, 22)})},
+         {1278, 728}}};
+    for (const Case& c : cases) {
+        const QList<FrameShape>& frames = c.frames;
+        const QSize room = c.room;
+        const torvex106::FramesLaidOut laidOut = LayOutFrames(frames, room, 16);
+        const QList<QPoint>& places = laidOut.places;
+        ASSERT_EQ(places.size(), frames.size()) << c.name;
+        const QList<qsizetype> tables{1, 2, 3};
+        // At start the tables lie whole in the room, on top, hiding nothing of one another the user
+        // reaches for, whichever of them the user brings forward.
+        EXPECT_EQ(laidOut.stacking.mid(laidOut.stacking.size() - 3), tables) << c.name;
+        for (const qsizetype table : tables) {
+            EXPECT_TRUE(QRect(QPoint(), room).contains(Placed(frames[table], places[table])))
+                << c.name << table;
+            for (const qsizetype other : tables) {
+                if (other == table) continue;
+                const QRect upper = Placed(frames[table], places[table]);
+                const FrameShape& lower = frames[other];
+                EXPECT_FALSE(upper.intersects(lower.titleBar.translated(places[other])))
+                    << c.name << ": " << table << " over " << other;
+                for (const QList<QRect>& controls : {lower.buttons, lower.tabBars})
+                    for (const QRect& control : controls)
+                        EXPECT_FALSE(upper.intersects(control.translated(places[other])))
+                            << c.name << ": " << table << " over " << other;
+            }
+        }
+        // The user brings each window forward in turn, as from the Window menu: it goes where it
+        // hides the least of the others, and no window above a table hides any of its buttons.
+        QList<QPoint> at = places;
+        QList<qsizetype> stack = laidOut.stacking;
+        for (qsizetype picked = 0; picked < frames.size(); ++picked) {
+            QList<FrameShape> others = frames;
+            QList<QPoint> where = at;
+            others.removeAt(picked);
+            where.removeAt(picked);
+            at[picked] = torvex106::PlaceOnTop(others, where, frames[picked], at[picked], room, 16);
+            EXPECT_TRUE(QRect(QPoint(), room).contains(Placed(frames[picked], at[picked])))
+                << c.name << picked;
+            stack.removeOne(picked);
+            stack << picked;
+            for (const qsizetype table : tables)
+                for (const qsizetype above : stack.mid(stack.indexOf(table) + 1))
+                    for (const QRect& button : frames[table].buttons)
+                        EXPECT_FALSE(
+                            Placed(frames[above], at[above]).intersects(button.translated(at[table])))
+                            << c.name << ": after bringing " << picked << " forward, " << above
+                            << " over table " << table;
         }
     }
-    // The user brings each window forward in turn, as from the Window menu: it goes where it hides
-    // the least of the others, and no window above a table hides any of its buttons.
-    QList<QPoint> at = places;
-    QList<qsizetype> stack = laidOut.stacking;
-    for (qsizetype picked = 0; picked < frames.size(); ++picked) {
-        QList<FrameShape> others = frames;
-        QList<QPoint> where = at;
-        others.removeAt(picked);
-        where.removeAt(picked);
-        at[picked] = torvex106::PlaceOnTop(others, where, frames[picked], at[picked], room, 16);
-        EXPECT_TRUE(QRect(QPoint(), room).contains(Placed(frames[picked], at[picked]))) << picked;
-        stack.removeOne(picked);
-        stack << picked;
-        for (const qsizetype table : tables)
-            for (const qsizetype above : stack.mid(stack.indexOf(table) + 1))
-                for (const QRect& button : frames[table].buttons)
-                    EXPECT_FALSE(Placed(frames[above], at[above]).intersects(button.translated(at[table])))
-                        << "after bringing " << picked << " forward, " << above << " over table " << table;
-    }
+}
+
+TEST(ToolWindowLayoutTest, FramesJoinedAreOneFrameHoldingTheControlsOfBoth) {
+    // A table 100 wide docked at the right of one 200 wide, their bottom edges in line.
+    const FrameShape left =
+        Window({200, 150}, WindowUse::Table, {QRect(10, 120, 180, 20)}, {QRect(10, 30, 150, 20)});
+    const FrameShape right = Window({100, 100}, WindowUse::Table, {QRect(10, 70, 80, 20)});
+    const FrameShape joined = torvex106::JoinedShape({left, right}, {QPoint(50, 40), QPoint(250, 90)});
+    EXPECT_EQ(joined.size, QSize(300, 150));
+    EXPECT_EQ(joined.titleBar, QRect(0, 0, 200, 24));
+    EXPECT_EQ(joined.buttons, (QList<QRect>{QRect(10, 120, 180, 20), QRect(210, 120, 80, 20)}));
+    EXPECT_EQ(joined.tabBars, (QList<QRect>{QRect(10, 30, 150, 20)}));
+    EXPECT_EQ(joined.use, WindowUse::Table);
 }

@@ -82,9 +82,10 @@ TEST(ToolWindowPlacementTest, FramesGoSideBySideInColumns) {
     EXPECT_EQ(placed, (std::vector<QPoint>{{0, 0}, {0, 200}, {200, 200}, {300, 0}, {700, 0}}));
 }
 
-// A frame that does not fit the room leaves the room to those after it that do, and goes beyond
-// its right edge.
+// A frame that does not fit the room leaves the room to those after it that do, and goes wholly
+// beyond its right edge, never cut through by it; those after it go below or beside it.
 TEST(ToolWindowPlacementTest, FramesThatFitTheRoomGoFirst) {
-    const std::vector<QSize> sizes{{300, 400}, {400, 300}, {250, 200}};
-    EXPECT_EQ(PlaceSideBySide(sizes, QSize(600, 450)), (std::vector<QPoint>{{0, 0}, {550, 0}, {300, 0}}));
+    const std::vector<QSize> sizes{{300, 400}, {400, 300}, {250, 200}, {350, 100}, {200, 500}};
+    EXPECT_EQ(PlaceSideBySide(sizes, QSize(600, 450)),
+              (std::vector<QPoint>{{0, 0}, {600, 0}, {300, 0}, {600, 300}, {1000, 0}}));
 }

@@ -152,4 +152,17 @@ inline void Grab(QWidget& widget, const QString& name) {
                        QStringLiteral(".png"));
 }
 
+// As Grab, with the frame the window system drew around the top-level `window` where it draws one
+// (on X, the window manager's title bar).
+inline void GrabFramed(QWidget& window, const QString& name) {
+    const QString folder = qEnvironmentVariable("TORVEX_GRABS");
+    if (folder.isEmpty()) return;
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return Grab(window, name);
+    QDir().mkpath(folder);
+    const QRect frame = platform::FrameOnScreen(window);
+    window.screen()
+        ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+        .save(folder + u'/' + name + u'-' + QString::fromStdString(ScreenName()) + QStringLiteral(".png"));
+}
+
 } // namespace screens

@@ -2,6 +2,9 @@
 // on the screen, and every window's buttons in sight and uncovered in the states the user meets
 // it: at start, picked from the Window menu, maximised, waiting for a capture's trigger, joined.
 #include "gen1/Torvex106Fixture.h"
+#include "gen1/link/CommSettings.h"
+#include "gen1/link/InCOMDialog.h"
+#include "gen1/link/OptionDialog.h"
 #include "gen1/link/SystemBar.h"
 #include "gen1/program/MDIParent.h"
 #include "gen1/windows/AlarmMon.h"
@@ -13,11 +16,15 @@
 #include "gen1/windows/PointTbl.h"
 #include "gen1/windows/PrmTbl.h"
 #include "gen1/windows/SprmTbl.h"
+#include "gen1/windows/Version.h"
+#include "platform/TitleRoom.h"
 #include "screens/ScreenChecks.h"
 
 #include <QAction>
 #include <QLabel>
+#include <algorithm>
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -105,6 +112,94 @@ protected:
             EXPECT_GT(screens::ExpectButtonsInView(*frameOf(table), when), 0);
     }
 
+    QList<QMdiSubWindow*> tableFrames() {
+        return {frameOf(f().prmTbl), frameOf(f().pointTbl), frameOf(f().comTbl)};
+    }
+    // `part` in the coordinates of the area's view, where the frames lie.
+    QRect inView(const QWidget& part) {
+        return screens::GlobalRect(part).translated(-area().viewport()->mapToGlobal(QPoint()));
+    }
+    // The tab bars of the tables but `except`, by name.
+    QList<std::pair<QRect, std::string>> tableTabBars(const QMdiSubWindow* except) {
+        QList<std::pair<QRect, std::string>> bars;
+        for (QMdiSubWindow* table : tableFrames())
+            if (table != except)
+                for (QTabBar* bar : table->widget()->findChildren<QTabBar*>())
+                    if (bar->isVisibleTo(table))
+                        bars << std::pair(inView(*bar), table->windowTitle().toStdString());
+        return bars;
+    }
+    // The buttons and tab bars of the tables but `except`.
+    QList<QRect> tableControls(const QMdiSubWindow* except) {
+        QList<QRect> controls;
+        for (const auto& [bar, name] : tableTabBars(except))
+            controls << bar;
+        for (QMdiSubWindow* table : tableFrames())
+            if (table != except)
+                for (QAbstractButton* button : table->widget()->findChildren<QAbstractButton*>())
+                    if (button->isVisibleTo(table) && !qobject_cast<QTabBar*>(button->parentWidget()))
+                        controls << inView(*button);
+        return controls;
+    }
+    // Where the view has a place for `sub` that hides none of the other tables' buttons and tab
+    // bars, `sub` lies in such a place.
+    void expectClearOfTheTablesTabBars(QMdiSubWindow& sub, const std::string& when) {
+        const QList<QRect> controls = tableControls(&sub);
+        const auto clear = [&controls](const QRect& place) {
+            return std::none_of(controls.begin(), controls.end(),
+                                [&place](const QRect& control) { return control.intersects(place); });
+        };
+        const QSize view = area().viewport()->size();
+        bool roomAllows = false;
+        for (int y = 0; y + sub.height() <= view.height() && !roomAllows; y += 4)
+            for (int x = 0; x + sub.width() <= view.width() && !roomAllows; x += 4)
+                roomAllows = clear(QRect(QPoint(x, y), sub.size()));
+        if (!roomAllows) return;
+        for (const auto& [bar, table] : tableTabBars(&sub))
+            EXPECT_FALSE(bar.intersects(sub.geometry()))
+                << sub.windowTitle().toStdString() << " covers the tabs of " << table << " (" << when << ", "
+                << screens::ScreenName() << ") where the area has room for it clear of them";
+    }
+    // No frame above a table covers its tab bar.
+    void expectTableTabBarsUncovered(const std::string& when) {
+        const QList<QMdiSubWindow*> stack = area().subWindowList(QMdiArea::StackingOrder);
+        for (QMdiSubWindow* table : tableFrames())
+            for (const auto& [bar, name] : tableTabBars(nullptr))
+                if (name == table->windowTitle().toStdString())
+                    for (QMdiSubWindow* above : stack.mid(stack.indexOf(table) + 1))
+                        EXPECT_FALSE(above->isVisible() && above->geometry().intersects(bar))
+                            << "the tabs of " << name << " are under " << above->windowTitle().toStdString()
+                            << " (" << when << ", " << screens::ScreenName() << ")";
+    }
+
+    // After a switch to the other language every window lies in the area, the tables' buttons in
+    // sight and every title bar in reach.
+    void switchLanguageAndExpectEveryWindowInReach(const std::string& when) {
+        frame().mnuSystemLang[GetParam() == 0 ? 1 : 0]->trigger();
+        settle();
+        screens::WaitUntilFramed(frame());
+        expectEveryWindowInReach(when);
+    }
+    // Every window lies in the area, the tables on top with their buttons and tabs in sight, and
+    // every title bar in reach.
+    void expectEveryWindowInReach(const std::string& when) {
+        const QRect view = area().viewport()->rect();
+        for (QMdiSubWindow* sub : shownFrames())
+            EXPECT_TRUE(view.contains(sub->geometry()))
+                << qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                  .arg(sub->x())
+                                  .arg(sub->y())
+                                  .arg(sub->width())
+                                  .arg(sub->height())
+                                  .arg(view.width())
+                                  .arg(view.height()))
+                << sub->windowTitle().toStdString() << " (" << when << ", " << screens::ScreenName() << ")";
+        expectFrameOnScreen(when);
+        expectTableButtonsInSight(when);
+        expectTableTabBarsUncovered(when);
+        expectEveryTitleBarInReach(when);
+    }
+
     // The main window's whole frame lies on the screen's available area.
     void expectFrameOnScreen(const std::string& when) {
         const QRect outer = platform::FrameOnScreen(frame());
@@ -164,6 +259,7 @@ TEST_P(Torvex106ScreensTest, AtStartTheCurrentWindowIsInSightAndEveryOtherWithin
     // The tables' buttons are in sight on either screen. On the smaller one the tables lie on top,
     // and the monitors and the console below them, within reach.
     expectTableButtonsInSight(state("at start"));
+    expectTableTabBarsUncovered(state("at start"));
     // A full HD screen has room for all of them side by side: every window's buttons are in sight.
     if (screens::ScreenArea().width() >= 1920) {
         for (QMdiSubWindow* sub : shownFrames()) {
@@ -184,6 +280,7 @@ TEST_P(Torvex106ScreensTest, AWindowPickedFromTheWindowMenuShowsWholeOnTop) {
         // The tables' buttons stay uncovered: on the smaller screen a monitor or the console comes
         // forward over the tables' fields at most.
         expectTableButtonsInSight(state("after picking ") + sub->windowTitle().toStdString());
+        expectClearOfTheTablesTabBars(*sub, state("picked from the Window menu"));
         grab(QStringLiteral("picked-") + nameOf(sub));
     }
 }
@@ -237,28 +334,56 @@ TEST_P(Torvex106ScreensTest, AfterJoinBothTablesAreInSightAndUncovered) {
     ASSERT_TRUE(m().points.PtblJoined);
     EXPECT_GT(screens::ExpectButtonsInView(*points, state("after Join")), 0);
     EXPECT_GT(screens::ExpectButtonsInView(*frameOf(f().comTbl), state("after Join")), 0);
+    // The joined pair leaves the parameters' buttons uncovered.
+    expectTableButtonsInSight(state("after Join"));
     grab(QStringLiteral("joined"));
 }
 
+// Whatever the user picked before, a switch lays the windows out as at start: the tables on top.
 TEST_P(Torvex106ScreensTest, AfterALanguageSwitchEveryWindowStaysInTheAreaWithTheTablesButtonsInSight) {
-    frame().mnuSystemLang[GetParam() == 0 ? 1 : 0]->trigger();
-    settle();
-    const QRect view = area().viewport()->rect();
-    for (QMdiSubWindow* sub : shownFrames())
-        EXPECT_TRUE(view.contains(sub->geometry()))
-            << qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
-                              .arg(sub->x())
-                              .arg(sub->y())
-                              .arg(sub->width())
-                              .arg(sub->height())
-                              .arg(view.width())
-                              .arg(view.height()))
-            << sub->windowTitle().toStdString() << " (" << state("switched") << ", " << screens::ScreenName()
-            << ")";
-    expectFrameOnScreen(state("switched"));
-    expectTableButtonsInSight(state("switched"));
-    expectEveryTitleBarInReach(state("switched"));
+    switchLanguageAndExpectEveryWindowInReach(state("switched"));
     grab(QStringLiteral("switched"));
+    // Every window picked in turn, the waveform monitor, shown last, the last; then back.
+    for (QMdiSubWindow* sub : shownFrames())
+        pickFromWindowMenu(sub);
+    ASSERT_EQ(area().activeSubWindow(), frameOf(f().hMon));
+    frame().mnuSystemLang[GetParam()]->trigger();
+    settle();
+    screens::WaitUntilFramed(frame());
+    expectEveryWindowInReach(state("switched back after picks"));
+    grab(QStringLiteral("switched-back-after-picks"));
+}
+
+// Each dialog's frame is wide enough for its whole title, in either language.
+TEST_P(Torvex106ScreensTest, EveryDialogShowsItsWholeTitle) {
+    struct Dialog {
+        QWidget* window;
+        const char* name;
+        std::function<void()> show;
+    };
+    const std::array<Dialog, 4> dialogs{
+        {{f().inComDialog, "busy", [this] { f().inComDialog->ShowDialog(); }},
+         {f().version, "version", [this] { f().version->show(); }},
+         {f().commSettings, "comm-settings", [this] { f().commSettings->ShowModal(); }},
+         {f().optionDialog, "options", [this] { f().optionDialog->ShowModal(); }}}};
+    for (const Dialog& shown : dialogs) {
+        QWidget* dialog = shown.window;
+        shown.show();
+        screens::WaitUntilFramed(*dialog);
+        // A dialog whose texts are set as it shows grows a moment after the window manager framed it.
+        testing_support::WaitFor(
+            [&dialog] {
+                return platform::FrameOnScreen(*dialog).width() >= platform::WidthForTitle(*dialog);
+            },
+            2000);
+        EXPECT_GE(platform::FrameOnScreen(*dialog).width(), platform::WidthForTitle(*dialog))
+            << "\"" << dialog->windowTitle().toStdString() << "\" (" << language().toStdString() << ", "
+            << screens::ScreenName() << ")";
+        screens::GrabFramed(*dialog, QStringLiteral("torvex106-") + language() + QStringLiteral("-dialog-") +
+                                         QString::fromLatin1(shown.name));
+        dialog->hide();
+        settle();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, Torvex106ScreensTest, ::testing::Values(0, 1),

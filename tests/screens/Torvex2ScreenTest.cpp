@@ -1,9 +1,13 @@
 // Torvex2 on the screens users have: the main window and its status bar on the screen, every tool
 // window's buttons in sight in the states a user meets it, every parameter tab reachable.
 #include "gen2/Torvex2Fixture.h"
+#include "gen2/link/PortInp.h"
 #include "gen2/program/ServiceMode.h"
+#include "gen2/windows/PassWord.h"
 #include "gen2/windows/Prm_Writ.h"
 #include "gen2/windows/Tbl_Writ.h"
+#include "gen2/windows/Version.h"
+#include "platform/TitleRoom.h"
 #include "screens/ScreenChecks.h"
 
 #include <QMenu>
@@ -61,6 +65,11 @@ TEST_F(Torvex2ScreenTest, AtStartTheWindowsInViewShowTheirButtons) {
     EXPECT_GT(screens::ExpectButtonsInView(*current, "current at start"), 0);
     int inView = 0;
     for (QMdiSubWindow* frame : area().subWindowList()) {
+        // A window that does not fit lies wholly beyond the edge, a scroll or a Window-menu pick
+        // away: none is cut through its buttons or its title bar.
+        EXPECT_TRUE(wholeInView(frame) || !area().viewport()->rect().intersects(frame->geometry()))
+            << name(frame) << " is cut by the edge of the area: " << wholeInView(frame).message() << " on "
+            << screens::ScreenName();
         if (!wholeInView(frame)) continue;
         ++inView;
         screens::ExpectButtonsInView(*frame, "in view at start");
@@ -139,4 +148,28 @@ TEST_F(Torvex2ScreenTest, EveryParameterTabIsReachableByTheArrows) {
     SetServiceMode(windows(), false);
     QApplication::processEvents();
     screens::ExpectEveryTabReachable(*windows().prmWrit->SSTabPrm->tabBar(), "after service mode");
+}
+
+// Each dialog's frame is wide enough for its whole title.
+TEST_F(Torvex2ScreenTest, EveryDialogShowsItsWholeTitle) {
+    mdi().mnuSystem1_Click(0);
+    mdi().mnuSystem1_Click(2);
+    mdi().mnuSystem1_Click(1);
+    for (QWidget* dialog :
+         std::initializer_list<QWidget*>{windows().portInp, windows().version, windows().passWord}) {
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->isVisible());
+        screens::WaitUntilFramed(*dialog);
+        // A dialog whose texts are set as it shows grows a moment after the window manager framed it.
+        testing_support::WaitFor(
+            [&dialog] {
+                return platform::FrameOnScreen(*dialog).width() >= platform::WidthForTitle(*dialog);
+            },
+            2000);
+        EXPECT_GE(platform::FrameOnScreen(*dialog).width(), platform::WidthForTitle(*dialog))
+            << "\"" << dialog->windowTitle().toStdString() << "\" (" << screens::ScreenName() << ")";
+        screens::GrabFramed(*dialog, QStringLiteral("torvex2-dialog-") + dialog->windowTitle());
+        dialog->hide();
+        QApplication::processEvents();
+    }
 }

@@ -5,6 +5,7 @@
 // platform), and on an X server with a window manager at each size (scripts/x-screen-tests);
 // AvailableArea() tells which screen a test runs on.
 #include "platform/ScreenFit.h"
+#include "platform/TitleRoom.h"
 #include "support/WaitFor.h"
 
 #include <QAbstractButton>
@@ -140,6 +141,16 @@ inline void ExpectEveryTabReachable(QTabBar& bar, const std::string& state) {
     for (int i = 0; i < bar.count(); ++i)
         if (bar.isTabVisible(i) && !seen.count(i)) unreached += " \"" + bar.tabText(i).toStdString() + "\"";
     EXPECT_EQ(unreached, "") << "tabs that cannot be reached (" << state << ", " << ScreenName() << ")";
+}
+
+// The shown top-level `dialog`'s frame is wide enough for its whole title. A dialog whose texts are
+// set as it shows grows a moment after the window manager framed it: the check waits for that.
+inline void ExpectWholeTitle(QWidget& dialog, const std::string& where) {
+    WaitUntilFramed(dialog);
+    testing_support::WaitFor(
+        [&dialog] { return platform::FrameOnScreen(dialog).width() >= platform::WidthForTitle(dialog); }, 2000);
+    EXPECT_GE(platform::FrameOnScreen(dialog).width(), platform::WidthForTitle(dialog))
+        << "\"" << dialog.windowTitle().toStdString() << "\" (" << where << ", " << ScreenName() << ")";
 }
 
 // With TORVEX_GRABS naming a folder, saves what `widget` shows there as <name>-<screen>.png for a

@@ -17,7 +17,6 @@
 #include "gen1/windows/PrmTbl.h"
 #include "gen1/windows/SprmTbl.h"
 #include "gen1/windows/Version.h"
-#include "platform/TitleRoom.h"
 #include "screens/ScreenChecks.h"
 
 #include <QAction>
@@ -369,16 +368,7 @@ TEST_P(Torvex106ScreensTest, EveryDialogShowsItsWholeTitle) {
     for (const Dialog& shown : dialogs) {
         QWidget* dialog = shown.window;
         shown.show();
-        screens::WaitUntilFramed(*dialog);
-        // A dialog whose texts are set as it shows grows a moment after the window manager framed it.
-        testing_support::WaitFor(
-            [&dialog] {
-                return platform::FrameOnScreen(*dialog).width() >= platform::WidthForTitle(*dialog);
-            },
-            2000);
-        EXPECT_GE(platform::FrameOnScreen(*dialog).width(), platform::WidthForTitle(*dialog))
-            << "\"" << dialog->windowTitle().toStdString() << "\" (" << language().toStdString() << ", "
-            << screens::ScreenName() << ")";
+        screens::ExpectWholeTitle(*dialog, language().toStdString());
         screens::GrabFramed(*dialog, QStringLiteral("torvex106-") + language() + QStringLiteral("-dialog-") +
                                          QString::fromLatin1(shown.name));
         dialog->hide();

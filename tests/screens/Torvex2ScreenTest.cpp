@@ -7,7 +7,6 @@
 #include "gen2/windows/Prm_Writ.h"
 #include "gen2/windows/Tbl_Writ.h"
 #include "gen2/windows/Version.h"
-#include "platform/TitleRoom.h"
 #include "screens/ScreenChecks.h"
 
 #include <QMenu>
@@ -159,15 +158,7 @@ TEST_F(Torvex2ScreenTest, EveryDialogShowsItsWholeTitle) {
          std::initializer_list<QWidget*>{windows().portInp, windows().version, windows().passWord}) {
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(dialog->isVisible());
-        screens::WaitUntilFramed(*dialog);
-        // A dialog whose texts are set as it shows grows a moment after the window manager framed it.
-        testing_support::WaitFor(
-            [&dialog] {
-                return platform::FrameOnScreen(*dialog).width() >= platform::WidthForTitle(*dialog);
-            },
-            2000);
-        EXPECT_GE(platform::FrameOnScreen(*dialog).width(), platform::WidthForTitle(*dialog))
-            << "\"" << dialog->windowTitle().toStdString() << "\" (" << screens::ScreenName() << ")";
+        screens::ExpectWholeTitle(*dialog, "Japanese");
         screens::GrabFramed(*dialog, QStringLiteral("torvex2-dialog-") + dialog->windowTitle());
         dialog->hide();
         QApplication::processEvents();

@@ -148,7 +148,8 @@ inline void ExpectEveryTabReachable(QTabBar& bar, const std::string& state) {
 inline void ExpectWholeTitle(QWidget& dialog, const std::string& where) {
     WaitUntilFramed(dialog);
     testing_support::WaitFor(
-        [&dialog] { return platform::FrameOnScreen(dialog).width() >= platform::WidthForTitle(dialog); }, 2000);
+        [&dialog] { return platform::FrameOnScreen(dialog).width() >= platform::WidthForTitle(dialog); },
+        2000);
     EXPECT_GE(platform::FrameOnScreen(dialog).width(), platform::WidthForTitle(dialog))
         << "\"" << dialog.windowTitle().toStdString() << "\" (" << where << ", " << ScreenName() << ")";
 }

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "bench/SoakBoxes.h"
+#include "bench/SoakOptions.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+#include <map>
+
+namespace soak {
+
+// How a transfer ended, as the soak judges it.
+enum class Ending {
+    Exact,     // the table or the drive as it should be
+    Told,      // short, and a box told the user
+    CutByUser, // short, after the user chose another axis
+    Silent,    // short, and no one told: the soak's finding
+    FalseMark, // something marked or shown as read or written that was not: a finding
+    Stuck,     // did not end within the limit: a finding
+};
+
+// What a transfer left: how many items are not as they should be, and whether the program marks
+// something read or written whole that is not.
+struct Outcome {
+    int wrong = 0;
+    bool falselyMarked = false;
+    QString what; // says where, for a finding
+};
+
+inline Ending Judge(const Outcome& outcome, bool told, bool cutByUser) {
+    if (outcome.falselyMarked) return Ending::FalseMark;
+    if (outcome.wrong == 0) return Ending::Exact;
+    if (told) return Ending::Told;
+    return cutByUser ? Ending::CutByUser : Ending::Silent;
+}
+
+// The figures of one run, and the summary it ends with.
+class Figures {
+public:
+    void transfer(int number, const QString& kind, Ending ending, const Outcome& outcome) {
+        ++runs_[kind];
+        ++endings_[ending];
+        if (ending == Ending::Silent || ending == Ending::FalseMark || ending == Ending::Stuck) {
+            const char* name = ending == Ending::Silent ? "silent end" : ending == Ending::Stuck ? "stuck" : "false mark";
+            findings_ << QStringLiteral("transfer %1 (%2): %3: %4").arg(number).arg(kind, QLatin1String(name), outcome.what);
+            std::printf("  finding: %s\n", qPrintable(findings_.back()));
+            std::fflush(stdout);
+        }
+    }
+    // A command clicked while nothing else cut the link, and whether it reached the drive.
+    void command(int transfer, const QString& name, bool heard) {
+        ++clicked_[name];
+        if (heard) return;
+        findings_ << QStringLiteral("transfer %1: %2 clicked, never sent, no word").arg(transfer).arg(name);
+        std::printf("  finding: %s\n", qPrintable(findings_.back()));
+        std::fflush(stdout);
+    }
+    void axisChange() { ++axisChanges_; }
+    int findings() const { return int(findings_.size()); }
+    int count(Ending ending) const { return endings_.count(ending) ? endings_.at(ending) : 0; }
+
+    // `lineFaults` is what the simulated drive reports ("damaged D lost L repeated R stray S").
+    void print(const char* program, const Options& options, double seconds, const QString& lineFaults,
+               const Boxes& boxes) const {
+        int transfers = 0;
+        for (const auto& [kind, n] : runs_)
+            transfers += n;
+        std::printf("\n%s soak, seed %u, %.0f s, noise %d ppm, strays %d per mille\n", program, options.seed,
+                    seconds, options.noisePpm, options.strayPermille);
+        std::printf("transfers run: %d (", transfers);
+        const char* separator = "";
+        for (const auto& [kind, n] : runs_) {
+            std::printf("%s%s %d", separator, qPrintable(kind), n);
+            separator = ", ";
+        }
+        std::printf(")\nfaults injected on the line: %s\n", qPrintable(lineFaults));
+        std::printf("ended exact %d, short with a box %d, short after the user's axis change %d\n",
+                    count(Ending::Exact), count(Ending::Told), count(Ending::CutByUser));
+        std::printf("boxes: %d answered to end or go on, %d answered Retry\n", boxes.told(), boxes.retried());
+        for (const auto& [text, n] : boxes.shown())
+            std::printf("  %d x \"%s\"\n", n, qPrintable(text));
+        std::printf("commands clicked:");
+        for (const auto& [name, n] : clicked_)
+            std::printf(" %s %d,", qPrintable(name), n);
+        std::printf(" axis changes %d\n", axisChanges_);
+        std::printf("silent ends %d, false marks %d, stuck %d, commands lost %d\n", count(Ending::Silent),
+                    count(Ending::FalseMark), count(Ending::Stuck),
+                    findings() - count(Ending::Silent) - count(Ending::FalseMark) - count(Ending::Stuck));
+        for (const QString& finding : findings_)
+            std::printf("  %s\n", qPrintable(finding));
+        if (!findings_.isEmpty())
+            std::printf("replay: --seed %u --noise %d --stray %d (the same choices and faults; the timing "
+                        "differs)\n",
+                        options.seed, options.noisePpm, options.strayPermille);
+        std::fflush(stdout);
+    }
+
+private:
+    std::map<QString, int> runs_;
+    std::map<Ending, int> endings_;
+    std::map<QString, int> clicked_;
+    int axisChanges_ = 0;
+    QStringList findings_;
+};
+
+} // namespace soak

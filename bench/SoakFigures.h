@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 
@@ -20,12 +21,26 @@ enum class Ending {
     Stuck,     // did not end within the limit: a finding
 };
 
-// What a transfer left: how many items are not as they should be, and whether the program marks
+// What a transfer left: how many values are not as they should be, and whether the program marks
 // something read or written whole that is not.
 struct Outcome {
     int wrong = 0;
+    int first = -1; // the first wrong value's place
     bool falselyMarked = false;
     QString what; // says where, for a finding
+
+    // A transfer whose result could not be seen (it did not end, the drive did not answer).
+    static Outcome Unseen(const QString& what) {
+        Outcome outcome;
+        outcome.wrong = 1;
+        outcome.what = what;
+        return outcome;
+    }
+
+    // Counts a value at `place` against what it should be.
+    void compare(int place, std::int32_t value, std::int32_t expected) {
+        if (value != expected && wrong++ == 0) first = place;
+    }
 };
 
 inline Ending Judge(const Outcome& outcome, bool told, bool cutByUser) {
@@ -42,8 +57,12 @@ public:
         ++runs_[kind];
         ++endings_[ending];
         if (ending == Ending::Silent || ending == Ending::FalseMark || ending == Ending::Stuck) {
-            const char* name = ending == Ending::Silent ? "silent end" : ending == Ending::Stuck ? "stuck" : "false mark";
-            findings_ << QStringLiteral("transfer %1 (%2): %3: %4").arg(number).arg(kind, QLatin1String(name), outcome.what);
+            const char* name = ending == Ending::Silent  ? "silent end"
+                               : ending == Ending::Stuck ? "stuck"
+                                                         : "false mark";
+            findings_ << QStringLiteral("transfer %1 (%2): %3: %4")
+                             .arg(number)
+                             .arg(kind, QLatin1String(name), outcome.what);
             std::printf("  finding: %s\n", qPrintable(findings_.back()));
             std::fflush(stdout);
         }
@@ -57,6 +76,10 @@ public:
         std::fflush(stdout);
     }
     void axisChange() { ++axisChanges_; }
+    // A transfer whose button was off when the soak would have clicked it.
+    void notClickable(const QString& kind) { ++notClickable_[kind]; }
+    // Something else worth its figure ("transfers started while a capture waited").
+    void tally(const QString& what) { ++tallies_[what]; }
     int findings() const { return int(findings_.size()); }
     int count(Ending ending) const { return endings_.count(ending) ? endings_.at(ending) : 0; }
 
@@ -74,7 +97,12 @@ public:
             std::printf("%s%s %d", separator, qPrintable(kind), n);
             separator = ", ";
         }
-        std::printf(")\nfaults injected on the line: %s\n", qPrintable(lineFaults));
+        std::printf(")\n");
+        for (const auto& [kind, n] : notClickable_)
+            std::printf("not started, its button off: %s %d\n", qPrintable(kind), n);
+        for (const auto& [what, n] : tallies_)
+            std::printf("%s: %d\n", qPrintable(what), n);
+        std::printf("faults injected on the line: %s\n", qPrintable(lineFaults));
         std::printf("ended exact %d, short with a box %d, short after the user's axis change %d\n",
                     count(Ending::Exact), count(Ending::Told), count(Ending::CutByUser));
         std::printf("boxes: %d answered to end or go on, %d answered Retry\n", boxes.told(), boxes.retried());
@@ -100,6 +128,8 @@ private:
     std::map<QString, int> runs_;
     std::map<Ending, int> endings_;
     std::map<QString, int> clicked_;
+    std::map<QString, int> notClickable_;
+    std::map<QString, int> tallies_;
     int axisChanges_ = 0;
     QStringList findings_;
 };

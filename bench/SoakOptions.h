@@ -19,8 +19,9 @@ struct Options {
 // usage printed, on anything else.
 inline std::optional<Options> ParseOptions(int argc, char* argv[]) {
     const auto usage = [&] {
-        std::fprintf(stderr, "usage: %s [--seed N] [--duration SECONDS] [--noise PPM] [--stray PERMILLE] "
-                             "[--limit SECONDS]\n",
+        std::fprintf(stderr,
+                     "usage: %s [--seed N] [--duration SECONDS] [--noise PPM] [--stray PERMILLE] "
+                     "[--limit SECONDS]\n",
                      argv[0]);
         return std::nullopt;
     };

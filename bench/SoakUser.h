@@ -4,6 +4,7 @@
 #include "bench/SoakFigures.h"
 #include "tests/support/SimulatedDrive.h"
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <functional>
@@ -14,11 +15,18 @@
 
 namespace soak {
 
+// Clicks `button` as a user does; false when it is disabled.
+inline bool Click(QAbstractButton* button) {
+    if (!button->isEnabled()) return false;
+    button->click();
+    return true;
+}
+
 // A command of a window that the user clicks while a transfer runs.
 struct UserCommand {
     QString name;
     std::function<bool()> click; // false when it cannot be clicked now
-    QString request;             // the request the drive hears, as its trace shows it
+    QString request;             // how the request the drive hears begins, as its trace shows it
 };
 
 // The user while a transfer runs: up to two clicks at random moments in its first seconds, each a
@@ -28,7 +36,8 @@ class User {
 public:
     User(std::mt19937& random, testing_support::SimulatedDrive& drive, std::vector<UserCommand> commands,
          std::function<void(bool away)> chooseAxis)
-        : random_(random), drive_(drive), commands_(std::move(commands)), chooseAxis_(std::move(chooseAxis)) {}
+        : random_(random), drive_(drive), commands_(std::move(commands)), chooseAxis_(std::move(chooseAxis)) {
+    }
 
     // Runs the program until `ended` holds, clicking meanwhile; false when it did not end within
     // `limitMs`. The drive's axis is chosen again before it returns.
@@ -38,8 +47,9 @@ public:
         std::vector<std::pair<qint64, int>> plan; // when, which (-1: another axis)
         for (int n = std::uniform_int_distribution<int>(0, 2)(random_); n > 0; --n) {
             const bool axis = std::uniform_int_distribution<int>(0, 9)(random_) == 0;
-            plan.emplace_back(std::uniform_int_distribution<int>(0, 2500)(random_),
-                              axis ? -1 : std::uniform_int_distribution<int>(0, int(commands_.size()) - 1)(random_));
+            plan.emplace_back(
+                std::uniform_int_distribution<int>(0, 2500)(random_),
+                axis ? -1 : std::uniform_int_distribution<int>(0, int(commands_.size()) - 1)(random_));
         }
         std::sort(plan.begin(), plan.end());
         QElapsedTimer clock;
@@ -91,7 +101,7 @@ private:
 
     void click(int which) {
         const UserCommand& command = commands_[std::size_t(which)];
-        const qsizetype before = drive_.count(command.request);
+        const qsizetype before = heardCount(command.request);
         if (!command.click()) return;
         Clicks& clicks = clicked_[which];
         if (clicks.count++ == 0) clicks.before = before;
@@ -100,10 +110,15 @@ private:
     // still in the queue.
     bool heard(const QString& request, qsizetype expected) {
         for (int wait = 0; wait < 12; ++wait) {
-            if (drive_.count(request) >= expected) return true;
+            if (heardCount(request) >= expected) return true;
             bench::RunEventsFor(250);
         }
-        return drive_.count(request) >= expected;
+        return heardCount(request) >= expected;
+    }
+    qsizetype heardCount(const QString& request) const {
+        const QStringList requests = drive_.requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [&](const QString& heard) { return heard.startsWith(request); });
     }
 
     std::mt19937& random_;

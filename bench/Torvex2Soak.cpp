@@ -57,23 +57,18 @@ public:
         : options_(options), random_(options.seed), boxes_(random_), line_({.axis = kDriveAxis}, &boxes_) {}
 
     int run() {
-        if (!line_.start({"seed " + QByteArray::number(options_.seed), "noise " + QByteArray::number(options_.noisePpm),
+        if (!line_.start({"seed " + QByteArray::number(options_.seed),
+                          "noise " + QByteArray::number(options_.noisePpm),
                           "stray " + QByteArray::number(options_.strayPermille)}))
             return 1;
         torvex2::Windows& w = line_.program().windows();
         const QString address = QStringLiteral("0%1;").arg(kDriveAxis);
         user_.emplace(random_, drive(),
                       std::vector<soak::UserCommand>{
-                          {"Alarm Reset", [&w] { return w.alarm->CmdARST_Click(), true; }, address + "ARST"},
-                          {"History Clear", [&w] { return w.alarm->CmdHCL_Click(), true; }, address + "HCL"},
-                          {"TRST", [&w] { return w.mon2->CmdTRST_Click(), true; }, address + "TRST"},
-                          {"FLASH",
-                           [&w] {
-                               if (!w.tblWrit->CmdFlash->isEnabled()) return false;
-                               w.tblWrit->CmdFlash_Click();
-                               return true;
-                           },
-                           address + "FLASH"}},
+                          {"Alarm Reset", [&w] { return soak::Click(w.alarm->CmdARST); }, address + "ARST"},
+                          {"History Clear", [&w] { return soak::Click(w.alarm->CmdHCL); }, address + "HCL"},
+                          {"TRST", [&w] { return soak::Click(w.mon2->Monitor.CmdTRST); }, address + "TRST"},
+                          {"FLASH", [&w] { return soak::Click(w.tblWrit->CmdFlash); }, address + "FLASH"}},
                       [this](bool away) { chooseAxis(away); });
         QElapsedTimer clock;
         clock.start();
@@ -81,15 +76,16 @@ public:
         for (int number = 1; !stuck && !clock.hasExpired(qint64(options_.durationS) * 1000); ++number) {
             // As a user would after a failure: the drive is identified again first.
             if (!bench::WaitUntil([&] { return module().Drive.Identified; }, kIdentifyLimitMs)) {
-                figures_.transfer(number, QStringLiteral("identification"), soak::Ending::Stuck,
-                                  {1, false, QStringLiteral("the drive was not identified again")});
+                figures_.transfer(
+                    number, QStringLiteral("identification"), soak::Ending::Stuck,
+                    soak::Outcome::Unseen(QStringLiteral("the drive was not identified again")));
                 break;
             }
             stuck = !runOne(number, pick());
         }
-        figures_.print("Torvex2", options_, clock.nsecsElapsed() / 1e9,
-                       drive().ask("faults", QStringLiteral("faults ")).value_or(QStringLiteral("(no answer)")),
-                       boxes_);
+        figures_.print(
+            "Torvex2", options_, clock.nsecsElapsed() / 1e9,
+            drive().ask("faults", QStringLiteral("faults ")).value_or(QStringLiteral("(no answer)")), boxes_);
         return 0;
     }
 
@@ -120,30 +116,40 @@ private:
         const int toldBefore = boxes_.told();
         std::vector<std::int32_t> expected;
         std::function<bool()> ended;
+        QAbstractButton* button = transfer == Transfer::ParamRead    ? prm().CmdRW[0]
+                                  : transfer == Transfer::ParamWrite ? prm().CmdRW[1]
+                                  : transfer == Transfer::PointRead  ? points().CmdRW[0]
+                                                                     : points().CmdRW[1];
+        if (!button->isEnabled()) {
+            figures_.notClickable(NameOf(transfer));
+            bench::RunEventsFor(100);
+            return true;
+        }
         switch (transfer) {
         case Transfer::ParamRead:
-            prm().CmdRW_Click(0);
+            button->click();
             ended = [&] { return module().Transfer.ParamXfer == 0; };
             break;
         case Transfer::ParamWrite:
             expected = editParameters();
-            prm().CmdRW_Click(1);
+            button->click();
             ended = [&] { return module().Transfer.ParamXfer == 0; };
             break;
         case Transfer::PointRead:
-            points().CmdRW_Click(0);
+            button->click();
             ended = [&] { return module().Transfer.XferMode == 0; };
             break;
         case Transfer::PointWrite:
             editPoints();
-            points().CmdRW_Click(1);
+            button->click();
             expected = module().Points.PointData; // as the click stored the grid
             ended = [&] { return module().Transfer.XferMode == 0; };
             break;
         }
         if (!user_->runUntil(ended, options_.limitS * 1000)) {
-            figures_.transfer(number, NameOf(transfer), soak::Ending::Stuck,
-                              {1, false, QStringLiteral("still running after %1 s").arg(options_.limitS)});
+            figures_.transfer(
+                number, NameOf(transfer), soak::Ending::Stuck,
+                soak::Outcome::Unseen(QStringLiteral("still running after %1 s").arg(options_.limitS)));
             return false;
         }
         const soak::Outcome outcome = judge(transfer, expected);
@@ -156,29 +162,25 @@ private:
     soak::Outcome judge(Transfer transfer, const std::vector<std::int32_t>& expected) {
         soak::Outcome outcome;
         const bool parameters = transfer == Transfer::ParamRead || transfer == Transfer::ParamWrite;
-        const auto held = Numbers(drive().ask(parameters ? "dump parameters" : "dump points",
-                                              parameters ? QStringLiteral("dump parameters ")
-                                                         : QStringLiteral("dump points ")));
+        const auto held = Numbers(
+            drive().ask(parameters ? "dump parameters" : "dump points",
+                        parameters ? QStringLiteral("dump parameters ") : QStringLiteral("dump points ")));
         const std::size_t count = parameters ? torvex2::kUserParamCount : module().Points.PointData.size();
-        if (held.size() < count) return {1, false, QStringLiteral("the drive did not say what it holds")};
-        int first = -1;
+        if (held.size() < count)
+            return soak::Outcome::Unseen(QStringLiteral("the drive did not say what it holds"));
         for (std::size_t i = 0; i < count; ++i) {
-            bool same = true;
             if (transfer == Transfer::ParamRead)
-                same = prm().TxtPrm[i]->text() == torvex2::PrmValueText(int(i), held[i]);
+                outcome.compare(int(i), torvex2::PrmTextValue(int(i), prm().TxtPrm[i]->text()), held[i]);
             else if (transfer == Transfer::PointRead)
-                same = module().Points.PointData[i] == held[i];
+                outcome.compare(int(i), module().Points.PointData[i], held[i]);
             else
-                same = expected[i] == held[i];
-            if (same) continue;
-            ++outcome.wrong;
-            if (first < 0) first = int(i);
+                outcome.compare(int(i), held[i], expected[i]);
         }
         const char* what = transfer == Transfer::ParamRead    ? "parameters shown not the drive's"
                            : transfer == Transfer::ParamWrite ? "parameters on the drive not as written"
                            : transfer == Transfer::PointRead  ? "words shown not the drive's"
                                                               : "words on the drive not as written";
-        const int item = parameters ? first : first / torvex2::PointBuffer::kWordsPerPoint;
+        const int item = parameters ? outcome.first : outcome.first / torvex2::PointBuffer::kWordsPerPoint;
         outcome.what = QStringLiteral("%1 %2 (the first: %3 %4)")
                            .arg(outcome.wrong)
                            .arg(QLatin1String(what), QLatin1String(parameters ? "parameter" : "point"))

@@ -37,6 +37,14 @@ QByteArray LineFaults::deliver(const QByteArray& frame) {
     return out + (noisePpm_ > 0 ? noisy(frame) : frame);
 }
 
+namespace {
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+} // namespace
+
 QByteArray LineFaults::noisy(const QByteArray& frame) {
     std::uniform_int_distribution<int> chance(0, 999999), fault(0, 9);
     QByteArray out;
@@ -47,7 +55,12 @@ QByteArray LineFaults::noisy(const QByteArray& frame) {
         }
         const int f = fault(random_);
         if (f < 8) { // a bit flipped, the most common fault
-            out += char(c ^ (1 << f));
+            // A digit that a flipped bit turns into another digit passes every check a reply
+            // allows; on a real line the parity check catches it. The bit next to it flips instead.
+            int bit = f;
+            while (IsHexDigit(c) && IsHexDigit(char(c ^ (1 << bit))))
+                bit = (bit + 1) % 8;
+            out += char(c ^ (1 << bit));
             ++damaged_;
         } else if (f == 8) {
             out += QByteArray(2, c);

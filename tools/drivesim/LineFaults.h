@@ -8,8 +8,9 @@
 namespace drivesim {
 
 // A noisy line between the drive and the program, for every reply of either generation:
-//   "noise PPM": each reply byte is damaged (a bit flipped), lost or repeated with a chance of PPM
-//   in a million; "noise 0" ends it.
+//   "noise PPM": each reply byte is damaged (a bit flipped, never a digit into another digit, which
+//   a real line's parity check catches and no reply check can), lost or repeated with a chance of
+//   PPM in a million; "noise 0" ends it.
 //   "stray PERMILLE": with a chance of PERMILLE in a thousand, a copy of the reply as another axis
 //   would send it arrives just before the reply itself, as from a second drive on the same bus.
 //   "seed N": the chances follow the sequence of seed N from now on (without it, a fixed one, so

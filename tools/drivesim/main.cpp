@@ -165,7 +165,8 @@ int main(int argc, char* argv[]) {
         QFile::remove(link);
         return usage();
     }
-    drivesim::LineFaults lineFaults([&drive](const QByteArray& frame) { return drive->fromAnotherAxis(frame); });
+    drivesim::LineFaults lineFaults(
+        [&drive](const QByteArray& frame) { return drive->fromAnotherAxis(frame); });
     std::printf("ready %s\n", qPrintable(terminal.slavePath()));
     std::fflush(stdout);
 

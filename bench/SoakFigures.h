@@ -16,8 +16,9 @@ enum class Ending {
     Exact,     // the table or the drive as it should be
     Told,      // short, and a box told the user
     CutByUser, // short, after the user chose another axis
-    Silent,    // short, and no one told: the soak's finding
-    FalseMark, // something marked or shown as read or written that was not: a finding
+    Silent,    // short, and no one told: a silent end, the soak's finding
+    FalseMark, // something marked or shown as read or written that was not, told or not: a silent
+               // end too
     Stuck,     // did not end within the limit: a finding
 };
 
@@ -57,9 +58,9 @@ public:
         ++runs_[kind];
         ++endings_[ending];
         if (ending == Ending::Silent || ending == Ending::FalseMark || ending == Ending::Stuck) {
-            const char* name = ending == Ending::Silent  ? "silent end"
+            const char* name = ending == Ending::Silent  ? "silent end, no box"
                                : ending == Ending::Stuck ? "stuck"
-                                                         : "false mark";
+                                                         : "silent end, marked whole";
             findings_ << QStringLiteral("transfer %1 (%2): %3: %4")
                              .arg(number)
                              .arg(kind, QLatin1String(name), outcome.what);
@@ -112,7 +113,9 @@ public:
         for (const auto& [name, n] : clicked_)
             std::printf(" %s %d,", qPrintable(name), n);
         std::printf(" axis changes %d\n", axisChanges_);
-        std::printf("silent ends %d, false marks %d, stuck %d, commands lost %d\n", count(Ending::Silent),
+        std::printf("silent ends %d (short with no box %d, marked or shown as read or written whole though "
+                    "not %d), stuck %d, commands clicked and never sent %d\n",
+                    count(Ending::Silent) + count(Ending::FalseMark), count(Ending::Silent),
                     count(Ending::FalseMark), count(Ending::Stuck),
                     findings() - count(Ending::Silent) - count(Ending::FalseMark) - count(Ending::Stuck));
         for (const QString& finding : findings_)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QString>
 #include <cstdio>
 #include <optional>
@@ -45,6 +46,15 @@ inline std::optional<Options> ParseOptions(int argc, char* argv[]) {
             return usage();
     }
     return options;
+}
+
+// A soak's whole run: headless, with the options of its command line (2 when they are wrong).
+template <class Soak>
+int RunSoak(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const auto options = ParseOptions(argc, argv);
+    return options ? Soak(*options).run() : 2;
 }
 
 } // namespace soak

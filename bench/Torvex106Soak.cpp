@@ -8,6 +8,7 @@
 // what it did not write, and tell. Run it by hand with a seed and a duration; it prints its
 // figures and every finding, and never asserts.
 #include "bench/RealPortServices.h"
+#include "bench/SoakDrive.h"
 #include "bench/SoakUser.h"
 #include "gen1/link/CommSettings.h"
 #include "gen1/program/MDIParent.h"
@@ -21,7 +22,6 @@
 #include "gen1/windows/PrmTbl.h"
 #include "platform/SettingsStore.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -37,27 +37,19 @@ enum class Table { Parameters, Points, Commands };
 
 struct TableOf {
     QString name;
-    const char* dump; // the drive's console command that prints it
+    const char* dump; // what the drive's dump calls it
 };
 
 TableOf Describe(Table table) {
     switch (table) {
     case Table::Parameters:
-        return {QStringLiteral("parameters"), "dump parameters"};
+        return {QStringLiteral("parameters"), "parameters"};
     case Table::Points:
-        return {QStringLiteral("points"), "dump points"};
+        return {QStringLiteral("points"), "points"};
     case Table::Commands:
-        return {QStringLiteral("command table"), "dump commands"};
+        return {QStringLiteral("command table"), "commands"};
     }
     return {};
-}
-
-std::vector<std::int32_t> Numbers(const std::optional<QString>& line) {
-    std::vector<std::int32_t> values;
-    if (line)
-        for (const QString& word : line->split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            values.push_back(word.toInt());
-    return values;
 }
 
 class Torvex106Soak {
@@ -68,9 +60,7 @@ public:
 
     int run() {
         if (!drive_.waitUntilReady()) return fail("the simulated drive did not start");
-        for (const QByteArray& command :
-             {"seed " + QByteArray::number(options_.seed), "noise " + QByteArray::number(options_.noisePpm),
-              "stray " + QByteArray::number(options_.strayPermille)})
+        for (const QByteArray& command : soak::LineFaultCommands(options_))
             drive_.send(command);
         platform::Services services = bench::RealPortServices(boxes_);
         services.settings = &settings_;
@@ -98,9 +88,8 @@ public:
                                window(table).Command[2]->isEnabled();
             going = runOne(number, table, write);
         }
-        figures_.print(
-            "Torvex106", options_, clock.nsecsElapsed() / 1e9,
-            drive_.ask("faults", QStringLiteral("faults ")).value_or(QStringLiteral("(no answer)")), boxes_);
+        figures_.print("Torvex106", options_, clock.nsecsElapsed() / 1e9, soak::LineFaultFigures(drive_),
+                       boxes_);
         return 0;
     }
 
@@ -177,8 +166,7 @@ private:
             endCaptureAndJudgeCommands(number);
             return true;
         }
-        const auto held =
-            Numbers(drive_.ask(Describe(table).dump, QStringLiteral("%1 ").arg(Describe(table).dump)));
+        const auto held = soak::DriveHolds(drive_, Describe(table).dump);
         const soak::Outcome outcome =
             write ? judgeWrite(table, edited, held) : judgeRead(table, before, held);
         figures_.transfer(number, kind,
@@ -353,9 +341,5 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const auto options = soak::ParseOptions(argc, argv);
-    if (!options) return 2;
-    return Torvex106Soak(*options).run();
+    return soak::RunSoak<Torvex106Soak>(argc, argv);
 }

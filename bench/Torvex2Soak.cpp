@@ -6,6 +6,7 @@
 // compared with what it should hold: a transfer that ends short must have told the user, and
 // must not leave a read marked whole. Run it by hand with a seed and a duration; it prints its
 // figures and every finding, and never asserts.
+#include "bench/SoakDrive.h"
 #include "bench/SoakUser.h"
 #include "bench/Torvex2OnLine.h"
 #include "gen2/link/TitleBar.h"
@@ -16,7 +17,6 @@
 #include "gen2/windows/Prm_Writ.h"
 #include "gen2/windows/Tbl_Writ.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
@@ -43,24 +43,13 @@ QString NameOf(Transfer transfer) {
     return {};
 }
 
-std::vector<std::int32_t> Numbers(const std::optional<QString>& line) {
-    std::vector<std::int32_t> values;
-    if (line)
-        for (const QString& word : line->split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            values.push_back(word.toInt());
-    return values;
-}
-
 class Torvex2Soak {
 public:
     explicit Torvex2Soak(const soak::Options& options)
         : options_(options), random_(options.seed), boxes_(random_), line_({.axis = kDriveAxis}, &boxes_) {}
 
     int run() {
-        if (!line_.start({"seed " + QByteArray::number(options_.seed),
-                          "noise " + QByteArray::number(options_.noisePpm),
-                          "stray " + QByteArray::number(options_.strayPermille)}))
-            return 1;
+        if (!line_.start(soak::LineFaultCommands(options_))) return 1;
         torvex2::Windows& w = line_.program().windows();
         const QString address = QStringLiteral("0%1;").arg(kDriveAxis);
         user_.emplace(random_, drive(),
@@ -83,9 +72,8 @@ public:
             }
             stuck = !runOne(number, pick());
         }
-        figures_.print(
-            "Torvex2", options_, clock.nsecsElapsed() / 1e9,
-            drive().ask("faults", QStringLiteral("faults ")).value_or(QStringLiteral("(no answer)")), boxes_);
+        figures_.print("Torvex2", options_, clock.nsecsElapsed() / 1e9, soak::LineFaultFigures(drive()),
+                       boxes_);
         return 0;
     }
 
@@ -162,9 +150,7 @@ private:
     soak::Outcome judge(Transfer transfer, const std::vector<std::int32_t>& expected) {
         soak::Outcome outcome;
         const bool parameters = transfer == Transfer::ParamRead || transfer == Transfer::ParamWrite;
-        const auto held = Numbers(
-            drive().ask(parameters ? "dump parameters" : "dump points",
-                        parameters ? QStringLiteral("dump parameters ") : QStringLiteral("dump points ")));
+        const auto held = soak::DriveHolds(drive(), parameters ? "parameters" : "points");
         const std::size_t count = parameters ? torvex2::kUserParamCount : module().Points.PointData.size();
         if (held.size() < count)
             return soak::Outcome::Unseen(QStringLiteral("the drive did not say what it holds"));
@@ -230,9 +216,5 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const auto options = soak::ParseOptions(argc, argv);
-    if (!options) return 2;
-    return Torvex2Soak(*options).run();
+    return soak::RunSoak<Torvex2Soak>(argc, argv);
 }

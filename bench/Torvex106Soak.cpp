@@ -137,7 +137,7 @@ private:
         const QString kind =
             (write ? QStringLiteral("Write Servo of the ") : QStringLiteral("Read Servo of the ")) +
             Describe(table).name;
-        const int toldBefore = boxes_.told();
+        const int toldBefore = boxes_.told(), retriedBefore = boxes_.retried();
         const std::vector<std::int32_t> before = shown(table);
         // Now and then the user has started a capture whose trigger waits before clicking.
         if (std::uniform_int_distribution<int>(0, 5)(random_) == 0 && startCapture() &&
@@ -155,11 +155,13 @@ private:
         if (!user_->runUntil(ended, options_.limitS * 1000)) {
             figures_.transfer(
                 number, kind, soak::Ending::Stuck,
-                soak::Outcome::Unseen(QStringLiteral("still running after %1 s%2")
-                                          .arg(options_.limitS)
-                                          .arg(m().wave.CaptureState != torvex106::CaptureIdle
-                                                   ? QStringLiteral(", a capture waiting for its trigger")
-                                                   : QString())));
+                soak::Outcome::Unseen(
+                    QStringLiteral("still running after %1 s, %2 boxes answered Retry meanwhile%3")
+                        .arg(options_.limitS)
+                        .arg(boxes_.retried() - retriedBefore)
+                        .arg(m().wave.CaptureState != torvex106::CaptureIdle
+                                 ? QStringLiteral(", a capture waiting for its trigger")
+                                 : QString())));
             // What a user could do then: start the move that fires the trigger.
             endCapture();
             if (!bench::WaitUntil(ended, kRecoveryMs)) return false;

@@ -101,9 +101,7 @@ private:
 
     // Runs one transfer and judges how it ended; false when it did not end.
     bool runOne(int number, Transfer transfer) {
-        const int toldBefore = boxes_.told();
-        std::vector<std::int32_t> expected;
-        std::function<bool()> ended;
+        const int toldBefore = boxes_.told(), retriedBefore = boxes_.retried();
         QAbstractButton* button = transfer == Transfer::ParamRead    ? prm().CmdRW[0]
                                   : transfer == Transfer::ParamWrite ? prm().CmdRW[1]
                                   : transfer == Transfer::PointRead  ? points().CmdRW[0]
@@ -113,31 +111,23 @@ private:
             bench::RunEventsFor(100);
             return true;
         }
-        switch (transfer) {
-        case Transfer::ParamRead:
-            button->click();
-            ended = [&] { return module().Transfer.ParamXfer == 0; };
-            break;
-        case Transfer::ParamWrite:
-            expected = editParameters();
-            button->click();
-            ended = [&] { return module().Transfer.ParamXfer == 0; };
-            break;
-        case Transfer::PointRead:
-            button->click();
-            ended = [&] { return module().Transfer.XferMode == 0; };
-            break;
-        case Transfer::PointWrite:
-            editPoints();
-            button->click();
+        std::vector<std::int32_t> expected;
+        if (transfer == Transfer::ParamWrite) expected = editParameters();
+        if (transfer == Transfer::PointWrite) editPoints();
+        button->click();
+        if (transfer == Transfer::PointWrite)
             expected = module().Points.PointData; // as the click stored the grid
-            ended = [&] { return module().Transfer.XferMode == 0; };
-            break;
-        }
+        const bool parameters = transfer == Transfer::ParamRead || transfer == Transfer::ParamWrite;
+        const auto ended = [&] {
+            return parameters ? module().Transfer.ParamXfer == 0 : module().Transfer.XferMode == 0;
+        };
         if (!user_->runUntil(ended, options_.limitS * 1000)) {
             figures_.transfer(
                 number, NameOf(transfer), soak::Ending::Stuck,
-                soak::Outcome::Unseen(QStringLiteral("still running after %1 s").arg(options_.limitS)));
+                soak::Outcome::Unseen(
+                    QStringLiteral("still running after %1 s, %2 boxes answered Retry meanwhile")
+                        .arg(options_.limitS)
+                        .arg(boxes_.retried() - retriedBefore)));
             return false;
         }
         const soak::Outcome outcome = judge(transfer, expected);

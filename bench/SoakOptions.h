@@ -13,7 +13,7 @@ struct Options {
     int durationS = 60;     // no transfer starts after this
     int noisePpm = 1000;    // chance of a fault of each reply byte, in a million
     int strayPermille = 20; // replies preceded by a stray frame from another axis, in a thousand
-    int limitS = 120;       // a transfer not ended by then is stuck
+    int limitS = 60;        // a transfer not ended by then is stuck
 };
 
 // "--seed N --duration S --noise PPM --stray PERMILLE --limit S", each optional; nothing, with the

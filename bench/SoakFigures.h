@@ -3,6 +3,7 @@
 #include "bench/SoakBoxes.h"
 #include "bench/SoakOptions.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -22,11 +23,30 @@ enum class Ending {
     Stuck,     // did not end within the limit: a finding
 };
 
+// Whether `value` is what `expected` reads as when the line loses one of its hexadecimal digits, as
+// the drive sends it (eight digits, or as few as it needs): a reply whose fields may hold one to
+// eight digits cannot show that loss.
+inline bool ADigitLost(std::int32_t value, std::int32_t expected) {
+    const auto bits = std::uint32_t(expected);
+    for (const QByteArray& digits :
+         {QByteArray::number(bits, 16).rightJustified(8, '0'), QByteArray::number(bits, 16)}) {
+        for (qsizetype at = 0; at < digits.size(); ++at) {
+            bool ok = false;
+            const QByteArray shorter = QByteArray(digits).remove(at, 1);
+            if (!shorter.isEmpty() && std::uint32_t(shorter.toULong(&ok, 16)) == std::uint32_t(value) && ok)
+                return true;
+        }
+    }
+    return false;
+}
+
 // What a transfer left: how many values are not as they should be, and whether the program marks
 // something read or written whole that is not.
 struct Outcome {
     int wrong = 0;
-    int first = -1; // the first wrong value's place
+    int digitLost = 0;   // read with a digit lost on the line, which no reply check can see
+    int first = -1;      // the first wrong value's place
+    QString firstValues; // the first wrong value and what it should be
     bool falselyMarked = false;
     QString what; // says where, for a finding
 
@@ -38,9 +58,17 @@ struct Outcome {
         return outcome;
     }
 
-    // Counts a value at `place` against what it should be.
-    void compare(int place, std::int32_t value, std::int32_t expected) {
-        if (value != expected && wrong++ == 0) first = place;
+    // Counts a value at `place` against what it should be; `read` when it came over the line.
+    void compare(int place, std::int32_t value, std::int32_t expected, bool read) {
+        if (value == expected) return;
+        if (read && ADigitLost(value, expected)) {
+            ++digitLost;
+            return;
+        }
+        if (wrong++ == 0) {
+            first = place;
+            firstValues = QStringLiteral("%1 for %2").arg(value).arg(expected);
+        }
     }
 };
 
@@ -57,6 +85,7 @@ public:
     void transfer(int number, const QString& kind, Ending ending, const Outcome& outcome) {
         ++runs_[kind];
         ++endings_[ending];
+        digitLost_ += outcome.digitLost;
         if (ending == Ending::Silent || ending == Ending::FalseMark || ending == Ending::Stuck) {
             const char* name = ending == Ending::Silent  ? "silent end, no box"
                                : ending == Ending::Stuck ? "stuck"
@@ -106,6 +135,8 @@ public:
         std::printf("faults injected on the line: %s\n", qPrintable(lineFaults));
         std::printf("ended exact %d, short with a box %d, short after the user's axis change %d\n",
                     count(Ending::Exact), count(Ending::Told), count(Ending::CutByUser));
+        std::printf("values read with a digit lost on the line (no reply check can see it; not judged): %d\n",
+                    digitLost_);
         std::printf("boxes: %d answered to end or go on, %d answered Retry\n", boxes.told(), boxes.retried());
         for (const auto& [text, n] : boxes.shown())
             std::printf("  %d x \"%s\"\n", n, qPrintable(text));
@@ -134,6 +165,7 @@ private:
     std::map<QString, int> notClickable_;
     std::map<QString, int> tallies_;
     int axisChanges_ = 0;
+    int digitLost_ = 0;
     QStringList findings_;
 };
 

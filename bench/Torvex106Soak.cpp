@@ -219,11 +219,12 @@ private:
         for (std::size_t i = 0; i < now.size(); ++i) {
             if (!ReadCarries(table, i)) continue;
             changed = changed || now[i] != before[i];
-            outcome.compare(int(i), now[i], held[i]);
+            outcome.compare(int(i), now[i], held[i], true);
         }
-        outcome.what = QStringLiteral("%1 values shown not the drive's (the first: value %2)")
+        outcome.what = QStringLiteral("%1 values shown not the drive's (the first: value %2, %3)")
                            .arg(outcome.wrong)
-                           .arg(outcome.first);
+                           .arg(outcome.first)
+                           .arg(outcome.firstValues);
         if (outcome.wrong > 0 && changed) {
             outcome.falselyMarked = true;
             outcome.what += QStringLiteral(", shown as read");
@@ -241,7 +242,7 @@ private:
         for (const int item : edited) {
             for (const std::size_t i : valuesOf(table, item)) {
                 const int wrongBefore = outcome.wrong;
-                outcome.compare(int(i), held[i], now[i]);
+                outcome.compare(int(i), held[i], now[i], false);
                 if (outcome.wrong == wrongBefore) continue;
                 if (stillMarked(table, item))
                     ++unwritten;
@@ -249,10 +250,12 @@ private:
                     falselyWritten = item;
             }
         }
-        outcome.what = QStringLiteral("%1 of %2 edited values not on the drive, %3 of them still marked")
+        outcome.what = QStringLiteral("%1 of %2 edited values not on the drive, %3 of them still marked (the "
+                                      "first: %4)")
                            .arg(outcome.wrong)
                            .arg(edited.size())
-                           .arg(unwritten);
+                           .arg(unwritten)
+                           .arg(outcome.firstValues);
         if (falselyWritten >= 0) {
             outcome.falselyMarked = true;
             outcome.what += QStringLiteral(", item %1 marked written").arg(falselyWritten);

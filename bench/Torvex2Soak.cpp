@@ -146,21 +146,23 @@ private:
             return soak::Outcome::Unseen(QStringLiteral("the drive did not say what it holds"));
         for (std::size_t i = 0; i < count; ++i) {
             if (transfer == Transfer::ParamRead)
-                outcome.compare(int(i), torvex2::PrmTextValue(int(i), prm().TxtPrm[i]->text()), held[i]);
+                outcome.compare(int(i), torvex2::PrmTextValue(int(i), prm().TxtPrm[i]->text()), held[i],
+                                true);
             else if (transfer == Transfer::PointRead)
-                outcome.compare(int(i), module().Points.PointData[i], held[i]);
+                outcome.compare(int(i), module().Points.PointData[i], held[i], true);
             else
-                outcome.compare(int(i), held[i], expected[i]);
+                outcome.compare(int(i), held[i], expected[i], false);
         }
         const char* what = transfer == Transfer::ParamRead    ? "parameters shown not the drive's"
                            : transfer == Transfer::ParamWrite ? "parameters on the drive not as written"
                            : transfer == Transfer::PointRead  ? "words shown not the drive's"
                                                               : "words on the drive not as written";
         const int item = parameters ? outcome.first : outcome.first / torvex2::PointBuffer::kWordsPerPoint;
-        outcome.what = QStringLiteral("%1 %2 (the first: %3 %4)")
+        outcome.what = QStringLiteral("%1 %2 (the first: %3 %4, %5)")
                            .arg(outcome.wrong)
                            .arg(QLatin1String(what), QLatin1String(parameters ? "parameter" : "point"))
-                           .arg(item);
+                           .arg(item)
+                           .arg(outcome.firstValues);
         const std::uint8_t wholeRead = parameters ? 0x02 : 0x01;
         const bool read = transfer == Transfer::ParamRead || transfer == Transfer::PointRead;
         if (read && outcome.wrong > 0 && (module().Transfer.ReadOkFlags & wholeRead) != 0) {

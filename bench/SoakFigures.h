@@ -23,13 +23,12 @@ enum class Ending {
     Stuck,     // did not end within the limit: a finding
 };
 
-// Whether `value` is what `expected` reads as when the line loses one of its hexadecimal digits, as
-// the drive sends it (eight digits, or as few as it needs): a reply whose fields may hold one to
-// eight digits cannot show that loss.
+// Whether `value` is what `expected` reads as when the line loses one of its hexadecimal digits as
+// the drive sends them (eight, or as few as it needs): a reply whose fields may hold one to eight
+// digits cannot show that loss, nor can a 16-bit sum when the digit lost is a high one.
 inline bool ADigitLost(std::int32_t value, std::int32_t expected) {
-    const auto bits = std::uint32_t(expected);
-    for (const QByteArray& digits :
-         {QByteArray::number(bits, 16).rightJustified(8, '0'), QByteArray::number(bits, 16)}) {
+    const QByteArray fewest = QByteArray::number(std::uint32_t(expected), 16);
+    for (const QByteArray& digits : {fewest.rightJustified(8, '0'), fewest}) {
         for (qsizetype at = 0; at < digits.size(); ++at) {
             bool ok = false;
             const QByteArray shorter = QByteArray(digits).remove(at, 1);
@@ -58,10 +57,11 @@ struct Outcome {
         return outcome;
     }
 
-    // Counts a value at `place` against what it should be; `read` when it came over the line.
-    void compare(int place, std::int32_t value, std::int32_t expected, bool read) {
+    // Counts a value at `place` against what it should be; `lossHidden` when it came over the line
+    // in a field whose length may vary.
+    void compare(int place, std::int32_t value, std::int32_t expected, bool lossHidden) {
         if (value == expected) return;
-        if (read && ADigitLost(value, expected)) {
+        if (lossHidden && ADigitLost(value, expected)) {
             ++digitLost;
             return;
         }
@@ -85,7 +85,7 @@ public:
     void transfer(int number, const QString& kind, Ending ending, const Outcome& outcome) {
         ++runs_[kind];
         ++endings_[ending];
-        digitLost_ += outcome.digitLost;
+        if (outcome.wrong == 0) digitLost_ += outcome.digitLost;
         if (ending == Ending::Silent || ending == Ending::FalseMark || ending == Ending::Stuck) {
             const char* name = ending == Ending::Silent  ? "silent end, no box"
                                : ending == Ending::Stuck ? "stuck"
@@ -135,8 +135,10 @@ public:
         std::printf("faults injected on the line: %s\n", qPrintable(lineFaults));
         std::printf("ended exact %d, short with a box %d, short after the user's axis change %d\n",
                     count(Ending::Exact), count(Ending::Told), count(Ending::CutByUser));
-        std::printf("values read with a digit lost on the line (no reply check can see it; not judged): %d\n",
-                    digitLost_);
+        std::printf(
+            "words read with a digit lost on the line in reads otherwise exact (no reply check can see "
+            "it; not judged): %d\n",
+            digitLost_);
         std::printf("boxes: %d answered to end or go on, %d answered Retry\n", boxes.told(), boxes.retried());
         for (const auto& [text, n] : boxes.shown())
             std::printf("  %d x \"%s\"\n", n, qPrintable(text));

@@ -219,7 +219,7 @@ private:
         for (std::size_t i = 0; i < now.size(); ++i) {
             if (!ReadCarries(table, i)) continue;
             changed = changed || now[i] != before[i];
-            outcome.compare(int(i), now[i], held[i], true);
+            outcome.compare(int(i), now[i], held[i], false);
         }
         outcome.what = QStringLiteral("%1 values shown not the drive's (the first: value %2, %3)")
                            .arg(outcome.wrong)

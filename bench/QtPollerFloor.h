@@ -36,9 +36,8 @@ class QtPoller {
 public:
     // Opens `portPath` and starts polling with `request`; polling() tells whether the port opened.
     QtPoller(const QString& portPath, int baud, const QByteArray& request, int pauseMs)
-        : thread_(QThread::create([this, portPath, baud, request, pauseMs] {
-              poll(portPath, baud, request, pauseMs);
-          })) {
+        : thread_(QThread::create(
+              [this, portPath, baud, request, pauseMs] { poll(portPath, baud, request, pauseMs); })) {
         thread_->start();
         started_.acquire();
     }
@@ -57,7 +56,8 @@ public:
         if (!opened_) return std::nullopt;
         timespec cpu{};
         if (::clock_gettime(cpuClock_, &cpu) != 0) return std::nullopt;
-        const std::optional<qint64> wakeUps = WakeUps(QStringLiteral("/proc/self/task/%1/status").arg(threadId_));
+        const std::optional<qint64> wakeUps =
+            WakeUps(QStringLiteral("/proc/self/task/%1/status").arg(threadId_));
         if (!wakeUps) return std::nullopt;
         return PollerUse{double(cpu.tv_sec) + double(cpu.tv_nsec) / 1e9, *wakeUps, replies_};
     }

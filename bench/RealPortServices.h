@@ -7,8 +7,9 @@
 namespace bench {
 
 // The platform's own services on real ports (the simulated drive's pseudo-terminals), every box
-// printed: what a program object needs to run in a benchmark.
-inline platform::Services RealPortServices(PrintedMessageBoxes& boxes) {
+// answered by `boxes` (printed, in most benchmarks): what a program object needs to run in a
+// benchmark.
+inline platform::Services RealPortServices(platform::MessageBoxes& boxes) {
     platform::Services services = platform::QtServices();
     services.serialFactory = platform::QtSerialBackend::factory();
     services.messageBoxes = &boxes;

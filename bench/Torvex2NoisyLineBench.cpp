@@ -1,9 +1,8 @@
 // Reads all 256 points of the simulated drive through a line that flips a bit of, drops or doubles
 // a reply byte now and then, and compares every read that ends complete with the drive's table.
-// A word may differ only where one hexadecimal digit turned into another, which no reply layout can
-// tell (on a real line the parity check catches it); any other difference is a wrong word taken
-// as good. Beside that, how many values read outside their edit ranges were asked for again.
-// Reports only.
+// The line never turns a digit into another (on a real line the parity check catches that, no reply
+// layout can), so any difference is a wrong word taken as good. Beside that, how many values read
+// outside their edit ranges were asked for again. Reports only.
 #include "bench/BlockingWait.h"
 #include "bench/Torvex2OnLine.h"
 #include "gen2/link/Link.h"
@@ -16,20 +15,6 @@ namespace {
 
 constexpr int kRunsPerRate = 3;
 constexpr int kRatesPpm[] = {500, 1000};
-
-// The word as the drive sends it: eight hexadecimal digits.
-QByteArray Digits(std::int32_t word) {
-    return QByteArray::number(std::uint32_t(word), 16).toUpper().rightJustified(8, '0');
-}
-
-// Whether the two words differ in one digit only, each a hexadecimal digit.
-bool OneDigitApart(std::int32_t a, std::int32_t b) {
-    const QByteArray x = Digits(a), y = Digits(b);
-    int differences = 0;
-    for (int i = 0; i < 8; ++i)
-        differences += x[i] != y[i];
-    return differences == 1;
-}
 
 } // namespace
 
@@ -62,14 +47,13 @@ int main(int argc, char* argv[]) {
                     ppm, run, seconds, askedAgain);
                 continue;
             }
-            int wrong = 0, oneDigit = 0;
-            for (std::size_t i = 0; i < drive.size(); ++i) {
-                if (module.Points.PointData[i] == drive[i]) continue;
-                (OneDigitApart(module.Points.PointData[i], drive[i]) ? oneDigit : wrong) += 1;
-            }
-            std::printf("%d ppm, run %d: %.1f s, complete; words differing from the drive: %d wrong, %d one "
-                        "digit apart; values outside their ranges asked again: %d\n",
-                        ppm, run, seconds, wrong, oneDigit, askedAgain);
+            int wrong = 0;
+            for (std::size_t i = 0; i < drive.size(); ++i)
+                wrong += module.Points.PointData[i] != drive[i];
+            std::printf(
+                "%d ppm, run %d: %.1f s, complete; words differing from the drive: %d; values outside "
+                "their ranges asked again: %d\n",
+                ppm, run, seconds, wrong, askedAgain);
         }
     }
     return 0;

@@ -12,13 +12,16 @@
 namespace bench {
 
 // Torvex2 on real ports, on-line to the simulated drive by a cp.dat in a program folder of its
-// own, every box printed: how each Torvex2 benchmark starts.
+// own, every box printed (or answered by `boxes` when given): how each Torvex2 benchmark starts.
 class Torvex2OnLine {
     QTemporaryDir programFolder_;
-    PrintedMessageBoxes boxes_;
+    PrintedMessageBoxes printedBoxes_;
+    platform::MessageBoxes& boxes_;
 
 public:
-    explicit Torvex2OnLine(const testing_support::Torvex2Connection& connection) : rig(connection) {}
+    explicit Torvex2OnLine(const testing_support::Torvex2Connection& connection,
+                           platform::MessageBoxes* boxes = nullptr)
+        : boxes_(boxes ? *boxes : printedBoxes_), rig(connection) {}
 
     // Starts the drive, gives it `driveCommands` ("trigger 0", say), then starts the program and
     // waits until it has identified the drive. False, with what failed printed, when it did not.

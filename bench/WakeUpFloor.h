@@ -55,7 +55,7 @@ inline std::optional<double> BareWakeUpCpuPerMinute(double wakeUpsPerSecond, int
     std::atomic<bool> done{false};
     std::thread writer([&] {
         const auto period = std::chrono::nanoseconds(std::int64_t(1e9 / wakeUpsPerSecond));
-        for (auto next = Clock::now(); !done; ) {
+        for (auto next = Clock::now(); !done;) {
             next += period;
             std::this_thread::sleep_until(next);
             if (::write(master, "0", 1) != 1) break;

@@ -9,8 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-
 #include <csignal>
+#include <optional>
 
 namespace testing_support {
 
@@ -62,6 +62,22 @@ public:
         return out;
     }
     qsizetype count(const QString& request) const { return requests().count(request); }
+    // Sends a console command that the drive answers with a line starting with `prefix` ("dump
+    // points ", "faults ") and returns the rest of the first such line it prints after the command;
+    // nothing when none came within `ms`.
+    std::optional<QString> ask(const QByteArray& command, const QString& prefix, int ms = 5000) {
+        const qsizetype seen = lines_.size();
+        send(command);
+        std::optional<QString> answer;
+        WaitFor(
+            [&] {
+                for (qsizetype i = seen; i < lines_.size() && !answer; ++i)
+                    if (lines_[i].startsWith(prefix)) answer = lines_[i].mid(prefix.size());
+                return answer.has_value();
+            },
+            ms);
+        return answer;
+    }
     // Sends the drive's process a signal (SIGINT as Ctrl+C does, SIGTERM, SIGHUP).
     void signal(int number) { ::kill(pid_t(process_.processId()), number); }
     // Whether the drive's process has ended, by itself and cleanly, waiting a few seconds at most.

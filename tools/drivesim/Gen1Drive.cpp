@@ -1,5 +1,7 @@
 #include "tools/drivesim/Gen1Drive.h"
 
+#include "tools/drivesim/StateDump.h"
+
 #include <QStringList>
 
 namespace drivesim {
@@ -59,7 +61,33 @@ std::optional<QByteArray> Gen1Drive::reply(const QByteArray& request) {
     return frame("ER0");
 }
 
+QByteArray Gen1Drive::fromAnotherAxis(const QByteArray& frame) const {
+    // The frame is STX and the axis digit, then the reply.
+    return QByteArray(frame).replace(1, 1, Hex(axis_ == 1 ? 2 : 1, 1));
+}
+
+bool Gen1Drive::dump(const QString& what) const {
+    const Gen1PointStore::Tables& tables = tables_.ram();
+    std::vector<std::int32_t> values;
+    if (what == QLatin1String("parameters")) {
+        for (int n = 0; n < Gen1ParameterStore::kCount; ++n)
+            values.push_back(parameters_.value(n));
+    } else if (what == QLatin1String("points")) {
+        for (const Gen1PointStore::Point& p : tables.points)
+            values.insert(values.end(), {p.mode, p.position, p.velocity, p.accel, p.wait});
+    } else if (what == QLatin1String("commands")) {
+        values.insert(values.end(), tables.velocity.begin(), tables.velocity.end());
+        values.insert(values.end(), tables.accel.begin(), tables.accel.end());
+        values.insert(values.end(), tables.torque.begin(), tables.torque.end());
+    } else {
+        return false;
+    }
+    PrintDump(qPrintable(what), values);
+    return true;
+}
+
 bool Gen1Drive::command(const QString& line) {
+    if (line.startsWith(QLatin1String("dump "))) return dump(line.mid(5));
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.size() == 2 && words[1].size() == 2 &&
         (words[0] == QLatin1String("lose") || words[0] == QLatin1String("damage"))) {

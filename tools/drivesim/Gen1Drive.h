@@ -19,17 +19,21 @@ namespace drivesim {
 // drops the byte in the middle of the next reply of code CC, "damage CC" replaces it by one that no
 // reply holds ("?"); "outside CC" pushes a value of the next reply of code CC out of range
 // (OutsideValueFault); "separator C" separates the fields of every reply by C (one character, or
-// "space") instead of ";".
+// "space") instead of ";". "dump parameters", "dump points" (mode, position, velocity entry,
+// acceleration entry and wait of each point) and "dump commands" (velocities, acceleration times,
+// torques 0-7) print what it holds in RAM (StateDump).
 class Gen1Drive final : public SimDrive {
 public:
     explicit Gen1Drive(int axis);
     std::optional<QByteArray> answer(const QByteArray& request) override;
     bool command(const QString& line) override;
+    QByteArray fromAnotherAxis(const QByteArray& frame) const override;
     std::optional<QByteArray> unsolicited() override;
 
 private:
     std::optional<QByteArray> reply(const QByteArray& request);
     QByteArray monitorReply();
+    bool dump(const QString& what) const;
     QByteArray frame(const QByteArray& text) const;
     // The frame as the line delivers it: with the fault asked for its code, once.
     QByteArray delivered(QByteArray frame);

@@ -1,6 +1,7 @@
 #include "tools/drivesim/Gen2Drive.h"
 
 #include "tools/drivesim/Gen2Fields.h"
+#include "tools/drivesim/StateDump.h"
 
 #include <QList>
 #include <QStringList>
@@ -61,7 +62,28 @@ std::optional<QByteArray> Gen2Drive::replyTo(const QByteArray& request) {
     return reply("ERR");
 }
 
+QByteArray Gen2Drive::fromAnotherAxis(const QByteArray& frame) const {
+    // The frame is STX and the two address characters, then the reply.
+    return QByteArray(frame).replace(1, 2, address_ == "01" ? "02" : "01");
+}
+
+bool Gen2Drive::dump(const QString& what) const {
+    std::vector<std::int32_t> values;
+    if (what == QLatin1String("parameters")) {
+        for (int n = 0; n < Gen2ParameterStore::kCount; ++n)
+            values.push_back(parameters_.value(n));
+    } else if (what == QLatin1String("points")) {
+        for (int p = 0; p < Gen2PointStore::kPoints; ++p)
+            values.insert(values.end(), points_.point(p).begin(), points_.point(p).end());
+    } else {
+        return false;
+    }
+    PrintDump(qPrintable(what), values);
+    return true;
+}
+
 bool Gen2Drive::command(const QString& line) {
+    if (line.startsWith(QLatin1String("dump "))) return dump(line.mid(5));
     if (operations_.command(line) || AlarmConsoleCommand(line, alarms_, operations_) ||
         faults_.command(line) || outside_.command(line))
         return true;

@@ -23,12 +23,14 @@ namespace drivesim {
 // "lose block N" (the reply carrying block N of a capture goes missing; 0: none), "busy on|off"
 // (a drive not ready yet: every request of its address is answered "ERR"), and the line faults of
 // one chosen reply that Gen2ReplyFaults knows ("damage TBLR2;5 joined", "late R;01 3600") and a
-// value pushed out of range in one ("outside R;00", OutsideValueFault).
+// value pushed out of range in one ("outside R;00", OutsideValueFault). "dump parameters" and
+// "dump points" print what it holds in RAM (StateDump).
 class Gen2Drive final : public SimDrive {
 public:
     explicit Gen2Drive(int axis);
     std::optional<QByteArray> answer(const QByteArray& request) override;
     bool command(const QString& line) override;
+    QByteArray fromAnotherAxis(const QByteArray& frame) const override;
 
     // The two address characters of axis 0-14, or "9A" for 15.
     static QByteArray AddressOf(int axis);
@@ -38,6 +40,7 @@ private:
     // The reply to a request of this drive's address, as the drive sends it (before the line's faults).
     std::optional<QByteArray> replyTo(const QByteArray& request);
     std::uint32_t statusWord() const;
+    bool dump(const QString& what) const;
 
     QByteArray address_;
     int romVersion_ = 224;

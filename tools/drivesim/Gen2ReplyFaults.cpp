@@ -28,19 +28,13 @@ QByteArray damaged(QByteArray frame, const QByteArray& kind) {
 
 bool Gen2ReplyFaults::command(const QString& line) {
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    bool numeric = false;
-    if (words.size() == 2 && words[0] == QLatin1String("noise")) {
-        const int ppm = words[1].toInt(&numeric);
-        if (!numeric || ppm < 0 || ppm > 1000000) return false;
-        noisePpm_ = ppm;
-        return true;
-    }
     if (words.size() != 3) return false;
     const QByteArray request = words[1].toLatin1();
     if (words[0] == QLatin1String("damage")) {
         damage_[request] = words[2].toLatin1();
         return true;
     }
+    bool numeric = false;
     const int ms = words[2].toInt(&numeric);
     if (words[0] != QLatin1String("late") || !numeric || ms < 0) return false;
     late_[request] = ms;
@@ -56,25 +50,7 @@ QByteArray Gen2ReplyFaults::deliver(const QByteArray& request, QByteArray frame)
         frame = damaged(frame, damage->second);
         damage_.erase(damage);
     }
-    return noisePpm_ > 0 ? noisy(frame) : frame;
-}
-
-QByteArray Gen2ReplyFaults::noisy(const QByteArray& frame) {
-    std::uniform_int_distribution<int> chance(0, 999999), fault(0, 9);
-    QByteArray out;
-    for (const char c : frame) {
-        if (chance(random_) >= noisePpm_) {
-            out += c;
-            continue;
-        }
-        const int f = fault(random_);
-        if (f < 8) // a bit flipped, the most common fault
-            out += char(c ^ (1 << f));
-        else if (f == 8) // doubled
-            out += QByteArray(2, c);
-        // otherwise dropped
-    }
-    return out;
+    return frame;
 }
 
 } // namespace drivesim

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 #include <map>
-#include <random>
 
 namespace drivesim {
 
@@ -14,8 +13,7 @@ namespace drivesim {
 //   "joined" (the separator behind its first field lost, two fields run together) or "name" (the
 //   first character of its name turned into "?").
 //   "late REQUEST MS": the reply to REQUEST goes out MS milliseconds late.
-// And for every reply, as a noisy line: "noise PPM" flips a bit of, drops or doubles each byte with
-// a chance of PPM in a million (a fixed sequence of chances, so that runs repeat); "noise 0" ends it.
+// Faults of every reply, a noisy line, are LineFaults'.
 class Gen2ReplyFaults {
 public:
     bool command(const QString& line);
@@ -23,12 +21,8 @@ public:
     QByteArray deliver(const QByteArray& request, QByteArray frame);
 
 private:
-    QByteArray noisy(const QByteArray& frame);
-
     std::map<QByteArray, QByteArray> damage_; // request -> kind
     std::map<QByteArray, int> late_;          // request -> milliseconds
-    int noisePpm_ = 0;
-    std::mt19937 random_{28};
 };
 
 } // namespace drivesim

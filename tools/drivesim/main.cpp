@@ -14,11 +14,14 @@
 // Commands on standard input change its behaviour while it runs: "silent on|off",
 // "garble on|off", "delay MS", "quit", "unplug MS" (the device goes away for MS milliseconds, as an
 // unplugged or re-enumerated USB adapter's does, and comes back as a new terminal under the same
-// link, printing "ready <terminal path>" again), and whatever the chosen generation adds. SIGINT,
+// link, printing "ready <terminal path>" again), a noisy line's "noise PPM", "stray PERMILLE",
+// "seed N" and "faults" (LineFaults), "dump WHAT" (what the drive holds) and whatever the chosen
+// generation adds. SIGINT,
 // SIGTERM and SIGHUP end it as "quit" does: its link goes with it.
 #include "platform/TerminationSignalPipe.h"
 #include "tools/drivesim/Gen1Drive.h"
 #include "tools/drivesim/Gen2Drive.h"
+#include "tools/drivesim/LineFaults.h"
 #include "tools/pty/PseudoTerminal.h"
 
 #include <QDir>
@@ -68,7 +71,8 @@ QByteArray garbled(QByteArray reply) {
     return reply;
 }
 
-bool applyCommand(const QString& line, Behaviour& behaviour, drivesim::SimDrive& drive, bool& quit) {
+bool applyCommand(const QString& line, Behaviour& behaviour, drivesim::SimDrive& drive,
+                  drivesim::LineFaults& lineFaults, bool& quit) {
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty()) return true;
     const bool on = words.value(1) == QLatin1String("on");
@@ -83,7 +87,7 @@ bool applyCommand(const QString& line, Behaviour& behaviour, drivesim::SimDrive&
     else if (words[0] == QLatin1String("unplug"))
         behaviour.unplugMs = words.value(1).toInt();
     else
-        return drive.command(line);
+        return lineFaults.command(line) || drive.command(line);
     return true;
 }
 
@@ -95,7 +99,9 @@ int usage() {
                  "CC loses or damages its middle byte) | outside CC (a value of the next reply of code CC "
                  "pushed out of range) | history D... (the alarm history, any digits) | separator C\n");
     std::fprintf(stderr, "--gen 2 also: damage REQUEST missing|extra|nonhex|joined|name | late REQUEST MS | "
-                         "outside REQUEST | noise PPM (REQUEST as sent after the axis: TBLR2;5)\n");
+                         "outside REQUEST (REQUEST as sent after the axis: TBLR2;5)\n");
+    std::fprintf(stderr, "either: noise PPM | stray PERMILLE | seed N | faults (a noisy line) | dump "
+                         "parameters|points (--gen 1 also: commands)\n");
     return 2;
 }
 
@@ -159,6 +165,8 @@ int main(int argc, char* argv[]) {
         QFile::remove(link);
         return usage();
     }
+    drivesim::LineFaults lineFaults(
+        [&drive](const QByteArray& frame) { return drive->fromAnotherAxis(frame); });
     std::printf("ready %s\n", qPrintable(terminal.slavePath()));
     std::fflush(stdout);
 
@@ -181,7 +189,7 @@ int main(int argc, char* argv[]) {
                 for (qsizetype nl; (nl = console.indexOf('\n')) >= 0;) {
                     const QString line = QString::fromUtf8(console.left(nl)).trimmed();
                     console.remove(0, nl + 1);
-                    if (!applyCommand(line, behaviour, *drive, quit))
+                    if (!applyCommand(line, behaviour, *drive, lineFaults, quit))
                         std::fprintf(stderr, "drivesim: unknown command: %s\n", qPrintable(line));
                 }
             }
@@ -196,7 +204,7 @@ int main(int argc, char* argv[]) {
             std::fflush(stdout);
         }
         if (auto own = drive->unsolicited(); own && !behaviour.silent)
-            terminal.write(behaviour.garble ? garbled(*own) : *own);
+            terminal.write(lineFaults.deliver(behaviour.garble ? garbled(*own) : *own));
         if (!(fds[0].revents & POLLIN)) continue;
         const QByteArray received = terminal.read(0);
         // Sent at another rate, a frame reaches a driver as garbage that it ignores.
@@ -226,7 +234,8 @@ int main(int argc, char* argv[]) {
             auto reply = drive->answer(request);
             if (!reply || behaviour.silent) continue;
             if (behaviour.delayMs > 0) QThread::msleep(ulong(behaviour.delayMs));
-            writePaced(terminal, behaviour.garble ? garbled(*reply) : *reply, replyBaud(behaviour, terminal));
+            writePaced(terminal, lineFaults.deliver(behaviour.garble ? garbled(*reply) : *reply),
+                       replyBaud(behaviour, terminal));
         }
     }
     QFile::remove(link);

@@ -1,8 +1,9 @@
 // The soak of Torvex106: Read Servo and Write Servo of the parameter, point and command tables, run
 // one after the other for a while against the simulated drive through a line that damages, loses
 // and repeats reply bytes and now and then puts a frame from another axis before an answer, while
-// the user clicks Alarm Reset, History Clear, the torque-peak reset and a waveform capture that
-// waits for its trigger at random moments and chooses another axis now and then. After each
+// the user clicks Alarm Reset, History Clear and the torque-peak reset at random moments and chooses
+// another axis now and then; now and then a capture whose trigger waits was started before the
+// transfer (during one, the busy dialog stands in front of the capture's Run). After each
 // transfer the table (a read) or the drive (a write) is compared with what it should hold: a read
 // that ends short must have told the user and left the table as it was; a write must leave marked
 // what it did not write, and tell. Run it by hand with a seed and a duration; it prints its
@@ -76,8 +77,8 @@ public:
             std::vector<soak::UserCommand>{
                 {"Alarm Reset", [&f] { return soak::Click(f.alarmMon->CommandALM[0]); }, axis + "AR"},
                 {"History Clear", [&f] { return soak::Click(f.alarmMon->CommandALM[1]); }, axis + "HC"},
-                {"torque-peak reset", [&f] { return soak::Click(f.comConsole->CmdButton[31]); }, axis + "QP"},
-                {"capture waiting for its trigger", [this] { return startCapture(); }, axis + "wm"}},
+                {"torque-peak reset", [&f] { return soak::Click(f.comConsole->CmdButton[31]); },
+                 axis + "QP"}},
             [this](bool away) { chooseAxis(away); });
         QElapsedTimer clock;
         clock.start();

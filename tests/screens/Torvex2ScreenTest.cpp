@@ -4,6 +4,7 @@
 #include "gen2/link/PortInp.h"
 #include "gen2/program/ServiceMode.h"
 #include "gen2/windows/PassWord.h"
+#include "gen2/windows/PntRW.h"
 #include "gen2/windows/Prm_Writ.h"
 #include "gen2/windows/Tbl_Writ.h"
 #include "gen2/windows/Version.h"
@@ -154,8 +155,11 @@ TEST_F(Torvex2ScreenTest, EveryDialogShowsItsWholeTitle) {
     mdi().mnuSystem1_Click(0);
     mdi().mnuSystem1_Click(2);
     mdi().mnuSystem1_Click(1);
-    for (QWidget* dialog :
-         std::initializer_list<QWidget*>{windows().portInp, windows().version, windows().passWord}) {
+    // The point-table transfer's progress window, as a transfer shows it.
+    QWidget* progress = &windows().tblWrit->ProgressWindow();
+    progress->show();
+    for (QWidget* dialog : std::initializer_list<QWidget*>{windows().portInp, windows().version,
+                                                           windows().passWord, progress}) {
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(dialog->isVisible());
         screens::ExpectWholeTitle(*dialog, "Japanese");

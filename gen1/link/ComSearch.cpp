@@ -5,7 +5,6 @@
 #include "gen1/link/LinePort.h"
 #include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
-#include "gen1/link/TableTransfer.h"
 #include "gen1/windows/ControlRules.h"
 #include "platform/MessageBoxes.h"
 
@@ -62,9 +61,7 @@ void StartComSearch(Context& context, bool rs232c) {
     Module& m = context.module;
     // What was asked and what waits to be sent name the axis they were asked of, which the search
     // leaves behind: a running transfer ends, told.
-    context.exchange.GivenUp();
-    CutTableTransfersShort(context);
-    context.exchange.DropQueued();
+    GiveUpWhatWasAsked(context);
     m.search = ComSearchState{true, 0, QStringLiteral("9600")};
     m.settings.Rs232cMode = rs232c;
     if (!ReopenAtRate(*context.forms.systemBar, rs232c, m.search.SearchBaud))

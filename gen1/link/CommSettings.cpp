@@ -3,8 +3,8 @@
 #include "gen1/link/ComSearch.h"
 #include "gen1/link/Exchange.h"
 #include "gen1/link/LinePort.h"
+#include "gen1/link/SendCommand.h"
 #include "gen1/link/SystemBar.h"
-#include "gen1/link/TableTransfer.h"
 #include "gen1/protocol/CommandRules.h"
 #include "gen1/protocol/FieldCheck.h"
 #include "gen1/windows/ControlRules.h"
@@ -240,7 +240,7 @@ bool CommSettings::ApplySettings() {
     s.AxisNumber = TextToInt16(TextAxisNum->text()).value_or(oldAxis);
     // What was asked and what waits to be sent name the axis they were asked of: none of it goes
     // to another one, and a running transfer ends, told.
-    if (s.AxisNumber != oldAxis) EndWhatWasAsked();
+    if (s.AxisNumber != oldAxis) GiveUpWhatWasAsked(context_);
     s.BaudRate = ComboBaud->currentText();
     if (!OpenChosenPort(s.Rs232cMode)) {
         PortOpenFailed(oldPort);
@@ -286,18 +286,12 @@ void CommSettings::PortOpenFailed(int oldPort) {
 void CommSettings::GoOffLine() {
     RegistrySettings& s = context_.module.settings;
     // Nothing waiting goes off-line, nor later, when the user may long have moved on.
-    EndWhatWasAsked();
+    GiveUpWhatWasAsked(context_);
     DisableAllControls(context_);
     context_.calls.captionOffLineChange(s.Language, 1);
     ClosePorts(*context_.forms.systemBar);
     s.Online = false;
     ShowOnlineActions();
-}
-
-void CommSettings::EndWhatWasAsked() {
-    context_.exchange.GivenUp();
-    CutTableTransfersShort(context_);
-    context_.exchange.DropQueued();
 }
 
 void CommSettings::CancelDialog() {

@@ -65,8 +65,6 @@ private:
     bool OpenChosenPort(bool rs232c);
     void PortOpenFailed(int oldPort);
     void GoOffLine();
-    // What was asked of the drive is given up and what waits dropped; a running transfer ends, told.
-    void EndWhatWasAsked();
     // Cancel and the close box: a search's rates and connection are given up.
     void CancelDialog();
     void RestoreStoredConnection();

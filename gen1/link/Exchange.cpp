@@ -124,15 +124,14 @@ bool Exchange::ReleaseHold() {
 }
 
 bool Exchange::RequestsWaiting() const {
-    return requests_.Holds(platform::RequestKind::Identification) ||
-           requests_.Holds(platform::RequestKind::AlarmFetch) ||
-           requests_.Holds(platform::RequestKind::Command) || requests_.Holds(platform::RequestKind::Step);
+    // The poll goes behind everything else: at the head, it is all that waits.
+    const Requests::Request* next = requests_.Next();
+    return next && next->kind != platform::RequestKind::Poll;
 }
 
 const QString& Exchange::NextQueuedRequest() const {
     static const QString none;
-    const Requests::Request* next = requests_.Next();
-    return next && next->kind != platform::RequestKind::Poll ? next->text : none;
+    return RequestsWaiting() ? requests_.Next()->text : none;
 }
 
 std::optional<QString> Exchange::TakeNext() {

@@ -32,6 +32,12 @@ void PostMonitorPoll(Context& context) {
                 AxisDigit(context.module.settings.AxisNumber) + QStringLiteral("ma"), true);
 }
 
+void GiveUpWhatWasAsked(Context& context) {
+    context.exchange.GivenUp();
+    CutTableTransfersShort(context);
+    context.exchange.DropQueued();
+}
+
 void SendNextRequest(Context& context) {
     Exchange& exchange = context.exchange;
     const int capture = context.module.wave.CaptureState;

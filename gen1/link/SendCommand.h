@@ -21,6 +21,10 @@ void PostRequest(Context& context, platform::RequestKind kind, const QString& te
 // answer is awaited (or a step is held for late answers), a capture's data are arriving, or it is a
 // poll while a capture runs. Then it waits for the line.
 void SendNextRequest(Context& context);
+// The drive asked is left behind (another axis, off-line, a search): the awaited request is given
+// up, a running table transfer ends with the failure box, and what waits is dropped, each asker
+// told.
+void GiveUpWhatWasAsked(Context& context);
 // The monitor poll waits for its turn behind every other request: one at a time, a newer one in
 // the older one's place.
 void PostMonitorPoll(Context& context);
